@@ -1,0 +1,64 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    if (!HasOwner() || !awoken || !GetSceneObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (value && !enableNotified) {
+        GetWorld().NotifyEnabled(*this);
+    } else if (!value && enableNotified) {
+        GetWorld().NotifyDisabled(*this);
+    }
+}
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled && HasOwner() && GetSceneObject().ActiveInHierarchy(); }
+
+void Behaviour::StartRoutine(Routine routine, std::string_view name) {
+    if (!GetSceneObject().ActiveInHierarchy() || GetSceneObject().IsPendingDestroy()) {
+        Log::Error("routine \"{}\" of {} was not started: its scene object is inactive or being destroyed", name,
+                   GetSceneObject().Path());
+        return;
+    }
+    World& world = GetWorld();
+    world.GetScheduler().StartRoutine(*this, std::move(routine), std::string(name), world.GetTime().Now(),
+                                      world.GetTime().FrameCount());
+}
+
+void Behaviour::StopRoutine(std::string_view name) { GetWorld().GetScheduler().StopRoutines(*this, name); }
+
+void Behaviour::StopAllRoutines() { GetWorld().GetScheduler().StopRoutines(*this); }
+
+void Invoke(Behaviour* target, std::string_view methodName, float delaySeconds) {
+    ENGINE_ASSERT(target != nullptr, "Invoke needs a target");
+    const TypeInfo* type = TypeRegistry::Global().Of(*target);
+    const MethodInfo* method = type != nullptr ? type->FindMethod(methodName) : nullptr;
+    if (method == nullptr || method->argument != ArgumentKind::None) {
+        Log::Error("Invoke: {} has no method \"{}\" without arguments registered by name; declare it in Describe",
+                   target->GetSceneObject().Path(), methodName);
+        return;
+    }
+    World& world = target->GetWorld();
+    const double delay = delaySeconds > 0.0f ? delaySeconds : 0.0;
+    world.GetScheduler().ScheduleCall(*target, *method, world.GetTime().Now() + delay, world.GetTime().FrameCount());
+}
+
+void CancelInvoke(Behaviour* target, std::string_view methodName) {
+    target->GetWorld().GetScheduler().CancelCalls(*target, methodName);
+}
+
+bool IsInvoking(const Behaviour* target, std::string_view methodName) {
+    return target->GetWorld().GetScheduler().HasCalls(*target, methodName);
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+
+// A part of exactly one scene object. The object owns its components; a
+// component is destroyed with it or on its own through World::Destroy.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component&) : Object() {}
+    ~Component() override = default;
+
+    SceneObject& GetSceneObject() const { return *owner; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    // The scene object's name, for messages.
+    const std::string& Name() const;
+    // Whether the component is attached (false only while being constructed).
+    bool HasOwner() const { return owner != nullptr; }
+
+    // Lookups on the owning object, its children (self first, depth first) and its parents.
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* owner = nullptr;
+    bool pendingDestroy = false;
+};
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/core/CoreTypes.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+
+void RegisterCoreTypes() {
+    RegisterType<Component>("Component");
+    RegisterType<Transform, Component>("Transform");
+    RegisterType<Behaviour, Component>("Behaviour");
+}
+
+} // namespace engine

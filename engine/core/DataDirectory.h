@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+// The app's persistent data directory: progress file, preferences, log, journals.
+class DataDirectory {
+public:
+    // The directory used when the host names none: $XDG_DATA_HOME/lodestone,
+    // else $HOME/.local/share/lodestone, else ./lodestone-data.
+    static std::filesystem::path DefaultPath();
+    // Chooses the directory (an explicit one, or the default) and creates it
+    // if needed. Throws std::runtime_error naming the directory when it cannot be made.
+    static void Use(const std::optional<std::filesystem::path>& explicitPath);
+    // The chosen directory; DefaultPath() until Use() is called.
+    static const std::filesystem::path& Path();
+    // Path() / fileName.
+    static std::filesystem::path File(const std::filesystem::path& fileName);
+};
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/core/Json.h"
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class DataAsset;
+class SceneObject;
+class TypeInfo;
+struct ReadContext;
+
+// A reference slot inside a field value (a Ref<T> somewhere in it). Template
+// instantiation visits the slots of a fresh copy and points them at objects
+// of the same copy.
+class ReferenceSlot {
+public:
+    virtual ~ReferenceSlot() = default;
+    // Points the slot at `object` (or, when `componentType` is given or the
+    // slot holds a component type, at that object's matching component).
+    // Returns false when the object has no component that fits.
+    virtual bool Assign(SceneObject* object, const TypeInfo* componentType) = 0;
+};
+using ReferenceVisitor = std::function<void(const std::string& slotPath, ReferenceSlot& slot)>;
+
+// One designer field of a reflected class: how to read it from JSON, write
+// it, copy it between instances and find the reference slots inside it.
+class FieldInfo {
+public:
+    explicit FieldInfo(std::string name) : name(std::move(name)) {}
+    virtual ~FieldInfo() = default;
+    const std::string& Name() const { return name; }
+
+    virtual void Read(void* instance, const Json& value, ReadContext& context) const = 0;
+    virtual Json Write(const void* instance) const = 0;
+    virtual void Copy(const void* from, void* to) const = 0;
+    virtual void VisitReferences(void* instance, const std::string& slotPath, const ReferenceVisitor& visit) const = 0;
+
+    // Numeric fields only: inclusive bounds checked on load.
+    std::optional<double> minimum;
+    std::optional<double> maximum;
+
+private:
+    std::string name;
+};
+
+// The value a method called by name receives.
+using MethodArgument = std::variant<std::monostate, bool, int, float, std::string, std::any>;
+
+enum class ArgumentKind { None, Bool, Int, Float, String, Payload };
+
+// A method that delayed calls and response lists can call by name.
+struct MethodInfo {
+    std::string name;
+    ArgumentKind argument = ArgumentKind::None;
+    // For ArgumentKind::Payload: the C++ type the method takes.
+    std::optional<std::type_index> payloadType;
+    std::function<void(void* instance, const MethodArgument& argument)> call;
+};
+
+enum class TypeKind { Component, DataAsset, Struct };
+
+// Everything the engine knows of one reflected class: its name, base,
+// designer fields, methods callable by name and how to make one.
+class TypeInfo {
+public:
+    std::string name;
+    TypeKind kind = TypeKind::Struct;
+    std::type_index cppType = typeid(void);
+    const TypeInfo* base = nullptr;
+    // Designers' asset menu entry ("TarvelCore/Events/GameEvent") and the
+    // default name of a new asset; empty for classes not made from the menu.
+    std::string menuEntry;
+    std::string defaultAssetName;
+    // Makes a default instance; null for abstract classes.
+    std::function<std::unique_ptr<Component>()> makeComponent;
+    std::function<std::shared_ptr<DataAsset>()> makeDataAsset;
+    // Whether a component or data asset is of this class (or derived from it).
+    std::function<bool(const void* object)> isInstance;
+
+    // Own fields and methods, without the base's.
+    std::vector<std::unique_ptr<FieldInfo>> ownFields;
+    std::vector<MethodInfo> ownMethods;
+
+    // Fields of the whole class chain, base first.
+    std::vector<const FieldInfo*> Fields() const;
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    bool IsA(const TypeInfo& other) const;
+    bool IsAbstract() const { return !makeComponent && !makeDataAsset; }
+};
+
+// All reflected classes, by name, by C++ type and by asset menu entry.
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+
+    TypeInfo& Add(std::unique_ptr<TypeInfo> type);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* FindByMenuEntry(std::string_view entry) const;
+    // The registered class of a live component or data asset (its dynamic type).
+    const TypeInfo* Of(const Component& component) const;
+    const TypeInfo* Of(const DataAsset& asset) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types; }
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::map<std::type_index, TypeInfo*> byType;
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& world, std::string name) : world(&world), name(std::move(name)) {
+    auto owned = std::make_unique<Transform>();
+    transform = owned.get();
+    transform->owner = this;
+    components.push_back(std::move(owned));
+}
+
+// The world unlinks and notifies before freeing; nothing is left to tell here.
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int value) {
+    ENGINE_ASSERT(value >= 0 && value <= 31, "layers are 0 to 31");
+    layer = value;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* node = transform; node != nullptr; node = node->Parent()) {
+        if (!node->GetSceneObject().activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf == active) {
+        return;
+    }
+    const bool wasActive = ActiveInHierarchy();
+    activeSelf = active;
+    if (wasActive != ActiveInHierarchy()) {
+        world->OnActivationChanged(*this, active);
+    }
+}
+
+std::string SceneObject::Path() const {
+    std::string path = name;
+    for (const Transform* node = transform->Parent(); node != nullptr; node = node->Parent()) {
+        path = node->GetSceneObject().Name() + "/" + path;
+    }
+    return path;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    ENGINE_ASSERT(component != nullptr && !component->HasOwner(), "attach a fresh component");
+    ENGINE_ASSERT(dynamic_cast<Transform*>(component.get()) == nullptr, "an object has exactly one Transform");
+    Component& added = *component;
+    added.owner = this;
+    components.push_back(std::move(component));
+    world->OnAttached(added);
+    return added;
+}
+
+} // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// A named node of a scene: tag, layer (0-31), active flag, a transform and
+// an ordered list of components. Created and destroyed through the World.
+class SceneObject : public Object {
+public:
+    SceneObject(World& world, std::string name);
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(std::string_view value) const { return tag == value; }
+    int Layer() const { return layer; }
+    // Layers are 0 to 31; others are refused with an assert.
+    void SetLayer(int value);
+
+    bool ActiveSelf() const { return activeSelf; }
+    // Active itself and every parent active.
+    bool ActiveInHierarchy() const;
+    // Deactivating disables the subtree (OnDisable, routines end); activating
+    // runs Awake for never-awoken components and OnEnable.
+    void SetActive(bool active);
+
+    Transform& GetTransform() const { return *transform; }
+    World& GetWorld() const { return *world; }
+    Scene& GetScene() const { return *scene; }
+    // Slash-separated names from the root, for messages ("Level/Player/MagnetArea").
+    std::string Path() const;
+    bool IsPendingDestroy() const { return pendingDestroy; }
+
+    // Creates a component of type T on this object. On an active object
+    // outside a construction scope its Awake and OnEnable run before this returns.
+    template <typename T, typename... Args> T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        Attach(std::move(component));
+        return result;
+    }
+    // Adopts an already constructed component (used by template instantiation).
+    Component& Attach(std::unique_ptr<Component> component);
+
+    template <typename T> T* GetComponent() const {
+        for (const auto& component : components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T> std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (Transform* child : transform->Children()) {
+            if (T* found = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T> void CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return;
+        }
+        for (T* own : GetComponents<T>()) {
+            found.push_back(own);
+        }
+        for (Transform* child : transform->Children()) {
+            child->GetSceneObject().CollectComponentsInChildren(found, includeInactive);
+        }
+    }
+    template <typename T> T* GetComponentInParent() const {
+        for (const Transform* node = transform; node != nullptr; node = node->Parent()) {
+            if (T* found = node->GetSceneObject().GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+private:
+    friend class World;
+    World* world;
+    Scene* scene = nullptr;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    bool pendingDestroy = false;
+    Transform* transform = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+template <typename T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T> T* Component::GetComponentInParent() const { return owner->GetComponentInParent<T>(); }
+template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    owner->CollectComponentsInChildren(found, includeInactive);
+    return found;
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+struct MethodInfo;
+
+// Timed routines and delayed calls of one world. Both wait in game time and
+// never resume in the frame that scheduled them.
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    // Runs the routine's first step at once, then keeps it until it ends.
+    void StartRoutine(Behaviour& owner, Routine routine, std::string name, double now, long frame);
+    // Ends the routines of `owner` (all, or those started under `name`).
+    void StopRoutines(const Behaviour& owner, std::string_view name = {});
+    int RoutineCount(const Behaviour& owner) const;
+
+    void ScheduleCall(Behaviour& target, const MethodInfo& method, double dueAt, long frame);
+    // Drops the pending calls of `target` (all, or only of `methodName`).
+    void CancelCalls(const Behaviour& target, std::string_view methodName = {});
+    bool HasCalls(const Behaviour& target, std::string_view methodName = {}) const;
+
+    // Frame step 5: due delayed calls in due order, then due routines.
+    void RunDue(double now, long frame);
+
+private:
+    struct RoutineEntry {
+        Routine::Handle handle;
+        const Behaviour* owner = nullptr;
+        std::shared_ptr<const LifeToken> ownerToken;
+        std::string name;
+        double resumeAt = 0.0;
+        long suspendedFrame = 0;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct DelayedCall {
+        Behaviour* target = nullptr;
+        std::shared_ptr<const LifeToken> targetToken;
+        const MethodInfo* method = nullptr;
+        double dueAt = 0.0;
+        long scheduledFrame = 0;
+        bool cancelled = false;
+    };
+
+    void Resume(RoutineEntry& entry, double now, long frame);
+    void Finish(RoutineEntry& entry);
+    void Compact();
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<DelayedCall> calls;
+    bool runningCalls = false;
+};
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+Vector3 Transform::Position() const {
+    return parent != nullptr ? Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f)) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+    return parent != nullptr ? parent->Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation = glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
+}
+
+Vector3 Transform::LossyScale() const { return parent != nullptr ? parent->LossyScale() * localScale : localScale; }
+
+Matrix4 Transform::LocalMatrix() const {
+    const Matrix4 translation = glm::translate(Matrix4(1.0f), localPosition);
+    return translation * glm::mat4_cast(localRotation) * glm::scale(Matrix4(1.0f), localScale);
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(glm::inverse(LocalToWorldMatrix()) * Vector4(world, 1.0f));
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    const Vector3 direction = worldTarget - Position();
+    if (glm::dot(direction, direction) > Math::Epsilon * Math::Epsilon) {
+        SetRotation(Math::LookRotation(direction, worldUp));
+    }
+}
+
+Transform& Transform::Root() {
+    Transform* node = this;
+    while (node->parent != nullptr) {
+        node = node->parent;
+    }
+    return *node;
+}
+
+bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parent) {
+        return true;
+    }
+    if (newParent != nullptr && (newParent == this || newParent->IsChildOf(*this))) {
+        return false;
+    }
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+    if (parent != nullptr) {
+        std::erase(parent->children, this);
+    }
+    parent = newParent;
+    if (parent != nullptr) {
+        parent->children.push_back(this);
+        // A child belongs to the scene of its root.
+        GetWorld().SetSceneRecursive(GetSceneObject(), parent->GetSceneObject().GetScene());
+    }
+    if (keepWorldPose) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3(1.0f);
+        localScale = Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
+                             parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
+                             parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
+    }
+    return true;
+}
+
+Transform* Transform::GetChild(int index) const {
+    return index >= 0 && index < ChildCount() ? children[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    if (parent == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(std::ranges::find(parent->children, this) - parent->children.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* node = this;
+    while (!path.empty() && node != nullptr) {
+        const std::size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        const auto match = std::ranges::find_if(
+            node->children, [&](const Transform* child) { return child->GetSceneObject().Name() == step; });
+        node = match != node->children.end() ? *match : nullptr;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(node == this ? nullptr : node);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* node = this; node != nullptr; node = node->parent) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Position, rotation and scale relative to the parent, and the hierarchy.
+// The hierarchy holds links only: the world owns every scene object, so
+// re-parenting never moves ownership. World values are derived on demand.
+class Transform : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform&) = delete;
+
+    const Vector3& LocalPosition() const { return localPosition; }
+    const Quaternion& LocalRotation() const { return localRotation; }
+    const Vector3& LocalScale() const { return localScale; }
+    void SetLocalPosition(const Vector3& value) { localPosition = value; }
+    void SetLocalRotation(const Quaternion& value) { localRotation = glm::normalize(value); }
+    void SetLocalScale(const Vector3& value) { localScale = value; }
+    // Local Euler angles in degrees, each read back in [0, 360).
+    Vector3 LocalEulerAngles() const { return Math::ToEuler(localRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Math::FromEuler(degrees); }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 EulerAngles() const { return Math::ToEuler(Rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::FromEuler(degrees)); }
+    // The world scale, ignoring any skew that rotated parents introduce.
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Math::Forward(); }
+    Vector3 Up() const { return Rotation() * Math::Up(); }
+    Vector3 Right() const { return Rotation() * Math::Right(); }
+
+    Matrix4 LocalMatrix() const;
+    Matrix4 LocalToWorldMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+
+    // Moves by `offset` in world space.
+    void Translate(const Vector3& offset) { SetPosition(Position() + offset); }
+    // Turns so that forward points at `worldTarget`, up as close to `worldUp` as possible.
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Math::Up());
+
+    Transform* Parent() const { return parent; }
+    Transform& Root();
+    // Re-parents; with keepWorldPose the world position, rotation and scale
+    // stay as they were (as far as the new parent's scale allows). A parent
+    // inside this transform's own subtree is refused (returns false).
+    bool SetParent(Transform* newParent, bool keepWorldPose = true);
+    const std::vector<Transform*>& Children() const { return children; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    int SiblingIndex() const;
+    // A descendant by slash-separated names ("Arm/Hand"), or nullptr.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class World;
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation = Math::Identity();
+    Vector3 localScale{1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+} // namespace engine

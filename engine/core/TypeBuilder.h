@@ -1,0 +1,158 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflection.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+template <typename Owner, typename Value> class MemberField final : public FieldInfo {
+public:
+    MemberField(std::string name, Value Owner::*member) : FieldInfo(std::move(name)), member(member) {}
+
+    void Read(void* instance, const Json& json, ReadContext& context) const override {
+        Value& value = static_cast<Owner*>(instance)->*member;
+        FieldCodec<Value>::Read(value, json, context);
+        if constexpr (std::is_arithmetic_v<Value>) {
+            if ((minimum && value < *minimum) || (maximum && value > *maximum)) {
+                context.Fail(RangeText());
+            }
+        }
+    }
+    Json Write(const void* instance) const override {
+        return FieldCodec<Value>::Write(static_cast<const Owner*>(instance)->*member);
+    }
+    void Copy(const void* from, void* to) const override {
+        static_cast<Owner*>(to)->*member = static_cast<const Owner*>(from)->*member;
+    }
+    void VisitReferences(void* instance, const std::string& slotPath, const ReferenceVisitor& visit) const override {
+        if constexpr (requires(Value& v) { FieldCodec<Value>::Visit(v, slotPath, visit); }) {
+            FieldCodec<Value>::Visit(static_cast<Owner*>(instance)->*member, slotPath, visit);
+        }
+    }
+
+private:
+    std::string RangeText() const {
+        std::string text = "expected a number";
+        if (minimum) {
+            text += " >= " + Json(*minimum).dump();
+        }
+        if (maximum) {
+            text += std::string(minimum ? " and" : "") + " <= " + Json(*maximum).dump();
+        }
+        return text;
+    }
+    Value Owner::*member;
+};
+
+// Declares one reflected class: each class writes
+//   static void Describe(engine::TypeBuilder<Class>& type);
+// listing its designer fields and methods once; registration calls it.
+template <typename T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info(info) {}
+
+    // A designer field. `Owner` is T or a base of T that is not reflected itself.
+    template <typename Owner, typename Value> FieldInfo& Field(std::string name, Value Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the class or its bases");
+        info.ownFields.push_back(std::make_unique<MemberField<Owner, Value>>(std::move(name), member));
+        return *info.ownFields.back();
+    }
+
+    template <typename Owner> void Method(std::string name, void (Owner::*method)()) {
+        Add(std::move(name), ArgumentKind::None, [method](void* self, const MethodArgument&) {
+            (static_cast<T*>(self)->*method)();
+        });
+    }
+    template <typename Owner, typename Argument> void Method(std::string name, void (Owner::*method)(Argument)) {
+        using Plain = std::remove_cvref_t<Argument>;
+        MethodInfo& added = Add(std::move(name), KindOf<Plain>(), [method](void* self, const MethodArgument& arg) {
+            if constexpr (IsDirect<Plain>()) {
+                (static_cast<T*>(self)->*method)(std::get<Plain>(arg));
+            } else {
+                (static_cast<T*>(self)->*method)(std::any_cast<const Plain&>(std::get<std::any>(arg)));
+            }
+        });
+        if constexpr (!IsDirect<Plain>()) {
+            added.payloadType = std::type_index(typeid(Plain));
+        }
+    }
+
+    // The designers' asset menu entry and a new asset's default name.
+    void Menu(std::string entry, std::string defaultAssetName) {
+        info.menuEntry = std::move(entry);
+        info.defaultAssetName = std::move(defaultAssetName);
+    }
+
+private:
+    template <typename A> static constexpr bool IsDirect() {
+        return std::is_same_v<A, bool> || std::is_same_v<A, int> || std::is_same_v<A, float> ||
+               std::is_same_v<A, std::string>;
+    }
+    template <typename A> static constexpr ArgumentKind KindOf() {
+        if constexpr (std::is_same_v<A, bool>) {
+            return ArgumentKind::Bool;
+        } else if constexpr (std::is_same_v<A, int>) {
+            return ArgumentKind::Int;
+        } else if constexpr (std::is_same_v<A, float>) {
+            return ArgumentKind::Float;
+        } else if constexpr (std::is_same_v<A, std::string>) {
+            return ArgumentKind::String;
+        } else {
+            return ArgumentKind::Payload;
+        }
+    }
+    MethodInfo& Add(std::string name, ArgumentKind kind, std::function<void(void*, const MethodArgument&)> call) {
+        info.ownMethods.push_back(MethodInfo{std::move(name), kind, std::nullopt, std::move(call)});
+        return info.ownMethods.back();
+    }
+    TypeInfo& info;
+};
+
+// Registers T (and calls T::Describe) under `name`, below `Base` if given.
+// Base must be registered first. Returns the registered class.
+template <typename T, typename Base = void> const TypeInfo& RegisterType(std::string name) {
+    TypeRegistry& registry = TypeRegistry::Global();
+    if (const TypeInfo* existing = registry.Find(std::type_index(typeid(T)))) {
+        return *existing;
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->cppType = typeid(T);
+    if constexpr (!std::is_void_v<Base>) {
+        static_assert(std::is_base_of_v<Base, T>);
+        info->base = &RequireType(typeid(Base));
+    }
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info->kind = TypeKind::Component;
+        info->isInstance = [](const void* object) {
+            return dynamic_cast<const T*>(static_cast<const Component*>(object)) != nullptr;
+        };
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            info->makeComponent = [] { return std::make_unique<T>(); };
+        }
+    } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+        info->kind = TypeKind::DataAsset;
+        info->isInstance = [](const void* object) {
+            return dynamic_cast<const T*>(static_cast<const DataAsset*>(object)) != nullptr;
+        };
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            info->makeDataAsset = [] { return std::make_shared<T>(); };
+        }
+    } else {
+        info->kind = TypeKind::Struct;
+    }
+    TypeInfo& added = registry.Add(std::move(info));
+    if constexpr (requires(TypeBuilder<T>& builder) { T::Describe(builder); }) {
+        TypeBuilder<T> builder(added);
+        T::Describe(builder);
+    }
+    return added;
+}
+
+} // namespace engine

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Places the contents of the scene named `name` into the world (the assets
+// module provides it). Throws when the scene cannot be loaded.
+using SceneSource = std::function<void(World& world, const std::string& name)>;
+
+// Owns every scene object, the loaded scenes, game time, the scheduler and
+// the modules' systems, and runs the frame:
+//   1 input; 2 Start of new behaviours; 3 fixed steps (FixedUpdate, then the
+//   systems' fixed step); 4 Update; 5 delayed calls, then routines; 6 systems
+//   advance; 7 LateUpdate, then the systems' late step; 8 render; 9 deferred
+//   destructions, then a requested scene load.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code runs in (the most recently made live world).
+    static World& Current();
+    static World* TryCurrent();
+
+    // A new active root object in the active scene.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks an object (with its subtree) or a single component for
+    // destruction at the end of the frame. Destroying the Transform of an
+    // object is refused (destroy the object instead).
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Moves a root object into the scene that survives scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+
+    // Components of type T on active objects of all loaded scenes, in
+    // creation order. Behaviours must also be enabled unless includeDisabled.
+    template <typename T> std::vector<T*> FindObjectsOfType(bool includeDisabled = true) const {
+        std::vector<T*> found;
+        for (const auto& object : objects) {
+            if (!object->ActiveInHierarchy()) {
+                continue;
+            }
+            for (T* component : object->GetComponents<T>()) {
+                if constexpr (std::is_base_of_v<Behaviour, T>) {
+                    if (!includeDisabled && !component->Enabled()) {
+                        continue;
+                    }
+                }
+                found.push_back(component);
+            }
+        }
+        return found;
+    }
+    template <typename T> T* FindObjectOfType() const {
+        std::vector<T*> found = FindObjectsOfType<T>();
+        return found.empty() ? nullptr : found.front();
+    }
+    // The first active object named `name` in creation order, or nullptr.
+    SceneObject* Find(std::string_view name) const;
+
+    // Runs Awake/OnEnable of components attached while a construction scope
+    // is open only when the outermost scope closes, so that fields can be set
+    // (and references remapped) before any hook runs.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& world);
+        ~ConstructionScope() noexcept(false);
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world;
+    };
+
+    // One frame of `realSeconds` (scaled by the time scale into game time).
+    void Step(float realSeconds);
+    // Runs frames of `frameSeconds` until `seconds` of real time have passed.
+    void StepSeconds(float seconds, float frameSeconds = 1.0f / 60.0f);
+    // Calls OnApplicationQuit on every live behaviour (once).
+    void Quit();
+    bool HasQuit() const { return quit; }
+
+    Time& GetTime() { return time; }
+    const Time& GetTime() const { return time; }
+    Scheduler& GetScheduler() { return scheduler; }
+
+    // Scenes.
+    void SetSceneSource(SceneSource source) { sceneSource = std::move(source); }
+    // Replaces every loaded scene by `name` at the end of this frame; objects
+    // that survive scene loads stay.
+    void LoadScene(std::string name);
+    // Places scene `name` now as the only loaded scene (used to boot).
+    void LoadSceneNow(const std::string& name);
+    Scene& ActiveScene() { return *activeScene; }
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes; }
+
+    // The module state of type T, made on first use.
+    template <typename T> T& System() {
+        auto found = systemsByType.find(typeid(T));
+        if (found != systemsByType.end()) {
+            return static_cast<T&>(*found->second);
+        }
+        auto system = std::make_unique<T>(*this);
+        T& added = *system;
+        AddSystem(typeid(T), std::move(system));
+        return added;
+    }
+    template <typename T> T* FindSystem() {
+        auto found = systemsByType.find(typeid(T));
+        return found != systemsByType.end() ? static_cast<T*>(found->second) : nullptr;
+    }
+
+    // Whether rendering runs in step 8.
+    void SetRendering(bool enabled) { rendering = enabled; }
+
+private:
+    friend class SceneObject;
+    friend class Transform;
+    friend class Behaviour;
+
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void OnAttached(Component& component);
+    void OnActivationChanged(SceneObject& object, bool becameActive);
+    void Awaken(Component& component);
+    void NotifyEnabled(Behaviour& behaviour);
+    void NotifyDisabled(Behaviour& behaviour);
+    void SetSceneRecursive(SceneObject& object, Scene& scene);
+
+    void RunStarts();
+    void RunFixedSteps();
+    template <typename Hook> void ForEachStartedBehaviour(Hook hook);
+    void RunDestructions();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ApplySceneLoad();
+    void Compact();
+
+    Time time;
+    Scheduler scheduler;
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    // Behaviours in creation order; entries of destroyed ones are null until compacted.
+    std::vector<Behaviour*> behaviours;
+    std::vector<Behaviour*> pendingStarts;
+    std::vector<SceneObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    int constructionDepth = 0;
+    std::vector<Component*> constructed;
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* activeScene = nullptr;
+    std::unique_ptr<Scene> persistentScene;
+    SceneSource sceneSource;
+    std::string requestedScene;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems;
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType;
+    bool rendering = false;
+    bool quit = false;
+    bool compactNeeded = false;
+    World* previousCurrent = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testing_support {
+
+// A fresh headless world per test, with the log captured and kept off the console.
+class WorldFixture : public ::testing::Test {
+protected:
+    WorldFixture();
+    ~WorldFixture() override;
+
+    // Advances `count` frames of 1/60 s.
+    void StepFrames(int count, float frameSeconds = 1.0f / 60.0f);
+    void StepSeconds(float seconds) { world->StepSeconds(seconds); }
+
+    engine::LogCapture log;
+    std::unique_ptr<engine::World> world;
+};
+
+// A temporary folder removed when the test ends.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+} // namespace testing_support
