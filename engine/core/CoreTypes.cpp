@@ -9,6 +9,7 @@ void RegisterCoreTypes() {
     RegisterType<Component>("Component");
     RegisterType<Transform, Component>("Transform");
     RegisterType<Behaviour, Component>("Behaviour");
+    RegisterType<DataAsset>("DataAsset");
 }
 
 } // namespace engine

@@ -26,11 +26,11 @@ template <typename E> struct EnumNames;
 
 // Reads the fields of a reflected instance from a JSON object: every key
 // must name a field (keys listed in `skipKeys` are left to the caller).
-void ReadFields(const TypeInfo& type, void* instance, const Json& object, ReadContext& context,
+void ReadFields(const TypeInfo& type, const Instance& instance, const Json& object, ReadContext& context,
                 std::initializer_list<std::string_view> skipKeys = {});
-Json WriteFields(const TypeInfo& type, const void* instance);
-void CopyFields(const TypeInfo& type, const void* from, void* to);
-void VisitFieldReferences(const TypeInfo& type, void* instance, const std::string& slotPath,
+Json WriteFields(const TypeInfo& type, const Instance& instance);
+void CopyFields(const TypeInfo& type, const Instance& from, const Instance& to);
+void VisitFieldReferences(const TypeInfo& type, const Instance& instance, const std::string& slotPath,
                           const ReferenceVisitor& visit);
 // The registered class for a C++ type; fails loudly when it was never registered.
 const TypeInfo& RequireType(std::type_index type);
@@ -234,11 +234,13 @@ template <typename V> struct FieldCodec<V, std::enable_if_t<std::is_class_v<V> &
         if (!json.is_object()) {
             context.Fail("expected an object, found " + DescribeJsonType(json));
         }
-        ReadFields(RequireType(typeid(V)), &value, json, context);
+        ReadFields(RequireType(typeid(V)), Instance{.plain = &value}, json, context);
     }
-    static Json Write(const V& value) { return WriteFields(RequireType(typeid(V)), &value); }
+    static Json Write(const V& value) {
+        return WriteFields(RequireType(typeid(V)), Instance{.plain = const_cast<V*>(&value)});
+    }
     static void Visit(V& value, const std::string& slotPath, const ReferenceVisitor& visit) {
-        VisitFieldReferences(RequireType(typeid(V)), &value, slotPath, visit);
+        VisitFieldReferences(RequireType(typeid(V)), Instance{.plain = &value}, slotPath, visit);
     }
 };
 

@@ -114,7 +114,7 @@ std::string DescribeJsonType(const Json& value) {
     }
 }
 
-void ReadFields(const TypeInfo& type, void* instance, const Json& object, ReadContext& context,
+void ReadFields(const TypeInfo& type, const Instance& instance, const Json& object, ReadContext& context,
                 std::initializer_list<std::string_view> skipKeys) {
     for (const auto& [key, value] : object.items()) {
         if (std::ranges::find(skipKeys, key) != skipKeys.end()) {
@@ -129,7 +129,7 @@ void ReadFields(const TypeInfo& type, void* instance, const Json& object, ReadCo
     }
 }
 
-Json WriteFields(const TypeInfo& type, const void* instance) {
+Json WriteFields(const TypeInfo& type, const Instance& instance) {
     Json object = Json::object();
     for (const FieldInfo* field : type.Fields()) {
         object[field->Name()] = field->Write(instance);
@@ -137,13 +137,13 @@ Json WriteFields(const TypeInfo& type, const void* instance) {
     return object;
 }
 
-void CopyFields(const TypeInfo& type, const void* from, void* to) {
+void CopyFields(const TypeInfo& type, const Instance& from, const Instance& to) {
     for (const FieldInfo* field : type.Fields()) {
         field->Copy(from, to);
     }
 }
 
-void VisitFieldReferences(const TypeInfo& type, void* instance, const std::string& slotPath,
+void VisitFieldReferences(const TypeInfo& type, const Instance& instance, const std::string& slotPath,
                           const ReferenceVisitor& visit) {
     for (const FieldInfo* field : type.Fields()) {
         field->VisitReferences(instance, slotPath.empty() ? field->Name() : slotPath + "/" + field->Name(), visit);
@@ -160,6 +160,7 @@ void ReadObjectReference(const Json& json, ReadContext& context, const TypeInfo*
     }
     ObjectReference reference;
     reference.pointer = context.pointer;
+    reference.componentType = fieldComponentType;
     if (json.is_string()) {
         reference.objectPath = json.get<std::string>();
     } else if (json.is_object() && json.contains("object") && json["object"].is_string()) {

@@ -33,6 +33,15 @@ public:
 };
 using ReferenceVisitor = std::function<void(const std::string& slotPath, ReferenceSlot& slot)>;
 
+// An instance of a reflected class, by the base the engine knows it under:
+// a component, a data asset, or (for plain structs) its own address. The
+// field and method adapters cast it to the registered class.
+struct Instance {
+    Component* component = nullptr;
+    DataAsset* asset = nullptr;
+    void* plain = nullptr;
+};
+
 // One designer field of a reflected class: how to read it from JSON, write
 // it, copy it between instances and find the reference slots inside it.
 class FieldInfo {
@@ -41,10 +50,11 @@ public:
     virtual ~FieldInfo() = default;
     const std::string& Name() const { return name; }
 
-    virtual void Read(void* instance, const Json& value, ReadContext& context) const = 0;
-    virtual Json Write(const void* instance) const = 0;
-    virtual void Copy(const void* from, void* to) const = 0;
-    virtual void VisitReferences(void* instance, const std::string& slotPath, const ReferenceVisitor& visit) const = 0;
+    virtual void Read(const Instance& instance, const Json& value, ReadContext& context) const = 0;
+    virtual Json Write(const Instance& instance) const = 0;
+    virtual void Copy(const Instance& from, const Instance& to) const = 0;
+    virtual void VisitReferences(const Instance& instance, const std::string& slotPath,
+                                 const ReferenceVisitor& visit) const = 0;
 
     // Numeric fields only: inclusive bounds checked on load.
     std::optional<double> minimum;
@@ -65,7 +75,7 @@ struct MethodInfo {
     ArgumentKind argument = ArgumentKind::None;
     // For ArgumentKind::Payload: the C++ type the method takes.
     std::optional<std::type_index> payloadType;
-    std::function<void(void* instance, const MethodArgument& argument)> call;
+    std::function<void(const Instance& instance, const MethodArgument& argument)> call;
 };
 
 enum class TypeKind { Component, DataAsset, Struct };

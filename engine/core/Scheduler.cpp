@@ -107,7 +107,7 @@ void Scheduler::RunDue(double now, long frame) {
             continue;
         }
         calls[i].cancelled = true;
-        call.method->call(call.target, MethodArgument{});
+        call.method->call(Instance{.component = call.target}, MethodArgument{});
     }
     std::erase_if(calls, [](const DelayedCall& call) { return call.cancelled; });
 

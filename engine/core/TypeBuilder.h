@@ -11,12 +11,23 @@
 
 namespace engine {
 
-template <typename Owner, typename Value> class MemberField final : public FieldInfo {
+// The registered class T behind an erased instance.
+template <typename T> T* SelfOf(const Instance& instance) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(instance.component);
+    } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+        return static_cast<T*>(instance.asset);
+    } else {
+        return static_cast<T*>(instance.plain);
+    }
+}
+
+template <typename T, typename Owner, typename Value> class MemberField final : public FieldInfo {
 public:
     MemberField(std::string name, Value Owner::*member) : FieldInfo(std::move(name)), member(member) {}
 
-    void Read(void* instance, const Json& json, ReadContext& context) const override {
-        Value& value = static_cast<Owner*>(instance)->*member;
+    void Read(const Instance& instance, const Json& json, ReadContext& context) const override {
+        Value& value = Of(instance);
         FieldCodec<Value>::Read(value, json, context);
         if constexpr (std::is_arithmetic_v<Value>) {
             if ((minimum && value < *minimum) || (maximum && value > *maximum)) {
@@ -24,19 +35,17 @@ public:
             }
         }
     }
-    Json Write(const void* instance) const override {
-        return FieldCodec<Value>::Write(static_cast<const Owner*>(instance)->*member);
-    }
-    void Copy(const void* from, void* to) const override {
-        static_cast<Owner*>(to)->*member = static_cast<const Owner*>(from)->*member;
-    }
-    void VisitReferences(void* instance, const std::string& slotPath, const ReferenceVisitor& visit) const override {
+    Json Write(const Instance& instance) const override { return FieldCodec<Value>::Write(Of(instance)); }
+    void Copy(const Instance& from, const Instance& to) const override { Of(to) = Of(from); }
+    void VisitReferences(const Instance& instance, const std::string& slotPath,
+                         const ReferenceVisitor& visit) const override {
         if constexpr (requires(Value& v) { FieldCodec<Value>::Visit(v, slotPath, visit); }) {
-            FieldCodec<Value>::Visit(static_cast<Owner*>(instance)->*member, slotPath, visit);
+            FieldCodec<Value>::Visit(Of(instance), slotPath, visit);
         }
     }
 
 private:
+    Value& Of(const Instance& instance) const { return static_cast<Owner*>(SelfOf<T>(instance))->*member; }
     std::string RangeText() const {
         std::string text = "expected a number";
         if (minimum) {
@@ -60,22 +69,21 @@ public:
     // A designer field. `Owner` is T or a base of T that is not reflected itself.
     template <typename Owner, typename Value> FieldInfo& Field(std::string name, Value Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the class or its bases");
-        info.ownFields.push_back(std::make_unique<MemberField<Owner, Value>>(std::move(name), member));
+        info.ownFields.push_back(std::make_unique<MemberField<T, Owner, Value>>(std::move(name), member));
         return *info.ownFields.back();
     }
 
     template <typename Owner> void Method(std::string name, void (Owner::*method)()) {
-        Add(std::move(name), ArgumentKind::None, [method](void* self, const MethodArgument&) {
-            (static_cast<T*>(self)->*method)();
-        });
+        Add(std::move(name), ArgumentKind::None,
+            [method](const Instance& self, const MethodArgument&) { (SelfOf<T>(self)->*method)(); });
     }
     template <typename Owner, typename Argument> void Method(std::string name, void (Owner::*method)(Argument)) {
         using Plain = std::remove_cvref_t<Argument>;
-        MethodInfo& added = Add(std::move(name), KindOf<Plain>(), [method](void* self, const MethodArgument& arg) {
+        MethodInfo& added = Add(std::move(name), KindOf<Plain>(), [method](const Instance& self, const MethodArgument& arg) {
             if constexpr (IsDirect<Plain>()) {
-                (static_cast<T*>(self)->*method)(std::get<Plain>(arg));
+                (SelfOf<T>(self)->*method)(std::get<Plain>(arg));
             } else {
-                (static_cast<T*>(self)->*method)(std::any_cast<const Plain&>(std::get<std::any>(arg)));
+                (SelfOf<T>(self)->*method)(std::any_cast<const Plain&>(std::get<std::any>(arg)));
             }
         });
         if constexpr (!IsDirect<Plain>()) {
@@ -107,7 +115,7 @@ private:
             return ArgumentKind::Payload;
         }
     }
-    MethodInfo& Add(std::string name, ArgumentKind kind, std::function<void(void*, const MethodArgument&)> call) {
+    MethodInfo& Add(std::string name, ArgumentKind kind, std::function<void(const Instance&, const MethodArgument&)> call) {
         info.ownMethods.push_back(MethodInfo{std::move(name), kind, std::nullopt, std::move(call)});
         return info.ownMethods.back();
     }

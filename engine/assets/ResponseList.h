@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflection.h"
+
+#include <any>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+// One designer-configured call: a method registered by name on a component
+// of the scene, or on a data asset, with an optional fixed argument. An
+// entry without a fixed argument on a typed list passes the raised value on.
+struct ResponseEntry {
+    Ref<Component> target;
+    AssetRef<DataAsset> assetTarget;
+    const MethodInfo* method = nullptr;
+    MethodArgument argument;
+};
+
+// An ordered list of calls configured by designers, resolved when the
+// asset is loaded: a missing target or method is an AssetError then.
+// `Payload` is the type of the value the list passes on (void for none).
+template <typename Payload = void> class ResponseListOf {
+public:
+    const std::vector<ResponseEntry>& Entries() const { return entries; }
+    std::vector<ResponseEntry>& MutableEntries() { return entries; }
+    bool Empty() const { return entries.empty(); }
+
+    // Calls every entry in order. Entries whose component has been destroyed
+    // are skipped. Errors thrown by a call end the list and reach the caller.
+    template <typename... Value> void Invoke(const Value&... value) const {
+        static_assert(sizeof...(Value) == (std::is_void_v<Payload> ? 0 : 1), "pass exactly the list's payload");
+        for (const ResponseEntry& entry : std::vector<ResponseEntry>(entries)) {
+            Instance instance;
+            if (entry.assetTarget) {
+                instance.asset = entry.assetTarget.get();
+            } else if (Component* component = entry.target.Get()) {
+                instance.component = component;
+            } else {
+                continue;
+            }
+            if constexpr (sizeof...(Value) == 1) {
+                if (entry.method->argument == ArgumentKind::Payload &&
+                    std::holds_alternative<std::monostate>(entry.argument)) {
+                    entry.method->call(instance, MethodArgument(std::any(value...)));
+                    continue;
+                }
+            }
+            entry.method->call(instance, entry.argument);
+        }
+    }
+
+private:
+    std::vector<ResponseEntry> entries;
+};
+
+using ResponseList = ResponseListOf<void>;
+
+// Reads one entry: {"target": reference | "asset": path, "method": name, "argument": value}.
+ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context, std::optional<std::type_index> payload);
+Json WriteResponseEntry(const ResponseEntry& entry);
+
+template <typename Payload> struct FieldCodec<ResponseListOf<Payload>> {
+    static void Read(ResponseListOf<Payload>& value, const Json& json, ReadContext& context) {
+        if (!json.is_array()) {
+            context.Fail("expected an array of responses, found " + DescribeJsonType(json));
+        }
+        std::optional<std::type_index> payload;
+        if constexpr (!std::is_void_v<Payload>) {
+            payload = std::type_index(typeid(Payload));
+        }
+        auto& entries = value.MutableEntries();
+        entries.clear();
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            ReadContext at = context.Child(std::to_string(i));
+            entries.push_back(ReadResponseEntry(json[i], at, payload));
+        }
+    }
+    static Json Write(const ResponseListOf<Payload>& value) {
+        Json array = Json::array();
+        for (const ResponseEntry& entry : value.Entries()) {
+            array.push_back(WriteResponseEntry(entry));
+        }
+        return array;
+    }
+    static void Visit(ResponseListOf<Payload>& value, const std::string& slotPath, const ReferenceVisitor& visit) {
+        auto& entries = value.MutableEntries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            FieldCodec<Ref<Component>>::Visit(entries[i].target, slotPath + "/" + std::to_string(i) + "/target",
+                                              visit);
+        }
+    }
+};
+
+} // namespace engine

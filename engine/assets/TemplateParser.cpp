@@ -1,0 +1,298 @@
+#include "engine/assets/TemplateParser.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflection.h"
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+namespace {
+
+const std::set<std::string, std::less<>> objectKeys = {"name",     "tag",      "layer",      "active",  "position",
+                                                       "rotation", "scale",    "components", "children"};
+const std::set<std::string, std::less<>> nestedKeys = {"template", "name",  "tag",   "layer",    "active",
+                                                       "position", "rotation", "scale", "overrides"};
+
+std::string JoinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+const Json& RequireObject(const Json& json, const ReadContext& context) {
+    if (!json.is_object()) {
+        context.Fail("expected an object, found " + DescribeJsonType(json));
+    }
+    return json;
+}
+
+void CheckKeys(const Json& json, const std::set<std::string, std::less<>>& allowed, const ReadContext& context,
+               const char* what) {
+    for (const auto& [key, value] : json.items()) {
+        if (!allowed.contains(key)) {
+            context.Child(key).Fail("unknown key \"" + key + "\" of " + what);
+        }
+    }
+}
+
+// Reads the keys shared by plain and nested objects: name, tag, layer, active, pose.
+void ReadObjectHeader(const Json& json, ReadContext& context, ObjectModel& model, bool nameRequired) {
+    if (json.contains("name")) {
+        ReadContext at = context.Child("name");
+        FieldCodec<std::string>::Read(model.name, json["name"], at);
+    } else if (nameRequired) {
+        context.Fail("a scene object needs a \"name\"");
+    }
+    if (model.name.empty() || model.name.find('/') != std::string::npos) {
+        context.Fail("an object name must be non-empty and contain no '/', found \"" + model.name + "\"");
+    }
+    if (json.contains("tag")) {
+        ReadContext at = context.Child("tag");
+        FieldCodec<std::string>::Read(model.tag, json["tag"], at);
+    }
+    if (json.contains("layer")) {
+        ReadContext at = context.Child("layer");
+        FieldCodec<int>::Read(model.layer, json["layer"], at);
+        if (model.layer < 0 || model.layer > 31) {
+            at.Fail("expected a layer from 0 to 31");
+        }
+    }
+    if (json.contains("active")) {
+        ReadContext at = context.Child("active");
+        FieldCodec<bool>::Read(model.active, json["active"], at);
+    }
+    if (json.contains("position")) {
+        ReadContext at = context.Child("position");
+        FieldCodec<Vector3>::Read(model.position, json["position"], at);
+    }
+    if (json.contains("rotation")) {
+        ReadContext at = context.Child("rotation");
+        FieldCodec<Quaternion>::Read(model.rotation, json["rotation"], at);
+    }
+    if (json.contains("scale")) {
+        ReadContext at = context.Child("scale");
+        FieldCodec<Vector3>::Read(model.scale, json["scale"], at);
+    }
+}
+
+std::shared_ptr<Component> ClonePrototype(const ComponentModel& model) {
+    std::shared_ptr<Component> copy = model.type->makeComponent();
+    CopyFields(*model.type, Instance{.component = model.prototype.get()}, Instance{.component = copy.get()});
+    return copy;
+}
+
+ComponentModel ReadComponent(const Json& json, ReadContext& context) {
+    RequireObject(json, context);
+    if (!json.contains("type") || !json["type"].is_string()) {
+        context.Fail("a component needs a \"type\" naming its class");
+    }
+    const std::string typeName = json["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    if (type == nullptr || type->kind != TypeKind::Component) {
+        context.Child("type").Fail("unknown component class \"" + typeName + "\"");
+    }
+    if (!type->makeComponent) {
+        context.Child("type").Fail("the component class \"" + typeName + "\" is abstract");
+    }
+    ComponentModel model;
+    model.type = type;
+    model.prototype = type->makeComponent();
+    if (json.contains("enabled")) {
+        ReadContext at = context.Child("enabled");
+        FieldCodec<bool>::Read(model.enabled, json["enabled"], at);
+    } else if (auto* behaviour = dynamic_cast<Behaviour*>(model.prototype.get())) {
+        model.enabled = behaviour->Enabled();
+    }
+    ReadContext fields = context;
+    fields.slotPath.clear();
+    fields.references = &model.references;
+    ReadFields(*type, Instance{.component = model.prototype.get()}, json, fields, {"type", "enabled"});
+    return model;
+}
+
+// References written inside a nested template are relative to its own root;
+// the outer file names that root `embeddedPath`.
+void Rebase(ObjectModel& model, const std::string& nestedRootName, const std::string& embeddedPath) {
+    for (ComponentModel& component : model.components) {
+        for (auto& [slot, reference] : component.references) {
+            const std::size_t slash = reference.objectPath.find('/');
+            const std::string rest = slash == std::string::npos ? "" : reference.objectPath.substr(slash);
+            if (reference.objectPath.substr(0, slash) == nestedRootName) {
+                reference.objectPath = embeddedPath + rest;
+            }
+        }
+    }
+    for (ObjectModel& child : model.children) {
+        Rebase(child, nestedRootName, embeddedPath);
+    }
+}
+
+ObjectModel* FindModel(ObjectModel& root, std::string_view relativePath) {
+    ObjectModel* node = &root;
+    while (!relativePath.empty() && node != nullptr) {
+        const std::size_t slash = relativePath.find('/');
+        const std::string_view step = relativePath.substr(0, slash);
+        auto match = std::ranges::find_if(node->children, [&](const ObjectModel& c) { return c.name == step; });
+        node = match != node->children.end() ? &*match : nullptr;
+        relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+    }
+    return node;
+}
+
+void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& root) {
+    RequireObject(overrides, context);
+    for (const auto& [path, byComponent] : overrides.items()) {
+        ReadContext at = context.Child(path);
+        ObjectModel* target = FindModel(root, path == "." ? "" : path);
+        if (target == nullptr) {
+            at.Fail("the nested template has no object \"" + path + "\"");
+        }
+        RequireObject(byComponent, at);
+        for (const auto& [typeName, fields] : byComponent.items()) {
+            ReadContext componentAt = at.Child(typeName);
+            auto component = std::ranges::find_if(target->components,
+                                                  [&](const ComponentModel& c) { return c.type->name == typeName; });
+            if (component == target->components.end()) {
+                componentAt.Fail("the object \"" + path + "\" has no " + typeName + " to override");
+            }
+            RequireObject(fields, componentAt);
+            component->prototype = ClonePrototype(*component);
+            ReadContext fieldContext = componentAt;
+            fieldContext.slotPath.clear();
+            fieldContext.references = &component->references;
+            ReadFields(*component->type, Instance{.component = component->prototype.get()}, fields, fieldContext,
+                       {"enabled"});
+            if (fields.contains("enabled")) {
+                ReadContext enabledAt = componentAt.Child("enabled");
+                FieldCodec<bool>::Read(component->enabled, fields["enabled"], enabledAt);
+            }
+        }
+    }
+}
+
+ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath);
+
+ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string& parentPath) {
+    CheckKeys(json, nestedKeys, context, "a nested template");
+    ReadContext templateAt = context.Child("template");
+    AssetRef<Template> nested;
+    FieldCodec<AssetRef<Template>>::Read(nested, json["template"], templateAt);
+    if (!nested || nested->isScene || nested->roots.size() != 1) {
+        templateAt.Fail("expected an object template with one root");
+    }
+    ObjectModel model = nested->roots.front();
+    const std::string nestedRootName = model.name;
+    // Pose and identity given here replace the nested root's own.
+    ReadObjectHeader(json, context, model, false);
+    const std::string path = JoinPath(parentPath, model.name);
+    Rebase(model, nestedRootName, path);
+    if (json.contains("overrides")) {
+        ReadContext at = context.Child("overrides");
+        at.slotPath.clear();
+        ApplyOverrides(json["overrides"], at, model);
+    }
+    return model;
+}
+
+ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath) {
+    RequireObject(json, context);
+    if (json.contains("template")) {
+        return ReadNested(json, context, parentPath);
+    }
+    CheckKeys(json, objectKeys, context, "a scene object");
+    ObjectModel model;
+    ReadObjectHeader(json, context, model, true);
+    const std::string path = JoinPath(parentPath, model.name);
+    if (json.contains("components")) {
+        ReadContext at = context.Child("components");
+        if (!json["components"].is_array()) {
+            at.Fail("expected an array of components");
+        }
+        for (std::size_t i = 0; i < json["components"].size(); ++i) {
+            ReadContext componentAt = at.Child(std::to_string(i));
+            model.components.push_back(ReadComponent(json["components"][i], componentAt));
+        }
+    }
+    if (json.contains("children")) {
+        ReadContext at = context.Child("children");
+        if (!json["children"].is_array()) {
+            at.Fail("expected an array of scene objects");
+        }
+        for (std::size_t i = 0; i < json["children"].size(); ++i) {
+            ReadContext childAt = at.Child(std::to_string(i));
+            model.children.push_back(ReadObject(json["children"][i], childAt, path));
+        }
+    }
+    return model;
+}
+
+void CollectPaths(const ObjectModel& model, const std::string& parentPath,
+                  std::map<std::string, const ObjectModel*>& paths) {
+    const std::string path = JoinPath(parentPath, model.name);
+    paths.try_emplace(path, &model);
+    for (const ObjectModel& child : model.children) {
+        CollectPaths(child, path, paths);
+    }
+}
+
+void CheckReferences(const ObjectModel& model, const std::map<std::string, const ObjectModel*>& paths,
+                     const std::string& file) {
+    for (const ComponentModel& component : model.components) {
+        for (const auto& [slot, reference] : component.references) {
+            auto target = paths.find(reference.objectPath);
+            if (target == paths.end()) {
+                throw AssetError(file, reference.pointer, "no object \"" + reference.objectPath + "\" in this file");
+            }
+            const TypeInfo* wanted = reference.componentType;
+            const bool fits = wanted == nullptr || wanted->name == "Transform" ||
+                              std::ranges::any_of(target->second->components,
+                                                  [&](const ComponentModel& c) { return c.type->IsA(*wanted); });
+            if (!fits) {
+                throw AssetError(file, reference.pointer,
+                                 "the object \"" + reference.objectPath + "\" has no " + wanted->name);
+            }
+        }
+    }
+    for (const ObjectModel& child : model.children) {
+        CheckReferences(child, paths, file);
+    }
+}
+
+} // namespace
+
+void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
+    const std::string type = document.value("type", "");
+    into.isScene = type == "Scene";
+    if (into.isScene) {
+        CheckKeys(document, {"type", "name", "objects"}, context, "a scene");
+        ReadContext nameAt = context.Child("name");
+        if (!document.contains("name")) {
+            context.Fail("a scene needs a \"name\"");
+        }
+        FieldCodec<std::string>::Read(into.sceneName, document["name"], nameAt);
+        ReadContext objectsAt = context.Child("objects");
+        if (!document.contains("objects") || !document["objects"].is_array()) {
+            objectsAt.Fail("expected an array of scene objects");
+        }
+        for (std::size_t i = 0; i < document["objects"].size(); ++i) {
+            ReadContext at = objectsAt.Child(std::to_string(i));
+            into.roots.push_back(ReadObject(document["objects"][i], at, ""));
+        }
+    } else {
+        CheckKeys(document, {"type", "root"}, context, "a template");
+        ReadContext rootAt = context.Child("root");
+        if (!document.contains("root")) {
+            context.Fail("a template needs a \"root\" object");
+        }
+        into.roots.push_back(ReadObject(document["root"], rootAt, ""));
+    }
+    std::map<std::string, const ObjectModel*> paths;
+    for (const ObjectModel& root : into.roots) {
+        CollectPaths(root, "", paths);
+    }
+    for (const ObjectModel& root : into.roots) {
+        CheckReferences(root, paths, context.file);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/assets/Template.h"
+#include "engine/core/Json.h"
+#include "engine/core/ReadContext.h"
+
+namespace engine {
+
+// Reads a "Template" (one "root") or "Scene" ("name" and "objects") file into
+// `into`. Nested templates are loaded through the context's resolver and
+// copied in with their overrides. Every object reference is checked against
+// the parsed hierarchy. Throws AssetError on the first problem.
+void ParseTemplate(const Json& document, ReadContext& context, Template& into);
+
+} // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/core/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+FileError WriteFailure(const fs::path& path, std::string_view step, int error) {
+    return {fmt::format("cannot write {}: {} failed: {}", path.string(), step,
+                        std::generic_category().message(error))};
+}
+
+fs::path DirectoryOf(const fs::path& path) {
+    const fs::path parent = path.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+// The file the new contents go to before they replace the target. Unless
+// committed, it is closed and removed when it goes out of scope, so every
+// failure leaves the directory as it was.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        if (!committed && !path.empty()) {
+            ::unlink(path.c_str());
+        }
+    }
+
+    // Creates a file beside `target` under a name that neither another process
+    // (the pid) nor another write of this one (the counter) can be using.
+    bool Create(const fs::path& target) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const fs::path candidate = DirectoryOf(target) / fmt::format(".{}.{}.{}.tmp", target.filename().string(),
+                                                                          ::getpid(), counter++);
+            descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (descriptor >= 0) {
+                path = candidate;
+                return true;
+            }
+            if (errno != EEXIST) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool WriteAll(std::string_view contents) {
+        while (!contents.empty()) {
+            const ssize_t written = ::write(descriptor, contents.data(), contents.size());
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            contents.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+
+    bool SyncAndClose() {
+        if (::fsync(descriptor) != 0) {
+            return false;
+        }
+        const int closing = descriptor;
+        descriptor = -1;
+        return ::close(closing) == 0;
+    }
+
+    bool RenameOver(const fs::path& target) {
+        if (::rename(path.c_str(), target.c_str()) != 0) {
+            return false;
+        }
+        committed = true;
+        return true;
+    }
+
+private:
+    fs::path path;
+    int descriptor = -1;
+    bool committed = false;
+};
+
+// Makes the rename itself durable. Returns errno on failure; file systems
+// that cannot sync a directory (EINVAL) have nothing more to make durable.
+int SyncDirectory(const fs::path& directory) {
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno;
+    }
+    const int error = ::fsync(descriptor) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(descriptor);
+    return error;
+}
+
+} // namespace
+
+std::optional<FileError> WriteFileAtomically(const fs::path& path, std::string_view contents) {
+    TemporaryFile temporary;
+    if (!temporary.Create(path)) {
+        return WriteFailure(path, "creating a temporary file", errno);
+    }
+    if (!temporary.WriteAll(contents)) {
+        return WriteFailure(path, "writing the temporary file", errno);
+    }
+    if (!temporary.SyncAndClose()) {
+        return WriteFailure(path, "syncing the temporary file", errno);
+    }
+    if (!temporary.RenameOver(path)) {
+        return WriteFailure(path, "renaming the temporary file over it", errno);
+    }
+    if (const int error = SyncDirectory(DirectoryOf(path)); error != 0) {
+        return WriteFailure(path, "syncing its directory", error);
+    }
+    return std::nullopt;
+}
+
+ReadResult ReadWholeFile(const fs::path& path) {
+    const auto failure = [&path](int error) {
+        return ReadResult{std::nullopt,
+                          FileError{fmt::format("cannot read {}: {}", path.string(),
+                                                std::generic_category().message(error))}};
+    };
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return failure(errno);
+    }
+    std::string contents;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(descriptor);
+            return failure(error);
+        }
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(descriptor);
+    return ReadResult{std::move(contents), std::nullopt};
+}
+
+} // namespace engine

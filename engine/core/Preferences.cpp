@@ -1,0 +1,160 @@
+#include "engine/core/Preferences.h"
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fmt/format.h>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct PreferencesState {
+    Json values = Json::object();
+    // Absent until Open(): the store then lives in memory only.
+    std::optional<fs::path> file;
+};
+
+PreferencesState& State() {
+    static PreferencesState state;
+    return state;
+}
+
+const Json* Find(const std::string& key) {
+    const Json& values = State().values;
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : &*found;
+}
+
+void Save() {
+    const PreferencesState& state = State();
+    if (!state.file) {
+        return;
+    }
+    if (auto error = WriteFileAtomically(*state.file, state.values.dump(4) + "\n")) {
+        Log::Warning("preferences not saved: {}", error->message);
+    }
+}
+
+// Moves an unusable file out of the way rather than letting the next save
+// overwrite it, so whatever it held can still be recovered by hand.
+void SetAside(const fs::path& file, const std::string& reason) {
+    fs::path aside = file;
+    aside += ".corrupt";
+    std::error_code error;
+    fs::rename(file, aside, error);
+    if (error) {
+        Log::Warning("preferences file {} is unusable ({}) and could not be kept aside as {}: {}; starting empty",
+                     file.string(), reason, aside.string(), error.message());
+    } else {
+        Log::Warning("preferences file {} is unusable ({}); kept aside as {}, starting empty", file.string(),
+                     reason, aside.string());
+    }
+}
+
+Json Load(const fs::path& file) {
+    std::error_code missing;
+    if (!fs::exists(file, missing) && !missing) {
+        return Json::object();
+    }
+    const ReadResult read = ReadWholeFile(file);
+    if (read.error) {
+        SetAside(file, read.error->message);
+        return Json::object();
+    }
+    try {
+        Json parsed = Json::parse(*read.contents);
+        if (parsed.is_object()) {
+            return parsed;
+        }
+        SetAside(file, "not a JSON object");
+    } catch (const Json::parse_error& error) {
+        SetAside(file, error.what());
+    }
+    return Json::object();
+}
+
+// The shortest decimal that reads back as `value`, so the file shows 0.1
+// rather than the float's full binary expansion.
+double ShortestDouble(float value) {
+    const std::string text = fmt::format("{}", value);
+    double shortest = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), shortest);
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
+}
+
+} // namespace
+
+void Preferences::Open(const fs::path& file) {
+    PreferencesState& state = State();
+    state.file = file;
+    state.values = Load(file);
+}
+
+bool Preferences::HasKey(const std::string& key) { return Find(key) != nullptr; }
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+    const Json* value = Find(key);
+    if (value == nullptr || !value->is_number_integer()) {
+        return defaultValue;
+    }
+    // A file read back holds non-negative integers as unsigned, and a hand-edited
+    // one may hold integers beyond int either way.
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    const bool fits = value->is_number_unsigned()
+                          ? value->get<std::uint64_t>() <= std::uint64_t{highest}
+                          : value->get<std::int64_t>() >= lowest && value->get<std::int64_t>() <= highest;
+    return fits ? value->get<int>() : defaultValue;
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) {
+    const Json* value = Find(key);
+    return value != nullptr && value->is_number_float() ? value->get<float>() : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    const Json* value = Find(key);
+    return value != nullptr && value->is_string() ? value->get<std::string>() : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    State().values[key] = value;
+    Save();
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    // JSON has no infinities or NaN; storing one would read back as a different kind of value.
+    if (!std::isfinite(value)) {
+        Log::Warning("preference {} not set: {} cannot be stored", key, value);
+        return;
+    }
+    State().values[key] = ShortestDouble(value);
+    Save();
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    State().values[key] = value;
+    Save();
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    State().values.erase(key);
+    Save();
+}
+
+void Preferences::DeleteAll() {
+    State().values = Json::object();
+    Save();
+}
+
+} // namespace engine
