@@ -22,6 +22,13 @@ SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, co
     object.SetTag(model.tag);
     object.SetLayer(model.layer);
     object.SetActive(model.active);
+    if (model.transformKind) {
+        std::unique_ptr<Component> kind = model.transformKind->type->makeComponent();
+        CopyFields(*model.transformKind->type, Instance{.component = model.transformKind->prototype.get()},
+                   Instance{.component = kind.get()});
+        object.ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(kind.release())));
+        made.push_back({&object.GetTransform(), &*model.transformKind});
+    }
     Transform& transform = object.GetTransform();
     transform.SetLocalPosition(model.position);
     transform.SetLocalRotation(model.rotation);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ObjectModel {
     Vector3 position{0.0f};
     Quaternion rotation = Math::Identity();
     Vector3 scale{1.0f};
+    // A kind of transform other than the plain one ("transform": {"type": ...}), if any.
+    std::optional<ComponentModel> transformKind;
     std::vector<ComponentModel> components;
     std::vector<ObjectModel> children;
 };

@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 
-const std::set<std::string, std::less<>> objectKeys = {"name",     "tag",      "layer",      "active",  "position",
-                                                       "rotation", "scale",    "components", "children"};
+const std::set<std::string, std::less<>> objectKeys = {"name",  "tag",       "layer",      "active",
+                                                       "position", "rotation", "scale",   "transform",
+                                                       "components", "children"};
 const std::set<std::string, std::less<>> nestedKeys = {"template", "name",  "tag",   "layer",    "active",
                                                        "position", "rotation", "scale", "overrides"};
 
@@ -203,6 +204,14 @@ ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string
     ObjectModel model;
     ReadObjectHeader(json, context, model, true);
     const std::string path = JoinPath(parentPath, model.name);
+    if (json.contains("transform")) {
+        ReadContext at = context.Child("transform");
+        model.transformKind = ReadComponent(json["transform"], at);
+        static const TypeInfo* plain = TypeRegistry::Global().Find("Transform");
+        if (plain == nullptr || !model.transformKind->type->IsA(*plain)) {
+            at.Child("type").Fail("expected a kind of Transform, found " + model.transformKind->type->name);
+        }
+    }
     if (json.contains("components")) {
         ReadContext at = context.Child("components");
         if (!json["components"].is_array()) {

@@ -44,8 +44,9 @@ public:
     bool Create(const fs::path& target) {
         static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const fs::path candidate = DirectoryOf(target) / fmt::format(".{}.{}.{}.tmp", target.filename().string(),
-                                                                          ::getpid(), counter++);
+            const fs::path candidate =
+                DirectoryOf(target) /
+                fmt::format(".{}.{}.{}.tmp", target.filename().string(), ::getpid(), counter++);
             descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descriptor >= 0) {
                 path = candidate;
@@ -102,7 +103,7 @@ int SyncDirectory(const fs::path& directory) {
     if (descriptor < 0) {
         return errno;
     }
-    const int error = ::fsync(descriptor) == 0 || errno == EINVAL ? 0 : errno;
+    const int error = (::fsync(descriptor) == 0 || errno == EINVAL) ? 0 : errno;
     ::close(descriptor);
     return error;
 }
@@ -131,9 +132,8 @@ std::optional<FileError> WriteFileAtomically(const fs::path& path, std::string_v
 
 ReadResult ReadWholeFile(const fs::path& path) {
     const auto failure = [&path](int error) {
-        return ReadResult{std::nullopt,
-                          FileError{fmt::format("cannot read {}: {}", path.string(),
-                                                std::generic_category().message(error))}};
+        return ReadResult{std::nullopt, FileError{fmt::format("cannot read {}: {}", path.string(),
+                                                              std::generic_category().message(error))}};
     };
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {

@@ -57,6 +57,8 @@ const fs::path& DataDirectory::Path() {
     return *Chosen();
 }
 
-fs::path DataDirectory::File(const fs::path& fileName) { return Path() / fileName; }
+fs::path DataDirectory::File(const fs::path& fileName) {
+    return Path() / fileName;
+}
 
 } // namespace engine

@@ -20,7 +20,9 @@ float WrapDegrees(double degrees) {
     return result >= 360.0f ? 0.0f : result;
 }
 
-bool IsNearlyZero(const Vector3& v) { return glm::dot(v, v) < 1e-12f; }
+bool IsNearlyZero(const Vector3& v) {
+    return glm::dot(v, v) < 1e-12f;
+}
 
 } // namespace
 
@@ -82,9 +84,13 @@ Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t) {
     return glm::normalize(glm::slerp(from, to, Clamp01(t)));
 }
 
-Vector3 Lerp(const Vector3& from, const Vector3& to, float t) { return glm::mix(from, to, Clamp01(t)); }
+Vector3 Lerp(const Vector3& from, const Vector3& to, float t) {
+    return glm::mix(from, to, Clamp01(t));
+}
 
-float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
+float Lerp(float from, float to, float t) {
+    return from + (to - from) * Clamp01(t);
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 offset = target - current;
@@ -108,6 +114,8 @@ float Angle(const Vector3& from, const Vector3& to) {
     return glm::degrees(std::atan2(glm::length(glm::cross(from, to)), glm::dot(from, to)));
 }
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 } // namespace engine::Math

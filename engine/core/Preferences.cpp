@@ -53,8 +53,9 @@ void SetAside(const fs::path& file, const std::string& reason) {
     std::error_code error;
     fs::rename(file, aside, error);
     if (error) {
-        Log::Warning("preferences file {} is unusable ({}) and could not be kept aside as {}: {}; starting empty",
-                     file.string(), reason, aside.string(), error.message());
+        Log::Warning(
+            "preferences file {} is unusable ({}) and could not be kept aside as {}: {}; starting empty",
+            file.string(), reason, aside.string(), error.message());
     } else {
         Log::Warning("preferences file {} is unusable ({}); kept aside as {}, starting empty", file.string(),
                      reason, aside.string());
@@ -84,7 +85,8 @@ Json Load(const fs::path& file) {
 }
 
 // The shortest decimal that reads back as `value`, so the file shows 0.1
-// rather than the float's full binary expansion.
+// rather than the float's full binary expansion. For a few floats that decimal,
+// parsed as a double and then narrowed, lands on a neighbour; those keep their exact value.
 double ShortestDouble(float value) {
     const std::string text = fmt::format("{}", value);
     double shortest = 0.0;
@@ -100,7 +102,9 @@ void Preferences::Open(const fs::path& file) {
     state.values = Load(file);
 }
 
-bool Preferences::HasKey(const std::string& key) { return Find(key) != nullptr; }
+bool Preferences::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const Json* value = Find(key);

@@ -84,12 +84,20 @@ std::uint32_t Random::CurrentSeed() {
     return State().seed;
 }
 
-int Random::Range(int minInclusive, int maxExclusive) { return Active().Range(minInclusive, maxExclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+    return Active().Range(minInclusive, maxExclusive);
+}
 
-float Random::Range(float minInclusive, float maxInclusive) { return Active().Range(minInclusive, maxInclusive); }
+float Random::Range(float minInclusive, float maxInclusive) {
+    return Active().Range(minInclusive, maxInclusive);
+}
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-void Random::SetSource(std::unique_ptr<RandomSource> source) { State().custom = std::move(source); }
+void Random::SetSource(std::unique_ptr<RandomSource> source) {
+    State().custom = std::move(source);
+}
 
 } // namespace engine

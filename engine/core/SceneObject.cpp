@@ -3,6 +3,8 @@
 #include "engine/core/Assert.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
+
 namespace engine {
 
 SceneObject::SceneObject(World& world, std::string name) : world(&world), name(std::move(name)) {
@@ -46,6 +48,27 @@ std::string SceneObject::Path() const {
         path = node->GetSceneObject().Name() + "/" + path;
     }
     return path;
+}
+
+Transform& SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    ENGINE_ASSERT(replacement != nullptr && !replacement->HasOwner(), "replace with a fresh transform");
+    Transform& old = *transform;
+    replacement->owner = this;
+    replacement->localPosition = old.localPosition;
+    replacement->localRotation = old.localRotation;
+    replacement->localScale = old.localScale;
+    replacement->parent = old.parent;
+    replacement->children = std::move(old.children);
+    if (old.parent != nullptr) {
+        std::ranges::replace(old.parent->children, &old, replacement.get());
+    }
+    for (Transform* child : replacement->children) {
+        child->parent = replacement.get();
+    }
+    transform = replacement.get();
+    // Handles to the old transform go absent with it.
+    components.front() = std::move(replacement);
+    return *transform;
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {

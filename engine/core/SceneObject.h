@@ -51,6 +51,12 @@ public:
         Attach(std::move(component));
         return result;
     }
+    // Swaps the Transform for a kind of transform (a rectangle on a canvas,
+    // say), keeping the local pose, parent and children. Returns the new one.
+    Transform& ReplaceTransform(std::unique_ptr<Transform> replacement);
+    template <typename T> T& ReplaceTransform() {
+        return static_cast<T&>(ReplaceTransform(std::make_unique<T>()));
+    }
     // Adopts an already constructed component (used by template instantiation).
     Component& Attach(std::unique_ptr<Component> component);
 

@@ -15,6 +15,7 @@ class Transform : public Component {
 public:
     Transform() = default;
     Transform(const Transform&) = delete;
+    ~Transform() override = default;
 
     const Vector3& LocalPosition() const { return localPosition; }
     const Quaternion& LocalRotation() const { return localRotation; }
@@ -66,6 +67,7 @@ public:
 
 private:
     friend class World;
+    friend class SceneObject;
     Vector3 localPosition{0.0f};
     Quaternion localRotation = Math::Identity();
     Vector3 localScale{1.0f};

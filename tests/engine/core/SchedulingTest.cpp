@@ -1,0 +1,124 @@
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeBuilder.h"
+#include "tests/support/WorldFixture.h"
+
+#include <gmock/gmock.h>
+
+using engine::Routine;
+using engine::WaitForSeconds;
+using testing::ElementsAre;
+
+namespace {
+
+// Counts its delayed calls and records when its routine's steps ran.
+class Timed : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<Timed>& type) { type.Method("Ring", &Timed::Ring); }
+
+    void Ring() {
+        ++totalRings;
+        rings.push_back(GetWorld().GetTime().FrameCount());
+    }
+    inline static int totalRings = 0;
+
+    Routine WaitTwice(float seconds) {
+        steps.push_back(GetWorld().GetTime().FrameCount());
+        co_await WaitForSeconds{seconds};
+        steps.push_back(GetWorld().GetTime().FrameCount());
+        co_await WaitForSeconds{seconds};
+        steps.push_back(GetWorld().GetTime().FrameCount());
+    }
+
+    Routine DeactivateSelf() {
+        co_await WaitForSeconds{0.0f};
+        GetSceneObject().SetActive(false);
+        steps.push_back(-1);
+        co_await WaitForSeconds{0.0f};
+        steps.push_back(-2);
+    }
+
+    std::vector<long> rings;
+    std::vector<long> steps;
+};
+
+class SchedulingTest : public testing_support::WorldFixture {
+protected:
+    SchedulingTest() { engine::RegisterType<Timed, engine::Behaviour>("SchedulingTest.Timed"); }
+    Timed& Make() { return world->CreateObject("Timed").AddComponent<Timed>(); }
+};
+
+TEST_F(SchedulingTest, RoutineFirstStepRunsAtOnceAndWaitsResumeOnTheFirstFrameAfter) {
+    Timed& timed = Make();
+    timed.StartRoutine(timed.WaitTwice(0.5f));
+    EXPECT_THAT(timed.steps, ElementsAre(0)) << "the first step runs inside StartRoutine";
+    StepFrames(29);
+    EXPECT_EQ(timed.steps.size(), 1u);
+    StepFrames(1); // frame 30: exactly 0.5 s of game time
+    EXPECT_THAT(timed.steps, ElementsAre(0, 30));
+    StepFrames(30);
+    EXPECT_THAT(timed.steps, ElementsAre(0, 30, 60));
+}
+
+TEST_F(SchedulingTest, TimeScaleZeroFreezesRoutinesAndDelayedCalls) {
+    Timed& timed = Make();
+    timed.StartRoutine(timed.WaitTwice(0.1f));
+    engine::Invoke(&timed, "Ring", 0.1f);
+    world->GetTime().SetTimeScale(0.0f);
+    StepFrames(60);
+    EXPECT_EQ(timed.steps.size(), 1u);
+    EXPECT_TRUE(timed.rings.empty());
+    world->GetTime().SetTimeScale(1.0f);
+    StepFrames(6);
+    EXPECT_EQ(timed.steps.size(), 2u);
+    EXPECT_EQ(timed.rings.size(), 1u);
+}
+
+TEST_F(SchedulingTest, RoutinesEndOnDeactivationButDelayedCallsRunWhileDisabled) {
+    Timed& timed = Make();
+    timed.StartRoutine(timed.WaitTwice(0.1f));
+    engine::Invoke(&timed, "Ring", 0.1f);
+    timed.SetEnabled(false);
+    StepFrames(7);
+    EXPECT_EQ(timed.rings.size(), 1u) << "delayed calls run while the component is disabled";
+    EXPECT_EQ(timed.steps.size(), 2u) << "disabling alone does not stop routines";
+
+    timed.GetSceneObject().SetActive(false);
+    timed.GetSceneObject().SetActive(true);
+    StepFrames(12);
+    EXPECT_EQ(timed.steps.size(), 2u) << "deactivation ended the routine";
+}
+
+TEST_F(SchedulingTest, DelayedCallsAreDroppedWhenTheObjectIsDestroyed) {
+    Timed& timed = Make();
+    Timed::totalRings = 0;
+    engine::Invoke(&timed, "Ring", 0.1f);
+    EXPECT_TRUE(engine::IsInvoking(&timed, "Ring"));
+    world->Destroy(timed.GetSceneObject());
+    StepFrames(20);
+    EXPECT_EQ(Timed::totalRings, 0);
+}
+
+TEST_F(SchedulingTest, UnknownMethodIsReportedAndNothingScheduled) {
+    Timed& timed = Make();
+    engine::Invoke(&timed, "Missing", 0.0f);
+    EXPECT_FALSE(engine::IsInvoking(&timed));
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "Missing"), 1);
+}
+
+TEST_F(SchedulingTest, RoutineThatDeactivatesItsOwnObjectStopsCleanly) {
+    Timed& timed = Make();
+    timed.StartRoutine(timed.DeactivateSelf());
+    StepFrames(5);
+    EXPECT_THAT(timed.steps, ElementsAre(-1));
+}
+
+TEST_F(SchedulingTest, StopRoutineByNameLeavesOthers) {
+    Timed& timed = Make();
+    timed.StartRoutine(timed.WaitTwice(0.1f), "a");
+    timed.StartRoutine(timed.WaitTwice(0.1f), "b");
+    timed.StopRoutine("a");
+    StepFrames(7);
+    EXPECT_EQ(timed.steps.size(), 3u) << "two first steps and one resumed step of b";
+}
+
+} // namespace
