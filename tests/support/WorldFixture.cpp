@@ -1,15 +1,12 @@
 #include "tests/support/WorldFixture.h"
 
-#include "engine/core/CoreTypes.h"
-
-#include <atomic>
-#include <unistd.h>
+#include "engine/assets/AssetTypes.h"
 
 namespace testing_support {
 
 WorldFixture::WorldFixture() {
     engine::Log::SetConsoleEnabled(false);
-    engine::RegisterCoreTypes();
+    engine::RegisterAssetTypes();
     world = std::make_unique<engine::World>();
 }
 
@@ -19,19 +16,6 @@ void WorldFixture::StepFrames(int count, float frameSeconds) {
     for (int i = 0; i < count; ++i) {
         world->Step(frameSeconds);
     }
-}
-
-TemporaryDirectory::TemporaryDirectory() {
-    static std::atomic<int> counter{0};
-    path = std::filesystem::temp_directory_path() /
-           ("lodestone-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
 }
 
 } // namespace testing_support

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,19 +22,6 @@ protected:
 
     engine::LogCapture log;
     std::unique_ptr<engine::World> world;
-};
-
-// A temporary folder removed when the test ends.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path path;
 };
 
 } // namespace testing_support

@@ -1,0 +1,165 @@
+#include "engine/core/AtomicFile.h"
+
+#include "tests/support/TemporaryDirectory.h"
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <set>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using testing_support::TemporaryDirectory;
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+// Every path under `root`, so a test can see that a failed write left nothing behind.
+std::set<fs::path> Listing(const fs::path& root) {
+    std::set<fs::path> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        paths.insert(fs::relative(entry.path(), root));
+    }
+    return paths;
+}
+
+void ExpectWritten(const fs::path& file, std::string_view contents) {
+    const auto error = WriteFileAtomically(file, contents);
+    ASSERT_FALSE(error.has_value()) << error->message;
+}
+
+std::string Contents(const fs::path& file) {
+    return ReadWholeFile(file).contents.value_or("<unreadable>");
+}
+
+// Caps the size of files this process may write, which makes a write fail
+// midway even for root (the signal the kernel sends is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaries) {
+    TemporaryDirectory dir;
+    const fs::path file = dir / "data.bin";
+    const std::string binary("a\0b\nc\xff", 6);
+    ExpectWritten(file, "a first version that is longer than the next");
+    ExpectWritten(file, binary);
+    const ReadResult read = ReadWholeFile(file);
+    EXPECT_FALSE(read.error.has_value());
+    EXPECT_EQ(read.contents, binary);
+    ExpectWritten(file, "");
+    EXPECT_EQ(Contents(file), "");
+    EXPECT_EQ(Listing(dir.Path()), std::set<fs::path>{"data.bin"});
+}
+
+TEST(AtomicFile, WriteFailuresNameFileAndCauseAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& root)> arrange;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"missing directory", [](const fs::path& root) { return root / "absent" / "file.txt"; },
+         "No such file or directory"},
+        {"parent is a file",
+         [](const fs::path& root) {
+             std::ofstream(root / "plain") << "x";
+             return root / "plain" / "file.txt";
+         },
+         "Not a directory"},
+        // Fails only at the rename, after the temporary file was written.
+        {"target is a directory",
+         [](const fs::path& root) {
+             fs::create_directories(root / "taken" / "inner");
+             return root / "taken";
+         },
+         "Is a directory"},
+    };
+    TemporaryDirectory dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = dir / c.name;
+        fs::create_directory(root);
+        const fs::path target = c.arrange(root);
+        const std::set<fs::path> before = Listing(root);
+
+        const auto error = WriteFileAtomically(target, "new");
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_THAT(error->message, HasSubstr(target.string()));
+        EXPECT_THAT(error->message, HasSubstr(c.cause));
+        EXPECT_EQ(Listing(root), before);
+    }
+}
+
+TEST(AtomicFile, FailingMidwayKeepsTheOldFile) {
+    TemporaryDirectory dir;
+    const fs::path file = dir / "save.json";
+    ExpectWritten(file, "old contents");
+    std::optional<FileError> error;
+    {
+        FileSizeLimit limit(64);
+        error = WriteFileAtomically(file, std::string(4096, 'x'));
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_THAT(error->message, HasSubstr(file.string()));
+    EXPECT_THAT(error->message, HasSubstr("File too large"));
+    EXPECT_EQ(Contents(file), "old contents");
+    EXPECT_EQ(Listing(dir.Path()), std::set<fs::path>{"save.json"});
+}
+
+TEST(AtomicFile, ReadOnlyDirectoryKeepsTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "directory permissions do not bind root";
+    }
+    TemporaryDirectory dir;
+    const fs::path file = dir / "save.json";
+    ExpectWritten(file, "old contents");
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto error = WriteFileAtomically(file, "new contents");
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_THAT(error->message, HasSubstr(file.string()));
+    EXPECT_THAT(error->message, HasSubstr("Permission denied"));
+    EXPECT_EQ(Contents(file), "old contents");
+    EXPECT_EQ(Listing(dir.Path()), std::set<fs::path>{"save.json"});
+}
+
+TEST(AtomicFile, ReadFailuresNameFileAndCause) {
+    TemporaryDirectory dir;
+    fs::create_directory(dir / "folder");
+    for (const auto& [name, cause] :
+         {std::pair{"absent.txt", "No such file or directory"}, std::pair{"folder", "Is a directory"}}) {
+        const ReadResult read = ReadWholeFile(dir / name);
+        EXPECT_FALSE(read.contents.has_value());
+        ASSERT_TRUE(read.error.has_value());
+        EXPECT_THAT(read.error->message, HasSubstr((dir / name).string()));
+        EXPECT_THAT(read.error->message, HasSubstr(cause));
+    }
+}
+
+} // namespace
+} // namespace engine
