@@ -1,7 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "game/events/EventTypes.h"
+#include "game/frame/FrameTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
+    RegisterEventTypes();
+    RegisterFrameTypes();
 }

@@ -28,6 +28,8 @@ struct ResponseEntry {
 // `Payload` is the type of the value the list passes on (void for none).
 template <typename Payload = void> class ResponseListOf {
 public:
+    using PayloadType = Payload;
+
     const std::vector<ResponseEntry>& Entries() const { return entries; }
     std::vector<ResponseEntry>& MutableEntries() { return entries; }
     bool Empty() const { return entries.empty(); }
@@ -66,7 +68,13 @@ using ResponseList = ResponseListOf<void>;
 ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context, std::optional<std::type_index> payload);
 Json WriteResponseEntry(const ResponseEntry& entry);
 
-template <typename Payload> struct FieldCodec<ResponseListOf<Payload>> {
+template <typename V>
+concept ResponseListType = requires { typename V::PayloadType; } &&
+                           std::is_base_of_v<ResponseListOf<typename V::PayloadType>, V>;
+
+// Response lists, and the named list classes derived from them.
+template <typename V> struct FieldCodec<V, std::enable_if_t<ResponseListType<V>>> {
+    using Payload = typename V::PayloadType;
     static void Read(ResponseListOf<Payload>& value, const Json& json, ReadContext& context) {
         if (!json.is_array()) {
             context.Fail("expected an array of responses, found " + DescribeJsonType(json));

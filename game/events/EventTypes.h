@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the event channels and listeners.
+void RegisterEventTypes();

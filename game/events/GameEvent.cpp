@@ -1,0 +1,6 @@
+#include "game/events/GameEvent.h"
+
+void GameEvent::Describe(engine::TypeBuilder<GameEvent>& type) {
+    type.Menu("TarvelCore/Events/GameEvent", "Game Event");
+    type.Method("Invoke", &GameEvent::Invoke);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers boot, the controller hub and the controller base.
+void RegisterFrameTypes();

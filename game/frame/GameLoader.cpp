@@ -1,0 +1,17 @@
+#include "game/frame/GameLoader.h"
+
+#include "engine/core/World.h"
+
+GameLoader* GameLoader::Instance() {
+    if (!_instance) {
+        _instance = engine::World::Current().FindObjectOfType<GameLoader>();
+    }
+    return _instance.Get();
+}
+
+void GameLoader::LoadGame() { GetWorld().LoadScene("Game Scene"); }
+
+void GameLoader::Awake() {
+    _instance = this;
+    GetWorld().DontDestroyOnLoad(GetSceneObject());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeBuilder.h"
+
+// Lives in the boot scene for the whole run and, before its first frame,
+// loads "Game Scene".
+class GameLoader : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<GameLoader>& type) { type.Method("LoadGame", &GameLoader::LoadGame); }
+
+    // The loader, searched for in the loaded scenes while none is known.
+    static GameLoader* Instance();
+
+    // Replaces the loaded scenes by "Game Scene" at the end of this frame.
+    void LoadGame();
+
+    void Awake() override;
+    void Start() override { LoadGame(); }
+
+private:
+    inline static engine::Ref<GameLoader> _instance;
+};
