@@ -1,0 +1,56 @@
+#include "apps/lodestone/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace lodestone {
+
+ParseOutcome ParseCommandLine(int argc, char** argv) {
+    CLI::App app{"Lodestone: steer, magnetise and throw"};
+    app.name("lodestone");
+    CommandLine line;
+    PlayOptions& play = line.play;
+    play.assetsDirectory = LODESTONE_ASSETS_DIR;
+
+    app.add_flag("--headless", play.headless, "Run without a window");
+    app.add_option("--frames", play.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", play.seconds, "Stop after S seconds of play")->check(CLI::PositiveNumber);
+    app.add_option("--seed", play.seed, "Seed of the random generator (default: from the clock)");
+    app.add_option("--data-dir", play.dataDirectory,
+                   "Where progress, preferences, the log and journals are kept "
+                   "(default: $XDG_DATA_HOME/lodestone, else ~/.local/share/lodestone)");
+    app.add_option("--assets", play.assetsDirectory, "The assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--log-level", play.logLevel, "Lowest level written: info, warning or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+
+    CLI::App* asset = app.add_subcommand("asset", "Asset tools");
+    asset->require_subcommand(1);
+    // Options of the whole app (--assets, ...) may follow the subcommand.
+    asset->fallthrough();
+    CLI::App* create = asset->add_subcommand("new", "Create a data asset with its class's defaults");
+    create->add_option("entry", line.menuEntry, "Asset menu entry, e.g. \"TarvelCore/Events/GameEvent\"")
+        ->required();
+    create
+        ->add_option("path", line.assetPath,
+                     "File (or folder, for the default asset name) inside the assets folder")
+        ->required();
+    CLI::App* check =
+        asset->add_subcommand("check", "Load every asset strictly and report the first problem");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return {std::nullopt, app.exit(help)};
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return {std::nullopt, ExitUsage};
+    }
+    if (create->parsed()) {
+        line.command = Command::AssetNew;
+    } else if (check->parsed()) {
+        line.command = Command::AssetCheck;
+    }
+    return {line, ExitOk};
+}
+
+} // namespace lodestone

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lodestone {
+
+// What the command line asked for.
+struct PlayOptions {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<unsigned> seed;
+    std::optional<std::filesystem::path> dataDirectory;
+    std::filesystem::path assetsDirectory;
+    std::string logLevel = "info";
+};
+
+enum class Command { Play, AssetNew, AssetCheck };
+
+struct CommandLine {
+    Command command = Command::Play;
+    PlayOptions play;
+    // For `asset new`: the asset menu entry and the target path.
+    std::string menuEntry;
+    std::string assetPath;
+};
+
+// Exit codes of the app.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailure = 1;
+inline constexpr int ExitUsage = 2;
+inline constexpr int ExitAssets = 3;
+
+// Parses argv. Returns the command line, or the exit code to leave with
+// (0 after --help, ExitUsage after a usage error, which is printed).
+struct ParseOutcome {
+    std::optional<CommandLine> commandLine;
+    int exitCode = ExitOk;
+};
+ParseOutcome ParseCommandLine(int argc, char** argv);
+
+} // namespace lodestone

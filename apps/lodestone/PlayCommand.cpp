@@ -1,0 +1,110 @@
+#include "apps/lodestone/PlayCommand.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/AssetError.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/SetupError.h"
+#include "engine/core/World.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <fmt/format.h>
+#include <thread>
+
+namespace lodestone {
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+std::atomic<bool> interrupted{false};
+
+void OnInterrupt(int) {
+    interrupted = true;
+}
+
+engine::LogLevel ParseLevel(const std::string& name) {
+    if (name == "warning") {
+        return engine::LogLevel::Warning;
+    }
+    return name == "error" ? engine::LogLevel::Error : engine::LogLevel::Info;
+}
+
+std::uint32_t ChooseSeed(const PlayOptions& options) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void OpenDataDirectory(const PlayOptions& options) {
+    engine::DataDirectory::Use(options.dataDirectory);
+    engine::Log::OpenFile(engine::DataDirectory::File("log.txt"));
+    engine::Preferences::Open(engine::DataDirectory::File("prefs.json"));
+}
+
+// Frames to play: the limit given, or none (-1) for an endless run.
+long FrameLimit(const PlayOptions& options) {
+    if (options.frames) {
+        return *options.frames;
+    }
+    if (options.seconds) {
+        return std::max(1L, std::lround(*options.seconds / FrameSeconds));
+    }
+    return -1;
+}
+
+void Play(engine::World& world, long frameLimit) {
+    // An endless headless run keeps real-time pace rather than spinning a core.
+    const bool paced = frameLimit < 0;
+    auto next = std::chrono::steady_clock::now();
+    for (long frame = 0; (frameLimit < 0 || frame < frameLimit) && !interrupted; ++frame) {
+        world.Step(FrameSeconds);
+        if (paced) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+} // namespace
+
+int RunPlay(const PlayOptions& options) {
+    engine::Log::SetMinimumLevel(ParseLevel(options.logLevel));
+    try {
+        OpenDataDirectory(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "lodestone: {}\n", error.what());
+        return ExitFailure;
+    }
+    if (!options.headless) {
+        engine::Log::Warning("The game window is not available in this build yet; running headless instead.");
+    }
+    const std::uint32_t seed = ChooseSeed(options);
+    engine::Random::Seed(seed);
+    engine::Log::Info("Random seed {} (pass --seed {} to replay this run)", seed, seed);
+
+    engine::AssetDatabase database(options.assetsDirectory);
+    try {
+        database.LoadAll();
+        engine::World world;
+        database.ServeScenes(world);
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        world.LoadSceneNow("Boot");
+        Play(world, FrameLimit(options));
+        world.Quit();
+    } catch (const engine::AssetError& error) {
+        engine::Log::Error("asset error: {}", error.what());
+        return ExitAssets;
+    } catch (const engine::SetupError& error) {
+        engine::Log::Error("set-up error: {}", error.what());
+        return ExitAssets;
+    }
+    return ExitOk;
+}
+
+} // namespace lodestone

@@ -1,0 +1,30 @@
+#include "apps/lodestone/AssetCommands.h"
+#include "apps/lodestone/CommandLine.h"
+#include "apps/lodestone/PlayCommand.h"
+#include "game/GameTypes.h"
+
+#include <exception>
+#include <fmt/format.h>
+
+int main(int argc, char** argv) {
+    const lodestone::ParseOutcome parsed = lodestone::ParseCommandLine(argc, argv);
+    if (!parsed.commandLine) {
+        return parsed.exitCode;
+    }
+    const lodestone::CommandLine& line = *parsed.commandLine;
+    try {
+        RegisterGameTypes();
+        switch (line.command) {
+        case lodestone::Command::AssetNew:
+            return lodestone::RunAssetNew(line);
+        case lodestone::Command::AssetCheck:
+            return lodestone::RunAssetCheck(line);
+        case lodestone::Command::Play:
+            break;
+        }
+        return lodestone::RunPlay(line.play);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "lodestone: {}\n", error.what());
+        return lodestone::ExitFailure;
+    }
+}
