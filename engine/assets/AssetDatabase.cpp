@@ -14,10 +14,13 @@ namespace engine {
 namespace {
 AssetDatabase* currentDatabase = nullptr;
 
-std::string Normalise(const std::string& path) { return std::filesystem::path(path).lexically_normal().generic_string(); }
+std::string Normalise(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().generic_string();
+}
 } // namespace
 
-AssetDatabase::AssetDatabase(std::filesystem::path root) : root(std::move(root)), previousCurrent(currentDatabase) {
+AssetDatabase::AssetDatabase(std::filesystem::path root)
+    : root(std::move(root)), previousCurrent(currentDatabase) {
     currentDatabase = this;
 }
 
@@ -38,7 +41,8 @@ std::filesystem::path AssetDatabase::Locate(const std::string& path, const ReadC
     const bool escapes = path.empty() || relative.is_absolute() || relative.has_root_name() || text == ".." ||
                          text.starts_with("../");
     if (escapes) {
-        const std::string problem = "the asset path \"" + path + "\" must be relative and stay inside the assets folder";
+        const std::string problem =
+            "the asset path \"" + path + "\" must be relative and stay inside the assets folder";
         if (context != nullptr) {
             context->Fail(problem);
         }
@@ -118,7 +122,8 @@ std::shared_ptr<Template> AssetDatabase::LoadScene(const std::string& name) {
         throw AssetError(path, "/type", "expected a Scene");
     }
     if (scene->sceneName != name) {
-        throw AssetError(path, "/name", "the scene is named \"" + scene->sceneName + "\", expected \"" + name + "\"");
+        throw AssetError(path, "/name",
+                         "the scene is named \"" + scene->sceneName + "\", expected \"" + name + "\"");
     }
     return scene;
 }
@@ -138,7 +143,8 @@ std::vector<std::string> AssetDatabase::LoadAll() {
 }
 
 void AssetDatabase::ServeScenes(World& world) {
-    world.SetSceneSource([this](World& target, const std::string& name) { InstantiateAll(target, *LoadScene(name)); });
+    world.SetSceneSource(
+        [this](World& target, const std::string& name) { InstantiateAll(target, *LoadScene(name)); });
 }
 
 std::shared_ptr<DataAsset> AssetDatabase::Resolve(const std::string& path, const TypeInfo& expected,

@@ -51,20 +51,20 @@ SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, co
 void Remap(const std::vector<MadeComponent>& made, const std::map<std::string, SceneObject*>& byPath,
            const Template& source) {
     for (const MadeComponent& entry : made) {
-        VisitFieldReferences(*entry.model->type, Instance{.component = entry.component}, "",
-                             [&](const std::string& slotPath, ReferenceSlot& slot) {
-                                 auto reference = entry.model->references.find(slotPath);
-                                 if (reference == entry.model->references.end()) {
-                                     return;
-                                 }
-                                 auto target = byPath.find(reference->second.objectPath);
-                                 SceneObject* object = target != byPath.end() ? target->second : nullptr;
-                                 if (object == nullptr || !slot.Assign(object, reference->second.componentType)) {
-                                     throw AssetError(source.AssetPath(), reference->second.pointer,
-                                                      "no object or component fits \"" +
-                                                          reference->second.objectPath + "\"");
-                                 }
-                             });
+        VisitFieldReferences(
+            *entry.model->type, Instance{.component = entry.component}, "",
+            [&](const std::string& slotPath, ReferenceSlot& slot) {
+                auto reference = entry.model->references.find(slotPath);
+                if (reference == entry.model->references.end()) {
+                    return;
+                }
+                auto target = byPath.find(reference->second.objectPath);
+                SceneObject* object = target != byPath.end() ? target->second : nullptr;
+                if (object == nullptr || !slot.Assign(object, reference->second.componentType)) {
+                    throw AssetError(source.AssetPath(), reference->second.pointer,
+                                     "no object or component fits \"" + reference->second.objectPath + "\"");
+                }
+            });
     }
 }
 

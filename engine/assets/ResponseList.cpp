@@ -52,7 +52,8 @@ const TypeInfo& TargetType(const Json& json, ResponseEntry& entry, ReadContext& 
     }
     ReadContext at = context.Child("target");
     if (!json["target"].is_object() || !json["target"].contains("component")) {
-        at.Fail("expected {\"object\": path, \"component\": class}: a response must name its component class");
+        at.Fail(
+            "expected {\"object\": path, \"component\": class}: a response must name its component class");
     }
     FieldCodec<Ref<Component>>::Read(entry.target, json["target"], at);
     return *context.references->at(at.slotPath).componentType;
@@ -60,7 +61,8 @@ const TypeInfo& TargetType(const Json& json, ResponseEntry& entry, ReadContext& 
 
 } // namespace
 
-ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context, std::optional<std::type_index> payload) {
+ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context,
+                                std::optional<std::type_index> payload) {
     if (!json.is_object()) {
         context.Fail("expected a response object, found " + DescribeJsonType(json));
     }
@@ -81,8 +83,10 @@ ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context, std::opt
     if (entry.method == nullptr) {
         methodAt.Fail(type.name + " has no method \"" + methodName + "\" callable by name");
     }
-    const bool passesPayload = entry.method->argument == ArgumentKind::Payload;
-    if (passesPayload && (!payload || entry.method->payloadType != payload)) {
+    // Without a fixed argument, a typed list hands its raised value to a method taking that type.
+    const bool passesPayload =
+        !json.contains("argument") && payload && entry.method->parameterType == payload;
+    if (entry.method->argument == ArgumentKind::Payload && !passesPayload) {
         methodAt.Fail("the method \"" + methodName + "\" takes a value this response list does not carry");
     }
     if (json.contains("argument")) {

@@ -37,7 +37,8 @@ public:
     // Calls every entry in order. Entries whose component has been destroyed
     // are skipped. Errors thrown by a call end the list and reach the caller.
     template <typename... Value> void Invoke(const Value&... value) const {
-        static_assert(sizeof...(Value) == (std::is_void_v<Payload> ? 0 : 1), "pass exactly the list's payload");
+        static_assert(sizeof...(Value) == (std::is_void_v<Payload> ? 0 : 1),
+                      "pass exactly the list's payload");
         for (const ResponseEntry& entry : std::vector<ResponseEntry>(entries)) {
             Instance instance;
             if (entry.assetTarget) {
@@ -48,9 +49,10 @@ public:
                 continue;
             }
             if constexpr (sizeof...(Value) == 1) {
-                if (entry.method->argument == ArgumentKind::Payload &&
-                    std::holds_alternative<std::monostate>(entry.argument)) {
-                    entry.method->call(instance, MethodArgument(std::any(value...)));
+                const bool takesRaisedValue = std::holds_alternative<std::monostate>(entry.argument) &&
+                                              entry.method->argument != ArgumentKind::None;
+                if (takesRaisedValue) {
+                    entry.method->call(instance, RaisedArgument(value...));
                     continue;
                 }
             }
@@ -59,18 +61,29 @@ public:
     }
 
 private:
+    template <typename Value> static MethodArgument RaisedArgument(const Value& value) {
+        if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, int> ||
+                      std::is_same_v<Value, float> || std::is_same_v<Value, std::string>) {
+            return MethodArgument(value);
+        } else {
+            return MethodArgument(std::any(value));
+        }
+    }
     std::vector<ResponseEntry> entries;
 };
 
 using ResponseList = ResponseListOf<void>;
 
 // Reads one entry: {"target": reference | "asset": path, "method": name, "argument": value}.
-ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context, std::optional<std::type_index> payload);
+ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context,
+                                std::optional<std::type_index> payload);
 Json WriteResponseEntry(const ResponseEntry& entry);
 
 template <typename V>
-concept ResponseListType = requires { typename V::PayloadType; } &&
-                           std::is_base_of_v<ResponseListOf<typename V::PayloadType>, V>;
+concept ResponseListType = requires {
+    typename V::PayloadType;
+}
+&&std::is_base_of_v<ResponseListOf<typename V::PayloadType>, V>;
 
 // Response lists, and the named list classes derived from them.
 template <typename V> struct FieldCodec<V, std::enable_if_t<ResponseListType<V>>> {
@@ -97,11 +110,12 @@ template <typename V> struct FieldCodec<V, std::enable_if_t<ResponseListType<V>>
         }
         return array;
     }
-    static void Visit(ResponseListOf<Payload>& value, const std::string& slotPath, const ReferenceVisitor& visit) {
+    static void Visit(ResponseListOf<Payload>& value, const std::string& slotPath,
+                      const ReferenceVisitor& visit) {
         auto& entries = value.MutableEntries();
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            FieldCodec<Ref<Component>>::Visit(entries[i].target, slotPath + "/" + std::to_string(i) + "/target",
-                                              visit);
+            FieldCodec<Ref<Component>>::Visit(entries[i].target,
+                                              slotPath + "/" + std::to_string(i) + "/target", visit);
         }
     }
 };

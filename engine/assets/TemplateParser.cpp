@@ -10,10 +10,9 @@
 namespace engine {
 namespace {
 
-const std::set<std::string, std::less<>> objectKeys = {"name",  "tag",       "layer",      "active",
-                                                       "position", "rotation", "scale",   "transform",
-                                                       "components", "children"};
-const std::set<std::string, std::less<>> nestedKeys = {"template", "name",  "tag",   "layer",    "active",
+const std::set<std::string, std::less<>> objectKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "transform", "components", "children"};
+const std::set<std::string, std::less<>> nestedKeys = {"template", "name",     "tag",   "layer",    "active",
                                                        "position", "rotation", "scale", "overrides"};
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
@@ -27,8 +26,8 @@ const Json& RequireObject(const Json& json, const ReadContext& context) {
     return json;
 }
 
-void CheckKeys(const Json& json, const std::set<std::string, std::less<>>& allowed, const ReadContext& context,
-               const char* what) {
+void CheckKeys(const Json& json, const std::set<std::string, std::less<>>& allowed,
+               const ReadContext& context, const char* what) {
     for (const auto& [key, value] : json.items()) {
         if (!allowed.contains(key)) {
             context.Child(key).Fail("unknown key \"" + key + "\" of " + what);
@@ -133,7 +132,8 @@ ObjectModel* FindModel(ObjectModel& root, std::string_view relativePath) {
     while (!relativePath.empty() && node != nullptr) {
         const std::size_t slash = relativePath.find('/');
         const std::string_view step = relativePath.substr(0, slash);
-        auto match = std::ranges::find_if(node->children, [&](const ObjectModel& c) { return c.name == step; });
+        auto match =
+            std::ranges::find_if(node->children, [&](const ObjectModel& c) { return c.name == step; });
         node = match != node->children.end() ? &*match : nullptr;
         relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
     }
@@ -151,8 +151,8 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
         RequireObject(byComponent, at);
         for (const auto& [typeName, fields] : byComponent.items()) {
             ReadContext componentAt = at.Child(typeName);
-            auto component = std::ranges::find_if(target->components,
-                                                  [&](const ComponentModel& c) { return c.type->name == typeName; });
+            auto component = std::ranges::find_if(
+                target->components, [&](const ComponentModel& c) { return c.type->name == typeName; });
             if (component == target->components.end()) {
                 componentAt.Fail("the object \"" + path + "\" has no " + typeName + " to override");
             }
@@ -161,8 +161,8 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
             ReadContext fieldContext = componentAt;
             fieldContext.slotPath.clear();
             fieldContext.references = &component->references;
-            ReadFields(*component->type, Instance{.component = component->prototype.get()}, fields, fieldContext,
-                       {"enabled"});
+            ReadFields(*component->type, Instance{.component = component->prototype.get()}, fields,
+                       fieldContext, {"enabled"});
             if (fields.contains("enabled")) {
                 ReadContext enabledAt = componentAt.Child("enabled");
                 FieldCodec<bool>::Read(component->enabled, fields["enabled"], enabledAt);
@@ -250,12 +250,14 @@ void CheckReferences(const ObjectModel& model, const std::map<std::string, const
         for (const auto& [slot, reference] : component.references) {
             auto target = paths.find(reference.objectPath);
             if (target == paths.end()) {
-                throw AssetError(file, reference.pointer, "no object \"" + reference.objectPath + "\" in this file");
+                throw AssetError(file, reference.pointer,
+                                 "no object \"" + reference.objectPath + "\" in this file");
             }
             const TypeInfo* wanted = reference.componentType;
             const bool fits = wanted == nullptr || wanted->name == "Transform" ||
-                              std::ranges::any_of(target->second->components,
-                                                  [&](const ComponentModel& c) { return c.type->IsA(*wanted); });
+                              std::ranges::any_of(target->second->components, [&](const ComponentModel& c) {
+                                  return c.type->IsA(*wanted);
+                              });
             if (!fits) {
                 throw AssetError(file, reference.pointer,
                                  "the object \"" + reference.objectPath + "\" has no " + wanted->name);

@@ -22,12 +22,14 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && HasOwner() && GetSceneObject().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && HasOwner() && GetSceneObject().ActiveInHierarchy();
+}
 
 void Behaviour::StartRoutine(Routine routine, std::string_view name) {
     if (!GetSceneObject().ActiveInHierarchy() || GetSceneObject().IsPendingDestroy()) {
-        Log::Error("routine \"{}\" of {} was not started: its scene object is inactive or being destroyed", name,
-                   GetSceneObject().Path());
+        Log::Error("routine \"{}\" of {} was not started: its scene object is inactive or being destroyed",
+                   name, GetSceneObject().Path());
         return;
     }
     World& world = GetWorld();
@@ -35,22 +37,28 @@ void Behaviour::StartRoutine(Routine routine, std::string_view name) {
                                       world.GetTime().FrameCount());
 }
 
-void Behaviour::StopRoutine(std::string_view name) { GetWorld().GetScheduler().StopRoutines(*this, name); }
+void Behaviour::StopRoutine(std::string_view name) {
+    GetWorld().GetScheduler().StopRoutines(*this, name);
+}
 
-void Behaviour::StopAllRoutines() { GetWorld().GetScheduler().StopRoutines(*this); }
+void Behaviour::StopAllRoutines() {
+    GetWorld().GetScheduler().StopRoutines(*this);
+}
 
 void Invoke(Behaviour* target, std::string_view methodName, float delaySeconds) {
     ENGINE_ASSERT(target != nullptr, "Invoke needs a target");
     const TypeInfo* type = TypeRegistry::Global().Of(*target);
     const MethodInfo* method = type != nullptr ? type->FindMethod(methodName) : nullptr;
     if (method == nullptr || method->argument != ArgumentKind::None) {
-        Log::Error("Invoke: {} has no method \"{}\" without arguments registered by name; declare it in Describe",
-                   target->GetSceneObject().Path(), methodName);
+        Log::Error(
+            "Invoke: {} has no method \"{}\" without arguments registered by name; declare it in Describe",
+            target->GetSceneObject().Path(), methodName);
         return;
     }
     World& world = target->GetWorld();
     const double delay = delaySeconds > 0.0f ? delaySeconds : 0.0;
-    world.GetScheduler().ScheduleCall(*target, *method, world.GetTime().Now() + delay, world.GetTime().FrameCount());
+    world.GetScheduler().ScheduleCall(*target, *method, world.GetTime().Now() + delay,
+                                      world.GetTime().FrameCount());
 }
 
 void CancelInvoke(Behaviour* target, std::string_view methodName) {

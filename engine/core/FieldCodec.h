@@ -48,7 +48,8 @@ template <> struct FieldCodec<bool> {
 
 template <> struct FieldCodec<int> {
     static void Read(int& value, const Json& json, const ReadContext& context) {
-        const bool fits = json.is_number_integer() && json.get<long long>() >= std::numeric_limits<int>::min() &&
+        const bool fits = json.is_number_integer() &&
+                          json.get<long long>() >= std::numeric_limits<int>::min() &&
                           json.get<long long>() <= std::numeric_limits<int>::max();
         if (!fits) {
             context.Fail("expected a 32-bit integer, found " + DescribeJsonType(json));
@@ -83,7 +84,8 @@ template <int N> struct VectorCodec {
     using Vector = glm::vec<N, float, glm::defaultp>;
     static void Read(Vector& value, const Json& json, const ReadContext& context) {
         if (!json.is_array() || json.size() != N) {
-            context.Fail("expected an array of " + std::to_string(N) + " numbers, found " + DescribeJsonType(json));
+            context.Fail("expected an array of " + std::to_string(N) + " numbers, found " +
+                         DescribeJsonType(json));
         }
         for (int i = 0; i < N; ++i) {
             if (!json[i].is_number()) {
@@ -166,7 +168,7 @@ template <typename V> struct FieldCodec<std::vector<V>> {
         return array;
     }
     static void Visit(std::vector<V>& value, const std::string& slotPath, const ReferenceVisitor& visit) {
-        if constexpr (requires(V& v) { FieldCodec<V>::Visit(v, slotPath, visit); }) {
+        if constexpr (requires(V & v) { FieldCodec<V>::Visit(v, slotPath, visit); }) {
             for (std::size_t i = 0; i < value.size(); ++i) {
                 FieldCodec<V>::Visit(value[i], slotPath + "/" + std::to_string(i), visit);
             }
@@ -229,20 +231,21 @@ template <typename T> struct FieldCodec<AssetRef<T>, std::enable_if_t<std::is_ba
 };
 
 // Plain structs with designer fields of their own (they declare Describe).
-template <typename V> struct FieldCodec<V, std::enable_if_t<std::is_class_v<V> && requires { &V::Describe; }>> {
-    static void Read(V& value, const Json& json, ReadContext& context) {
-        if (!json.is_object()) {
-            context.Fail("expected an object, found " + DescribeJsonType(json));
-        }
-        ReadFields(RequireType(typeid(V)), Instance{.plain = &value}, json, context);
-    }
-    static Json Write(const V& value) {
-        return WriteFields(RequireType(typeid(V)), Instance{.plain = const_cast<V*>(&value)});
-    }
-    static void Visit(V& value, const std::string& slotPath, const ReferenceVisitor& visit) {
-        VisitFieldReferences(RequireType(typeid(V)), Instance{.plain = &value}, slotPath, visit);
-    }
-};
+template <typename V> struct FieldCodec < V, std::enable_if_t < std::is_class_v<V>&& requires {
+    &V::Describe;
+} >> {static void Read(V & value, const Json& json, ReadContext& context){
+         if (!json.is_object()){context.Fail("expected an object, found " + DescribeJsonType(json));
+} // namespace engine
+ReadFields(RequireType(typeid(V)), Instance{.plain = &value}, json, context);
+}
+static Json Write(const V& value) {
+    return WriteFields(RequireType(typeid(V)), Instance{.plain = const_cast<V*>(&value)});
+}
+static void Visit(V& value, const std::string& slotPath, const ReferenceVisitor& visit) {
+    VisitFieldReferences(RequireType(typeid(V)), Instance{.plain = &value}, slotPath, visit);
+}
+}
+;
 
 template <typename T> bool RefSlot<T>::Assign(SceneObject* object, const TypeInfo* componentType) {
     if (object == nullptr) {
@@ -255,7 +258,8 @@ template <typename T> bool RefSlot<T>::Assign(SceneObject* object, const TypeInf
     } else {
         for (const auto& component : object->Components()) {
             T* typed = dynamic_cast<T*>(component.get());
-            if (typed != nullptr && (componentType == nullptr || componentType->isInstance(component.get()))) {
+            if (typed != nullptr &&
+                (componentType == nullptr || componentType->isInstance(component.get()))) {
                 ref = Ref<T>(typed);
                 return true;
             }

@@ -79,9 +79,13 @@ const TypeInfo* TypeRegistry::FindByMenuEntry(std::string_view entry) const {
     return found != types.end() ? found->get() : nullptr;
 }
 
-const TypeInfo* TypeRegistry::Of(const Component& component) const { return Find(typeid(component)); }
+const TypeInfo* TypeRegistry::Of(const Component& component) const {
+    return Find(typeid(component));
+}
 
-const TypeInfo* TypeRegistry::Of(const DataAsset& asset) const { return Find(typeid(asset)); }
+const TypeInfo* TypeRegistry::Of(const DataAsset& asset) const {
+    return Find(typeid(asset));
+}
 
 const TypeInfo& RequireType(std::type_index type) {
     const TypeInfo* found = TypeRegistry::Global().Find(type);
@@ -146,7 +150,8 @@ void CopyFields(const TypeInfo& type, const Instance& from, const Instance& to) 
 void VisitFieldReferences(const TypeInfo& type, const Instance& instance, const std::string& slotPath,
                           const ReferenceVisitor& visit) {
     for (const FieldInfo* field : type.Fields()) {
-        field->VisitReferences(instance, slotPath.empty() ? field->Name() : slotPath + "/" + field->Name(), visit);
+        field->VisitReferences(instance, slotPath.empty() ? field->Name() : slotPath + "/" + field->Name(),
+                               visit);
     }
 }
 
@@ -172,9 +177,11 @@ void ReadObjectReference(const Json& json, ReadContext& context, const TypeInfo*
         }
         if (json.contains("component")) {
             const Json& name = json["component"];
-            const TypeInfo* named = name.is_string() ? TypeRegistry::Global().Find(name.get<std::string>()) : nullptr;
+            const TypeInfo* named =
+                name.is_string() ? TypeRegistry::Global().Find(name.get<std::string>()) : nullptr;
             if (named == nullptr || named->kind != TypeKind::Component) {
-                context.Child("component").Fail("expected the name of a component class, found " + name.dump());
+                context.Child("component")
+                    .Fail("expected the name of a component class, found " + name.dump());
             }
             if (fieldIsSceneObject || (fieldComponentType != nullptr && !named->IsA(*fieldComponentType))) {
                 context.Child("component")

@@ -73,8 +73,8 @@ enum class ArgumentKind { None, Bool, Int, Float, String, Payload };
 struct MethodInfo {
     std::string name;
     ArgumentKind argument = ArgumentKind::None;
-    // For ArgumentKind::Payload: the C++ type the method takes.
-    std::optional<std::type_index> payloadType;
+    // The C++ type of the one argument, if the method takes one.
+    std::optional<std::type_index> parameterType;
     std::function<void(const Instance& instance, const MethodArgument& argument)> call;
 };
 

@@ -73,7 +73,8 @@ Transform& SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     ENGINE_ASSERT(component != nullptr && !component->HasOwner(), "attach a fresh component");
-    ENGINE_ASSERT(dynamic_cast<Transform*>(component.get()) == nullptr, "an object has exactly one Transform");
+    ENGINE_ASSERT(dynamic_cast<Transform*>(component.get()) == nullptr,
+                  "an object has exactly one Transform");
     Component& added = *component;
     added.owner = this;
     components.push_back(std::move(component));

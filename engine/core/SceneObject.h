@@ -91,7 +91,8 @@ public:
         }
         return nullptr;
     }
-    template <typename T> void CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    template <typename T>
+    void CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) {
             return;
         }
@@ -125,11 +126,15 @@ private:
     std::vector<std::unique_ptr<Component>> components;
 };
 
-template <typename T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
 template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> T* Component::GetComponentInParent() const { return owner->GetComponentInParent<T>(); }
+template <typename T> T* Component::GetComponentInParent() const {
+    return owner->GetComponentInParent<T>();
+}
 template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     owner->CollectComponentsInChildren(found, includeInactive);

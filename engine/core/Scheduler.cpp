@@ -69,8 +69,8 @@ void Scheduler::StopRoutines(const Behaviour& owner, std::string_view name) {
 }
 
 int Scheduler::RoutineCount(const Behaviour& owner) const {
-    return static_cast<int>(
-        std::ranges::count_if(routines, [&](const auto& entry) { return entry->owner == &owner && !entry->stopped; }));
+    return static_cast<int>(std::ranges::count_if(
+        routines, [&](const auto& entry) { return entry->owner == &owner && !entry->stopped; }));
 }
 
 void Scheduler::ScheduleCall(Behaviour& target, const MethodInfo& method, double dueAt, long frame) {

@@ -9,7 +9,8 @@
 namespace engine {
 
 Vector3 Transform::Position() const {
-    return parent != nullptr ? Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f)) : localPosition;
+    return parent != nullptr ? Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f))
+                             : localPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -24,7 +25,9 @@ void Transform::SetRotation(const Quaternion& world) {
     localRotation = glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-Vector3 Transform::LossyScale() const { return parent != nullptr ? parent->LossyScale() * localScale : localScale; }
+Vector3 Transform::LossyScale() const {
+    return parent != nullptr ? parent->LossyScale() * localScale : localScale;
+}
 
 Matrix4 Transform::LocalMatrix() const {
     const Matrix4 translation = glm::translate(Matrix4(1.0f), localPosition);

@@ -39,7 +39,7 @@ public:
     void Copy(const Instance& from, const Instance& to) const override { Of(to) = Of(from); }
     void VisitReferences(const Instance& instance, const std::string& slotPath,
                          const ReferenceVisitor& visit) const override {
-        if constexpr (requires(Value& v) { FieldCodec<Value>::Visit(v, slotPath, visit); }) {
+        if constexpr (requires(Value & v) { FieldCodec<Value>::Visit(v, slotPath, visit); }) {
             FieldCodec<Value>::Visit(Of(instance), slotPath, visit);
         }
     }
@@ -77,18 +77,18 @@ public:
         Add(std::move(name), ArgumentKind::None,
             [method](const Instance& self, const MethodArgument&) { (SelfOf<T>(self)->*method)(); });
     }
-    template <typename Owner, typename Argument> void Method(std::string name, void (Owner::*method)(Argument)) {
+    template <typename Owner, typename Argument>
+    void Method(std::string name, void (Owner::*method)(Argument)) {
         using Plain = std::remove_cvref_t<Argument>;
-        MethodInfo& added = Add(std::move(name), KindOf<Plain>(), [method](const Instance& self, const MethodArgument& arg) {
-            if constexpr (IsDirect<Plain>()) {
-                (SelfOf<T>(self)->*method)(std::get<Plain>(arg));
-            } else {
-                (SelfOf<T>(self)->*method)(std::any_cast<const Plain&>(std::get<std::any>(arg)));
-            }
-        });
-        if constexpr (!IsDirect<Plain>()) {
-            added.payloadType = std::type_index(typeid(Plain));
-        }
+        MethodInfo& added =
+            Add(std::move(name), KindOf<Plain>(), [method](const Instance& self, const MethodArgument& arg) {
+                if constexpr (IsDirect<Plain>()) {
+                    (SelfOf<T>(self)->*method)(std::get<Plain>(arg));
+                } else {
+                    (SelfOf<T>(self)->*method)(std::any_cast<const Plain&>(std::get<std::any>(arg)));
+                }
+            });
+        added.parameterType = std::type_index(typeid(Plain));
     }
 
     // The designers' asset menu entry and a new asset's default name.
@@ -115,7 +115,8 @@ private:
             return ArgumentKind::Payload;
         }
     }
-    MethodInfo& Add(std::string name, ArgumentKind kind, std::function<void(const Instance&, const MethodArgument&)> call) {
+    MethodInfo& Add(std::string name, ArgumentKind kind,
+                    std::function<void(const Instance&, const MethodArgument&)> call) {
         info.ownMethods.push_back(MethodInfo{std::move(name), kind, std::nullopt, std::move(call)});
         return info.ownMethods.back();
     }
@@ -156,7 +157,7 @@ template <typename T, typename Base = void> const TypeInfo& RegisterType(std::st
         info->kind = TypeKind::Struct;
     }
     TypeInfo& added = registry.Add(std::move(info));
-    if constexpr (requires(TypeBuilder<T>& builder) { T::Describe(builder); }) {
+    if constexpr (requires(TypeBuilder<T> & builder) { T::Describe(builder); }) {
         TypeBuilder<T> builder(added);
         T::Describe(builder);
     }

@@ -10,7 +10,11 @@ std::string FullTypeName(const std::type_info& type);
 // The name without namespaces ("LevelSaveManager").
 std::string SimpleTypeName(const std::type_info& type);
 
-template <typename T> std::string FullTypeName() { return FullTypeName(typeid(T)); }
-template <typename T> std::string SimpleTypeName() { return SimpleTypeName(typeid(T)); }
+template <typename T> std::string FullTypeName() {
+    return FullTypeName(typeid(T));
+}
+template <typename T> std::string SimpleTypeName() {
+    return SimpleTypeName(typeid(T));
+}
 
 } // namespace engine

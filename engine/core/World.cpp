@@ -55,7 +55,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-World* World::TryCurrent() { return currentWorld; }
+World* World::TryCurrent() {
+    return currentWorld;
+}
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -108,7 +110,9 @@ SceneObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-World::ConstructionScope::ConstructionScope(World& world) : world(world) { ++world.constructionDepth; }
+World::ConstructionScope::ConstructionScope(World& world) : world(world) {
+    ++world.constructionDepth;
+}
 
 World::ConstructionScope::~ConstructionScope() noexcept(false) {
     if (--world.constructionDepth > 0) {
@@ -352,13 +356,16 @@ void World::DestroyComponentNow(Component& component) {
     std::erase_if(owner.components, [&](const auto& owned) { return owned.get() == &component; });
 }
 
-void World::LoadScene(std::string name) { requestedScene = std::move(name); }
+void World::LoadScene(std::string name) {
+    requestedScene = std::move(name);
+}
 
 void World::LoadSceneNow(const std::string& name) {
     ENGINE_ASSERT(sceneSource != nullptr, "no scene source is set; call SetSceneSource first");
     std::vector<SceneObject*> roots;
     for (const auto& object : objects) {
-        if (object->IsAlive() && object->scene != persistentScene.get() && object->GetTransform().Parent() == nullptr) {
+        if (object->IsAlive() && object->scene != persistentScene.get() &&
+            object->GetTransform().Parent() == nullptr) {
             roots.push_back(object.get());
         }
     }

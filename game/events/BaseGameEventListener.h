@@ -6,7 +6,8 @@
 // Answers a typed channel while enabled by running its response list with
 // the raised value, at once or `_delay` seconds of game time later (with
 // the value of that raise, whatever was raised since).
-template <typename T, typename TGameEvent, typename TResponse> class BaseGameEventListener : public engine::Behaviour {
+template <typename T, typename TGameEvent, typename TResponse>
+class BaseGameEventListener : public engine::Behaviour {
 public:
     // Declares the fields for the concrete listener class `Self`.
     template <typename Self> static void Describe(engine::TypeBuilder<Self>& type) {
@@ -29,12 +30,14 @@ public:
     // Without a channel nothing is registered (the same choice as the untyped listener).
     void OnEnable() override {
         if (_event) {
-            _event->AddListener(TGameEvent::Callback::template Bind<&BaseGameEventListener::OnEventRaised>(this));
+            _event->AddListener(
+                TGameEvent::Callback::template Bind<&BaseGameEventListener::OnEventRaised>(this));
         }
     }
     void OnDisable() override {
         if (_event) {
-            _event->RemoveListener(TGameEvent::Callback::template Bind<&BaseGameEventListener::OnEventRaised>(this));
+            _event->RemoveListener(
+                TGameEvent::Callback::template Bind<&BaseGameEventListener::OnEventRaised>(this));
         }
     }
 

@@ -7,7 +7,9 @@
 // `priority` values are initialised first.
 class BaseController : public engine::Behaviour {
 public:
-    static void Describe(engine::TypeBuilder<BaseController>& type) { type.Field("priority", &BaseController::priority); }
+    static void Describe(engine::TypeBuilder<BaseController>& type) {
+        type.Field("priority", &BaseController::priority);
+    }
 
     // The controller's initialisation step, called exactly once by the hub.
     // Controllers with a lower priority are registered and initialised already.

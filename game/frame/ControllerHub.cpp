@@ -25,7 +25,8 @@ void ControllerHub::Awake() {
 
 void ControllerHub::FindControllers() {
     std::vector<BaseController*> found = GetWorld().FindObjectsOfType<BaseController>();
-    std::ranges::stable_sort(found, {}, [](const BaseController* controller) { return controller->priority; });
+    std::ranges::stable_sort(found, {},
+                             [](const BaseController* controller) { return controller->priority; });
     std::string names;
     for (BaseController* controller : found) {
         const std::string key = engine::SimpleTypeName(typeid(*controller));
@@ -36,6 +37,6 @@ void ControllerHub::FindControllers() {
         controller->Init();
         names += (names.empty() ? "" : ", ") + key;
     }
-    engine::Log::Info("ControllerHub initialised {} controllers{}{}", controllers.size(), names.empty() ? "" : ": ",
-                      names);
+    engine::Log::Info("ControllerHub initialised {} controllers{}{}", controllers.size(),
+                      names.empty() ? "" : ": ", names);
 }

@@ -9,7 +9,9 @@ GameLoader* GameLoader::Instance() {
     return _instance.Get();
 }
 
-void GameLoader::LoadGame() { GetWorld().LoadScene("Game Scene"); }
+void GameLoader::LoadGame() {
+    GetWorld().LoadScene("Game Scene");
+}
 
 void GameLoader::Awake() {
     _instance = this;

@@ -7,7 +7,9 @@
 // loads "Game Scene".
 class GameLoader : public engine::Behaviour {
 public:
-    static void Describe(engine::TypeBuilder<GameLoader>& type) { type.Method("LoadGame", &GameLoader::LoadGame); }
+    static void Describe(engine::TypeBuilder<GameLoader>& type) {
+        type.Method("LoadGame", &GameLoader::LoadGame);
+    }
 
     // The loader, searched for in the loaded scenes while none is known.
     static GameLoader* Instance();

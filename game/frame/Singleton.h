@@ -28,18 +28,20 @@ public:
             _instance = found.front();
         } else if (found.size() > 1) {
             const std::string name = engine::FullTypeName<T>();
-            engine::Log::Warning("[<{}>] There should never be more than one Singleton of type {} in the scene, but {} "
-                                 "were found. The first instance found will be used, and all others will be destroyed.",
-                                 name, name, found.size());
+            engine::Log::Warning(
+                "[<{}>] There should never be more than one Singleton of type {} in the scene, but {} "
+                "were found. The first instance found will be used, and all others will be destroyed.",
+                name, name, found.size());
             for (std::size_t i = 1; i < found.size(); ++i) {
                 world.Destroy(*found[i]);
             }
             _instance = found.front();
         } else {
             const std::string name = engine::FullTypeName<T>();
-            engine::Log::Info("[<{}>] An instance is needed in the scene and no existing instances were found, so a "
-                              "new instance will be created.",
-                              name);
+            engine::Log::Info(
+                "[<{}>] An instance is needed in the scene and no existing instances were found, so a "
+                "new instance will be created.",
+                name);
             _instance = &world.CreateObject(name).template AddComponent<T>();
         }
         return _instance.Get();

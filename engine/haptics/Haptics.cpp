@@ -1,0 +1,44 @@
+#include "engine/haptics/Haptics.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/haptics/HapticPulsePump.h"
+#include "engine/haptics/RumbleHapticDevice.h"
+#include "engine/haptics/SdlRumbleMotor.h"
+#include "engine/haptics/SilentHapticDevice.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<HapticDevice>& Current() {
+    static std::unique_ptr<HapticDevice> device = std::make_unique<SilentHapticDevice>();
+    return device;
+}
+
+} // namespace
+
+void Haptics::Play(HapticKind kind) {
+    if (World* world = World::TryCurrent()) {
+        world->System<HapticPulsePump>();
+    }
+    Current()->Play(kind);
+}
+
+void Haptics::Advance() { Current()->Advance(); }
+
+HapticDevice& Haptics::UseDevice(std::unique_ptr<HapticDevice> device) {
+    Current() = device ? std::move(device) : std::make_unique<SilentHapticDevice>();
+    return *Current();
+}
+
+HapticDevice& Haptics::UseConnectedGamepad() {
+    std::unique_ptr<SdlRumbleMotor> motor = SdlRumbleMotor::OpenFirstWithRumble();
+    HapticDevice& chosen = motor ? UseDevice(std::make_unique<RumbleHapticDevice>(std::move(motor)))
+                                 : UseDevice(nullptr);
+    Log::Info("haptics: {}", chosen.Description());
+    return chosen;
+}
+
+HapticDevice& Haptics::Device() { return *Current(); }
+
+} // namespace engine
