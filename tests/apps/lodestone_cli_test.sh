@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# End-to-end checks of the lodestone executable: boot, exit codes, asset tools.
+# Usage: lodestone_cli_test.sh LODESTONE ASSETS_DIR
+set -uo pipefail
+lodestone=$1
+assets=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+expect_exit() { # expected, description, command...
+  local expected=$1 description=$2
+  shift 2
+  "$@" >"$work/out" 2>&1
+  local code=$?
+  [ "$code" -eq "$expected" ] || fail "$description: exit $code, expected $expected; output: $(cat "$work/out")"
+}
+
+# Boots into the game scene and lets the hub initialise.
+expect_exit 0 "headless run" "$lodestone" --headless --frames 10 --data-dir "$work/data"
+grep -q 'Loading scene "Game Scene"' "$work/data/log.txt" || fail "the log does not show Game Scene being loaded"
+grep -q 'ControllerHub initialised' "$work/data/log.txt" || fail "the log does not show the hub initialising"
+grep -q 'Random seed' "$work/data/log.txt" || fail "the seed is not logged"
+
+# A run without --headless says so and still plays.
+expect_exit 0 "windowless fallback" "$lodestone" --frames 2 --data-dir "$work/data2"
+grep -q 'not available' "$work/out" || fail "the run without a window does not say so"
+
+# Usage errors exit 2.
+expect_exit 2 "unknown flag" "$lodestone" --bogus
+expect_exit 2 "frames not a number" "$lodestone" --headless --frames many
+expect_exit 2 "bad log level" "$lodestone" --headless --log-level loud
+
+# Broken assets stop the game with exit 3, naming file, pointer and problem.
+cp -r "$assets" "$work/broken"
+sed -i 's/"type": "GameLoader"/"type": "GameLoader", "speed": 3/' "$work/broken/scenes/Boot.json"
+expect_exit 3 "unknown field" "$lodestone" --headless --assets "$work/broken" --frames 1 --data-dir "$work/data3"
+grep -q 'scenes/Boot.json: /objects/0/components/0/speed: unknown field' "$work/out" ||
+  fail "unknown field error lacks file, pointer or problem: $(cat "$work/out")"
+
+cp "$assets/scenes/Boot.json" "$work/broken/scenes/Boot.json"
+cat >"$work/broken/templates_ref.json" <<'JSON'
+{"type": "Template", "root": {"name": "R", "components": [
+  {"type": "GameEventListener", "Response": [
+    {"target": {"object": "R/Missing", "component": "GameEventListener"}, "method": "OnEventRaised"}]}]}}
+JSON
+expect_exit 3 "missing object" "$lodestone" --headless --assets "$work/broken" --frames 1 --data-dir "$work/data4"
+grep -q 'templates_ref.json: /root/components/0/Response/0/target: no object "R/Missing"' "$work/out" ||
+  fail "missing object error lacks file, pointer or problem: $(cat "$work/out")"
+
+# asset new: defaults, default name in a folder, no overwrite, nowhere outside the assets folder.
+cp -r "$assets" "$work/fresh"
+expect_exit 0 "asset new" "$lodestone" asset new "TarvelCore/Events/GameEvent" events/ --assets "$work/fresh"
+[ -f "$work/fresh/events/Game Event.json" ] || fail "asset new did not use the default asset name"
+expect_exit 0 "asset check of the new asset" "$lodestone" asset check --assets "$work/fresh"
+expect_exit 1 "asset new over an existing file" "$lodestone" asset new "TarvelCore/Events/GameEvent" \
+  "events/Game Event.json" --assets "$work/fresh"
+expect_exit 2 "asset new outside the assets folder" "$lodestone" asset new "TarvelCore/Events/GameEvent" \
+  ../outside.json --assets "$work/fresh"
+[ ! -e "$work/outside.json" ] || fail "asset new wrote outside the assets folder"
+expect_exit 2 "asset new with an unknown entry" "$lodestone" asset new "No/Such/Entry" x.json --assets "$work/fresh"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all lodestone command-line checks passed"
