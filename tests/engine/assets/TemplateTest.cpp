@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"OutOfRange", R"({"type": "AssetTest.Settings", "speed": -1})", "/speed", ">= 0"},
         BrokenCase{"MissingAsset", R"({"type": "AssetTest.Settings", "next": "data/none.json"})", "/next",
                    "cannot load"},
-        BrokenCase{"AssetPathLeavesTheFolder", R"({"type": "AssetTest.Settings", "next": "../x.json"})", "/next",
-                   "stay inside the assets folder"},
+        BrokenCase{"AssetPathLeavesTheFolder", R"({"type": "AssetTest.Settings", "next": "../x.json"})",
+                   "/next", "stay inside the assets folder"},
         BrokenCase{"AbsoluteAssetPath", R"({"type": "AssetTest.Settings", "next": "/etc/passwd"})", "/next",
                    "stay inside the assets folder"},
         BrokenCase{"UnknownComponent", ROOT(R"({"type": "Nope"})"), "/root/components/0/type",
@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "components": [{"type": "AssetTest.Linker", "partner": "R/Empty"}],
                    "children": [{"name": "Empty"}]}})",
                    "/root/components/0/partner", "has no AssetTest.Linker"},
-        BrokenCase{"WrongAssetClass", ROOT(R"({"type": "AssetTest.Linker", "settings": "templates/plain.json"})"),
+        BrokenCase{"WrongAssetClass",
+                   ROOT(R"({"type": "AssetTest.Linker", "settings": "templates/plain.json"})"),
                    "/root/components/0/settings", "expected a AssetTest.Settings"},
         BrokenCase{"MissingMethod", ROOT(R"({"type": "AssetTest.Linker", "onPoke": [
                    {"target": {"object": "R", "component": "AssetTest.Linker"}, "method": "Kick"}]})"),
@@ -163,9 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ResponseWithoutTarget", ROOT(R"({"type": "AssetTest.Linker", "onPoke": [
                    {"object": "R", "method": "Poke"}]})"),
                    "/root/components/0/onPoke/0/object", "unknown key"},
-        BrokenCase{"NestedDataAssetInsteadOfTemplate",
-                   R"({"type": "Template", "root": {"name": "R", "children": [{"template": "data/fast.json"}]}})",
-                   "/root/children/0/template", "expected a Template"},
+        BrokenCase{
+            "NestedDataAssetInsteadOfTemplate",
+            R"({"type": "Template", "root": {"name": "R", "children": [{"template": "data/fast.json"}]}})",
+            "/root/children/0/template", "expected a Template"},
         BrokenCase{"OverrideOfMissingObject", R"({"type": "Template", "root": {"name": "R", "children": [
                    {"template": "templates/plain.json", "overrides": {"Ghost": {}}}]}})",
                    "/root/children/0/overrides/Ghost", "no object \"Ghost\""}),
@@ -175,14 +177,16 @@ TEST_F(TemplateTest, ResponseListOnAnAssetCallsItsMethod) {
     Write("templates/asker.json", R"({"type": "Template", "root": {"name": "A", "components": [
         {"type": "AssetTest.Linker", "onPoke": [{"asset": "data/fast.json", "method": "Bump"},
                                                 {"asset": "data/fast.json", "method": "Bump"}]}]}})");
-    engine::SceneObject& asker = engine::Instantiate(*world, *database.Load<engine::Template>("templates/asker.json"));
+    engine::SceneObject& asker =
+        engine::Instantiate(*world, *database.Load<engine::Template>("templates/asker.json"));
     asker.GetComponent<Linker>()->onPoke.Invoke();
     EXPECT_EQ(database.Load<Settings>("data/fast.json")->bumps, 2);
 }
 
 TEST_F(TemplateTest, TemplateThatContainsItselfIsAnError) {
-    Write("templates/loop.json",
-          R"({"type": "Template", "root": {"name": "L", "children": [{"template": "templates/loop.json"}]}})");
+    Write(
+        "templates/loop.json",
+        R"({"type": "Template", "root": {"name": "L", "children": [{"template": "templates/loop.json"}]}})");
     EXPECT_THROW(database.Load("templates/loop.json"), engine::AssetError);
 }
 

@@ -1,0 +1,79 @@
+#include "tests/support/WorldFixture.h"
+
+#include <gmock/gmock.h>
+
+using engine::Vector3;
+using engine::Math::FromEuler;
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class TransformTest : public testing_support::WorldFixture {};
+
+TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
+    engine::Transform& parent = world->CreateObject("Parent").GetTransform();
+    engine::Transform& child = world->CreateObject("Child", &parent).GetTransform();
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    child.SetLocalPosition({0, 0, 1});
+    ExpectNear(child.Position(), {12, 0, 0}); // forward of a parent turned right is +X, scaled by 2
+    ExpectNear(child.Forward(), {1, 0, 0});
+    ExpectNear(child.Right(), {0, 0, -1});
+    ExpectNear(child.Up(), {0, 1, 0});
+
+    child.SetPosition({10, 0, -4});
+    ExpectNear(child.LocalPosition(), {2, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPose) {
+    engine::Transform& a = world->CreateObject("A").GetTransform();
+    engine::Transform& b = world->CreateObject("B").GetTransform();
+    engine::Transform& moved = world->CreateObject("Moved", &a).GetTransform();
+    a.SetLocalPosition({1, 2, 3});
+    a.SetLocalEulerAngles({0, 45, 0});
+    b.SetLocalPosition({-5, 0, 0});
+    b.SetLocalScale({2, 2, 2});
+    moved.SetLocalPosition({0, 0, 2});
+    const Vector3 position = moved.Position();
+    const Vector3 forward = moved.Forward();
+
+    ASSERT_TRUE(moved.SetParent(&b));
+    ExpectNear(moved.Position(), position);
+    ExpectNear(moved.Forward(), forward);
+    ExpectNear(moved.LossyScale(), {1, 1, 1});
+    EXPECT_EQ(a.ChildCount(), 0);
+    EXPECT_EQ(b.GetChild(0), &moved);
+
+    EXPECT_TRUE(moved.SetParent(nullptr, false));
+    ExpectNear(moved.Position(), moved.LocalPosition());
+}
+
+TEST_F(TransformTest, RefusesCyclesAndFindsDescendantsByPath) {
+    engine::Transform& root = world->CreateObject("Root").GetTransform();
+    engine::Transform& arm = world->CreateObject("Arm", &root).GetTransform();
+    engine::Transform& hand = world->CreateObject("Hand", &arm).GetTransform();
+    EXPECT_FALSE(root.SetParent(&hand));
+    EXPECT_FALSE(root.SetParent(&root));
+    EXPECT_EQ(root.Find("Arm/Hand"), &hand);
+    EXPECT_EQ(root.Find("Arm/Foot"), nullptr);
+    EXPECT_EQ(hand.GetSceneObject().Path(), "Root/Arm/Hand");
+    EXPECT_TRUE(hand.IsChildOf(root));
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
+    engine::Transform& eye = world->CreateObject("Eye").GetTransform();
+    eye.SetPosition({1, 0, 1});
+    eye.LookAt({1, 0, 5});
+    ExpectNear(eye.Forward(), {0, 0, 1});
+    eye.LookAt({-3, 0, 1});
+    ExpectNear(eye.Forward(), {-1, 0, 0});
+    ExpectNear(eye.EulerAngles(), {0, 270, 0});
+}
+
+} // namespace
