@@ -32,8 +32,8 @@ const HapticPattern& PatternFor(HapticKind kind) {
 }
 
 const char* HapticKindName(HapticKind kind) {
-    static constexpr std::array<const char*, 8> names = {"Selection",   "Success",      "Warning",     "Failure",
-                                                         "LightImpact", "MediumImpact", "HeavyImpact", "None"};
+    static constexpr std::array<const char*, 8> names = {
+        "Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact", "HeavyImpact", "None"};
     const auto index = static_cast<std::size_t>(kind);
     return index < names.size() ? names[index] : "Unknown";
 }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void HapticPulsePump::AfterLateUpdate(float) { Haptics::Advance(); }
+void HapticPulsePump::AfterLateUpdate(float) {
+    Haptics::Advance();
+}
 
 } // namespace engine

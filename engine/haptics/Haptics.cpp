@@ -24,7 +24,9 @@ void Haptics::Play(HapticKind kind) {
     Current()->Play(kind);
 }
 
-void Haptics::Advance() { Current()->Advance(); }
+void Haptics::Advance() {
+    Current()->Advance();
+}
 
 HapticDevice& Haptics::UseDevice(std::unique_ptr<HapticDevice> device) {
     Current() = device ? std::move(device) : std::make_unique<SilentHapticDevice>();
@@ -33,12 +35,14 @@ HapticDevice& Haptics::UseDevice(std::unique_ptr<HapticDevice> device) {
 
 HapticDevice& Haptics::UseConnectedGamepad() {
     std::unique_ptr<SdlRumbleMotor> motor = SdlRumbleMotor::OpenFirstWithRumble();
-    HapticDevice& chosen = motor ? UseDevice(std::make_unique<RumbleHapticDevice>(std::move(motor)))
-                                 : UseDevice(nullptr);
+    HapticDevice& chosen =
+        motor ? UseDevice(std::make_unique<RumbleHapticDevice>(std::move(motor))) : UseDevice(nullptr);
     Log::Info("haptics: {}", chosen.Description());
     return chosen;
 }
 
-HapticDevice& Haptics::Device() { return *Current(); }
+HapticDevice& Haptics::Device() {
+    return *Current();
+}
 
 } // namespace engine

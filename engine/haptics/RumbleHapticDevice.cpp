@@ -32,10 +32,13 @@ void RumbleHapticDevice::Advance() {
     while (!pending.empty() && pending.front().dueSeconds <= now) {
         const HapticPulse pulse = pending.front().pulse;
         pending.pop_front();
-        motor->Rumble(pulse.lowFrequency, pulse.highFrequency, static_cast<std::uint32_t>(pulse.durationMilliseconds));
+        motor->Rumble(pulse.lowFrequency, pulse.highFrequency,
+                      static_cast<std::uint32_t>(pulse.durationMilliseconds));
     }
 }
 
-std::string RumbleHapticDevice::Description() const { return "rumble: " + motor->Name(); }
+std::string RumbleHapticDevice::Description() const {
+    return "rumble: " + motor->Name();
+}
 
 } // namespace engine

@@ -46,7 +46,8 @@ void SdlRumbleMotor::Rumble(float lowFrequency, float highFrequency, std::uint32
         return static_cast<Uint16>(std::clamp(value, 0.0f, 1.0f) * 65535.0f);
     };
     // A pad unplugged mid-run just stops rumbling; nothing to report per pulse.
-    SDL_GameControllerRumble(controller, strength(lowFrequency), strength(highFrequency), durationMilliseconds);
+    SDL_GameControllerRumble(controller, strength(lowFrequency), strength(highFrequency),
+                             durationMilliseconds);
 }
 
 std::string SdlRumbleMotor::Name() const {

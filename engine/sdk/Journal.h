@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Json.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace engine::sdk {
+
+// The record of every call the SDK stand-ins receive: one JSON object per
+// line in <data directory>/analytics.ndjson,
+//   {"time": "<UTC, ISO 8601>", "sdk": "...", "operation": "...", "values": {...}}
+// Values never hold a secret in the clear (see Fingerprint). A line that
+// cannot be written is a logged warning (once until writing works again);
+// the SDK call itself goes on.
+class Journal {
+public:
+    static constexpr std::string_view FileName = "analytics.ndjson";
+
+    // Appends to <dataDirectory>/analytics.ndjson from now on (the folder is
+    // not created here; the data directory already exists).
+    static void Open(const std::filesystem::path& dataDirectory);
+    // Stops journalling; calls are then not recorded anywhere.
+    static void Close();
+    // The journal file, while open.
+    static const std::optional<std::filesystem::path>& File();
+
+    static void Append(std::string_view sdk, std::string_view operation, Json values = Json::object());
+};
+
+} // namespace engine::sdk

@@ -1,0 +1,59 @@
+#include "engine/sdk/Journal.h"
+
+#include "tests/engine/sdk/SdkFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace engine::sdk {
+namespace {
+
+using testing::ElementsAre;
+
+class JournalTest : public testing_support::SdkFixture {};
+
+TEST_F(JournalTest, AppendsOneObjectPerLineInCallOrder) {
+    Journal::Append("social", "Init", {{"initialized", true}});
+    Journal::Append("social", "LogAppEvent", {{"parameters", {{"level", 3}}}});
+
+    const std::vector<Json> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Operations(), (std::vector<std::string>{"social.Init", "social.LogAppEvent"}));
+    EXPECT_TRUE(lines[1]["values"]["parameters"]["level"].is_number_integer());
+    const std::string time = lines[0]["time"].get<std::string>();
+    EXPECT_EQ(time.size(), std::string("2024-01-01T00:00:00.000Z").size()) << time;
+    EXPECT_EQ(time.back(), 'Z');
+}
+
+TEST_F(JournalTest, KeepsWhatEarlierRunsWrote) {
+    Journal::Append("gameAnalytics", "Initialize");
+    Journal::Close();
+    Journal::Open(dir.Path());
+    Journal::Append("gameAnalytics", "Initialize");
+    EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST_F(JournalTest, UnwritableJournalWarnsOnceAndRecoversWhenWritable) {
+    const std::filesystem::path missing = dir / "not-yet";
+    Journal::Open(missing);
+    Journal::Append("social", "ActivateApp");
+    Journal::Append("social", "ActivateApp");
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "analytics journal"), 1);
+
+    std::filesystem::create_directory(missing);
+    Journal::Append("social", "ActivateApp");
+    EXPECT_EQ(testing_support::JournalLines(missing / "analytics.ndjson").size(), 1u);
+
+    std::filesystem::remove_all(missing);
+    Journal::Append("social", "ActivateApp");
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "analytics journal"), 2);
+}
+
+TEST_F(JournalTest, ClosedJournalWritesNothing) {
+    Journal::Close();
+    Journal::Append("social", "ActivateApp");
+    EXPECT_FALSE(Journal::File().has_value());
+    EXPECT_FALSE(std::filesystem::exists(JournalFile()));
+}
+
+} // namespace
+} // namespace engine::sdk
