@@ -35,44 +35,33 @@ void CheckKeys(const Json& json, const std::set<std::string, std::less<>>& allow
     }
 }
 
+// Reads `key` into `value` when the object has it; returns whether it did.
+template <typename V>
+bool ReadOptional(const Json& json, const char* key, const ReadContext& context, V& value) {
+    if (!json.contains(key)) {
+        return false;
+    }
+    ReadContext at = context.Child(key);
+    FieldCodec<V>::Read(value, json[key], at);
+    return true;
+}
+
 // Reads the keys shared by plain and nested objects: name, tag, layer, active, pose.
 void ReadObjectHeader(const Json& json, ReadContext& context, ObjectModel& model, bool nameRequired) {
-    if (json.contains("name")) {
-        ReadContext at = context.Child("name");
-        FieldCodec<std::string>::Read(model.name, json["name"], at);
-    } else if (nameRequired) {
+    if (!ReadOptional(json, "name", context, model.name) && nameRequired) {
         context.Fail("a scene object needs a \"name\"");
     }
     if (model.name.empty() || model.name.find('/') != std::string::npos) {
         context.Fail("an object name must be non-empty and contain no '/', found \"" + model.name + "\"");
     }
-    if (json.contains("tag")) {
-        ReadContext at = context.Child("tag");
-        FieldCodec<std::string>::Read(model.tag, json["tag"], at);
+    ReadOptional(json, "tag", context, model.tag);
+    if (ReadOptional(json, "layer", context, model.layer) && (model.layer < 0 || model.layer > 31)) {
+        context.Child("layer").Fail("expected a layer from 0 to 31");
     }
-    if (json.contains("layer")) {
-        ReadContext at = context.Child("layer");
-        FieldCodec<int>::Read(model.layer, json["layer"], at);
-        if (model.layer < 0 || model.layer > 31) {
-            at.Fail("expected a layer from 0 to 31");
-        }
-    }
-    if (json.contains("active")) {
-        ReadContext at = context.Child("active");
-        FieldCodec<bool>::Read(model.active, json["active"], at);
-    }
-    if (json.contains("position")) {
-        ReadContext at = context.Child("position");
-        FieldCodec<Vector3>::Read(model.position, json["position"], at);
-    }
-    if (json.contains("rotation")) {
-        ReadContext at = context.Child("rotation");
-        FieldCodec<Quaternion>::Read(model.rotation, json["rotation"], at);
-    }
-    if (json.contains("scale")) {
-        ReadContext at = context.Child("scale");
-        FieldCodec<Vector3>::Read(model.scale, json["scale"], at);
-    }
+    ReadOptional(json, "active", context, model.active);
+    ReadOptional(json, "position", context, model.position);
+    ReadOptional(json, "rotation", context, model.rotation);
+    ReadOptional(json, "scale", context, model.scale);
 }
 
 std::shared_ptr<Component> ClonePrototype(const ComponentModel& model) {
@@ -97,10 +86,8 @@ ComponentModel ReadComponent(const Json& json, ReadContext& context) {
     ComponentModel model;
     model.type = type;
     model.prototype = type->makeComponent();
-    if (json.contains("enabled")) {
-        ReadContext at = context.Child("enabled");
-        FieldCodec<bool>::Read(model.enabled, json["enabled"], at);
-    } else if (auto* behaviour = dynamic_cast<Behaviour*>(model.prototype.get())) {
+    auto* behaviour = dynamic_cast<Behaviour*>(model.prototype.get());
+    if (!ReadOptional(json, "enabled", context, model.enabled) && behaviour != nullptr) {
         model.enabled = behaviour->Enabled();
     }
     ReadContext fields = context;
@@ -163,10 +150,7 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
             fieldContext.references = &component->references;
             ReadFields(*component->type, Instance{.component = component->prototype.get()}, fields,
                        fieldContext, {"enabled"});
-            if (fields.contains("enabled")) {
-                ReadContext enabledAt = componentAt.Child("enabled");
-                FieldCodec<bool>::Read(component->enabled, fields["enabled"], enabledAt);
-            }
+            ReadOptional(fields, "enabled", componentAt, component->enabled);
         }
     }
 }
@@ -276,11 +260,9 @@ void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
     into.isScene = type == "Scene";
     if (into.isScene) {
         CheckKeys(document, {"type", "name", "objects"}, context, "a scene");
-        ReadContext nameAt = context.Child("name");
-        if (!document.contains("name")) {
+        if (!ReadOptional(document, "name", context, into.sceneName)) {
             context.Fail("a scene needs a \"name\"");
         }
-        FieldCodec<std::string>::Read(into.sceneName, document["name"], nameAt);
         ReadContext objectsAt = context.Child("objects");
         if (!document.contains("objects") || !document["objects"].is_array()) {
             objectsAt.Fail("expected an array of scene objects");
