@@ -3,9 +3,11 @@
 #include "engine/assets/AssetTypes.h"
 #include "game/events/EventTypes.h"
 #include "game/frame/FrameTypes.h"
+#include "game/services/ServiceTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
     RegisterEventTypes();
     RegisterFrameTypes();
+    RegisterServiceTypes();
 }

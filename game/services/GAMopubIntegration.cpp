@@ -1,0 +1,3 @@
+#include "game/services/GAMopubIntegration.h"
+
+void GAMopubIntegration::ListenForImpressions(engine::sdk::GameAnalyticsSdk::ImpressionCallback) {}
