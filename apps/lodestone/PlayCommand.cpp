@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
+#include "engine/platform/GamepadRumble.h"
+#include "engine/sdk/Journal.h"
 
 #include <atomic>
 #include <chrono>
@@ -44,6 +46,7 @@ void OpenDataDirectory(const PlayOptions& options) {
     engine::DataDirectory::Use(options.dataDirectory);
     engine::Log::OpenFile(engine::DataDirectory::File("log.txt"));
     engine::Preferences::Open(engine::DataDirectory::File("prefs.json"));
+    engine::sdk::Journal::Open(engine::DataDirectory::Path());
 }
 
 // Frames to play: the limit given, or none (-1) for an endless run.
@@ -82,6 +85,8 @@ int RunPlay(const PlayOptions& options) {
     }
     if (!options.headless) {
         engine::Log::Warning("The game window is not available in this build yet; running headless instead.");
+        // A gamepad still gives feedback: rumble when one that has it is connected.
+        engine::UseConnectedGamepadForHaptics();
     }
     const std::uint32_t seed = ChooseSeed(options);
     engine::Random::Seed(seed);

@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/haptics/HapticPulsePump.h"
-#include "engine/haptics/RumbleHapticDevice.h"
-#include "engine/haptics/SdlRumbleMotor.h"
 #include "engine/haptics/SilentHapticDevice.h"
 
 namespace engine {
@@ -31,14 +29,6 @@ void Haptics::Advance() {
 HapticDevice& Haptics::UseDevice(std::unique_ptr<HapticDevice> device) {
     Current() = device ? std::move(device) : std::make_unique<SilentHapticDevice>();
     return *Current();
-}
-
-HapticDevice& Haptics::UseConnectedGamepad() {
-    std::unique_ptr<SdlRumbleMotor> motor = SdlRumbleMotor::OpenFirstWithRumble();
-    HapticDevice& chosen =
-        motor ? UseDevice(std::make_unique<RumbleHapticDevice>(std::move(motor))) : UseDevice(nullptr);
-    Log::Info("haptics: {}", chosen.Description());
-    return chosen;
 }
 
 HapticDevice& Haptics::Device() {

@@ -23,10 +23,6 @@ public:
         UseDevice(std::move(device));
         return kept;
     }
-    // Rumble on the first connected gamepad that has it, silent otherwise.
-    // Logs which was chosen. Call again when a gamepad is connected later.
-    static HapticDevice& UseConnectedGamepad();
-
     static HapticDevice& Device();
 };
 

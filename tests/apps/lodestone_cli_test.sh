@@ -27,6 +27,14 @@ grep -q 'Loading scene "Game Scene"' "$work/data/log.txt" || fail "the log does 
 grep -q 'ControllerHub initialised' "$work/data/log.txt" || fail "the log does not show the hub initialising"
 grep -q 'Random seed' "$work/data/log.txt" || fail "the seed is not logged"
 
+# The analytics journal records the three services' start-up in order, and no token in the clear.
+order=$(grep -o '"sdk":"[a-zA-Z]*","operation":"[a-zA-Z]*"' "$work/data/analytics.ndjson" | tr '\n' ' ')
+expected='"sdk":"attribution","operation":"Start" "sdk":"social","operation":"Init" "sdk":"social","operation":"ActivateApp" "sdk":"gameAnalytics","operation":"Initialize" '
+[ "$order" = "$expected" ] || fail "analytics journal order: $order"
+token=$(grep -o '"_androidToken": *"[^"]*"' "$assets/scenes/Game Scene.json" | sed 's/.*: *"\(.*\)"/\1/')
+[ -n "$token" ] || fail "no attribution token found in the game scene"
+if [ -n "$token" ] && grep -rqF "$token" "$work/data"; then fail "the attribution token appears in the data directory"; fi
+
 # A run without --headless says so and still plays.
 expect_exit 0 "windowless fallback" "$lodestone" --frames 2 --data-dir "$work/data2"
 grep -q 'not available' "$work/out" || fail "the run without a window does not say so"

@@ -1,4 +1,4 @@
-#include "engine/haptics/SdlRumbleMotor.h"
+#include "engine/platform/SdlRumbleMotor.h"
 
 #include "engine/core/Log.h"
 
