@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/util/CollectionHelpers.h"
+
+// The static helper class. The game has it twice with the same behaviour, in
+// the global namespace and in Tarvel::Utils. Each family of helpers is its own
+// base class in its own files (split by job), so both classes share a single
+// implementation of every member they have in common.
+namespace Tarvel::Utils {
+
+class Extension : public CollectionHelpers {
+public:
+    Extension() = delete;
+};
+
+} // namespace Tarvel::Utils
+
+class Extension : public Tarvel::Utils::CollectionHelpers {
+public:
+    Extension() = delete;
+};
