@@ -3,11 +3,13 @@
 #include "engine/assets/AssetTypes.h"
 #include "game/events/EventTypes.h"
 #include "game/frame/FrameTypes.h"
+#include "game/frame/ProgressTypes.h"
 #include "game/services/ServiceTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
     RegisterEventTypes();
     RegisterFrameTypes();
+    RegisterProgressTypes();
     RegisterServiceTypes();
 }

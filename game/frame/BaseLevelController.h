@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/TypeBuilder.h"
+#include "game/frame/BaseController.h"
+#include "game/frame/LevelContent.h"
+
+#include <string_view>
+#include <vector>
+
+namespace TarvelCore::Save {
+class LevelSaveManager;
+}
+
+// Maps the stored progress to a level and advances it: the authored levels
+// once each in order, then endless shuffled passes over the repeat levels.
+// Placing the chosen level belongs to subclasses. The progress store is
+// reached through the hub's DataManager, which must be initialised first.
+class BaseLevelController : public BaseController {
+public:
+    static void Describe(engine::TypeBuilder<BaseLevelController>& type);
+
+    // Checks the level lists, throwing a SetupError naming the controller when
+    // a level is missing or the repeat list is empty (the game would have
+    // nothing to play after the authored levels). Subclasses call it first.
+    void Init() override;
+
+    // Chooses the level for the stored progress into currentLevelContent.
+    // A stored index that does not fit the list it is used with (the lists
+    // changed since it was saved) chooses index 0 of that list, with a warning.
+    virtual void LoadLevel();
+    // Advances the stored progress by one won level and saves it.
+    virtual void NextLevel();
+
+protected:
+    // Only subclasses place levels; this class is never put in a scene alone.
+    BaseLevelController() = default;
+
+    // The authored levels, played once each in this order.
+    std::vector<engine::AssetRef<LevelContent>> allLevels;
+    // The levels played after the authored ones, in shuffled passes.
+    std::vector<engine::AssetRef<LevelContent>> levelsToRepeatAfterCompletion;
+    // The level chosen by the last LoadLevel().
+    engine::AssetRef<LevelContent> currentLevelContent;
+
+private:
+    static TarvelCore::Save::LevelSaveManager& Store();
+    [[noreturn]] void FailSetup(std::string_view problem) const;
+    void RequireRepeatLevels() const;
+    // Removes from the pending pass the indices the repeat list no longer has.
+    void DropStaleRepeatIndices(std::vector<int>& pending) const;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/assets/Template.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/TypeBuilder.h"
+
+#include <string>
+
+// One level: the template placed when it is played and its baked navigation mesh.
+class LevelContent : public engine::DataAsset {
+public:
+    static void Describe(engine::TypeBuilder<LevelContent>& type) {
+        type.Menu("Level/LevelContent", "LevelContent");
+        type.Field("levelContent", &LevelContent::levelContent);
+        type.Field("levelNavMesh", &LevelContent::levelNavMesh);
+    }
+
+    // The level's object template; its root carries the level's facade.
+    engine::AssetRef<engine::Template> levelContent;
+    // The baked navigation mesh file (".navmesh", relative to the assets
+    // folder); empty until the level has been baked.
+    std::string levelNavMesh;
+};

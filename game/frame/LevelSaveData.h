@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/TypeBuilder.h"
+
+#include <vector>
+
+namespace TarvelCore::Save::Data {
+
+// The player's progress as stored in the progress file. The fields' order is
+// the order of the keys in the file.
+class LevelSaveData {
+public:
+    static void Describe(engine::TypeBuilder<LevelSaveData>& type) {
+        type.Field("currentLevelIndex", &LevelSaveData::currentLevelIndex).minimum = 0.0;
+        type.Field("currentLevelNo", &LevelSaveData::currentLevelNo).minimum = 1.0;
+        type.Field("levelIndicesToRepeat", &LevelSaveData::levelIndicesToRepeat);
+    }
+
+    // Index of the current level's asset, in the authored list or the repeat list.
+    int currentLevelIndex = 0;
+    // Number of the current level as shown to the player, counting from 1.
+    int currentLevelNo = 1;
+    // Indices into the repeat list still due in the current shuffled pass, next one first.
+    std::vector<int> levelIndicesToRepeat;
+};
+
+} // namespace TarvelCore::Save::Data

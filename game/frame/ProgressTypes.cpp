@@ -1,0 +1,13 @@
+#include "game/frame/ProgressTypes.h"
+
+#include "game/frame/BaseLevelController.h"
+#include "game/frame/DataManager.h"
+#include "game/frame/LevelContent.h"
+#include "game/frame/LevelSaveData.h"
+
+void RegisterProgressTypes() {
+    engine::RegisterType<TarvelCore::Save::Data::LevelSaveData>("LevelSaveData");
+    engine::RegisterType<LevelContent, engine::DataAsset>("LevelContent");
+    engine::RegisterType<DataManager, BaseController>("DataManager");
+    engine::RegisterType<BaseLevelController, BaseController>("BaseLevelController");
+}
