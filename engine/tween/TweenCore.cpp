@@ -1,0 +1,120 @@
+#include "engine/tween/TweenCore.h"
+
+#include <cmath>
+
+namespace engine {
+
+void TweenCore::AdvanceFully(float seconds) {
+    if (started) {
+        Goto(position + seconds, true);
+        return;
+    }
+    position += seconds;
+    if (position < 0.0) {
+        return;
+    }
+    // The part of the frame after the delay already counts.
+    const double step = position;
+    position = 0.0;
+    Goto(step, true);
+}
+
+void TweenCore::GotoLocal(double time, bool fire) {
+    const double at = time - delay;
+    if (at < 0.0 && (!started || position <= 0.0)) {
+        return;
+    }
+    Goto(at < 0.0 ? 0.0 : at, fire);
+}
+
+void TweenCore::Goto(double to, bool fire) {
+    if (!started) {
+        Begin();
+        if (fire) {
+            Fire(&Extras::onStart);
+            if (killed) {
+                return;
+            }
+        }
+    }
+    const double full = FullDuration();
+    to = to < 0.0 ? 0.0 : (to > full ? full : to);
+    const double from = position;
+    position = to;
+    Apply(from, to, fire);
+    if (killed) {
+        return;
+    }
+    if (fire) {
+        Fire(&Extras::onUpdate);
+        if (killed) {
+            return;
+        }
+    }
+    const bool atEnd = loops >= 0 && to >= full;
+    if (atEnd && !completed) {
+        completed = true;
+        if (fire) {
+            Fire(&Extras::onComplete);
+        }
+    } else if (!atEnd) {
+        completed = false;
+    }
+}
+
+void TweenCore::Begin() {
+    started = true;
+    position = position < 0.0 ? 0.0 : position;
+    inverseDuration = duration > 0.0f ? 1.0f / duration : 0.0f;
+    Startup();
+}
+
+void TweenCore::Rewind() {
+    if (!started) {
+        return;
+    }
+    const double from = position;
+    position = 0.0;
+    completed = false;
+    Apply(from, 0.0, false);
+}
+
+bool TweenCore::Complete(bool fireInner) {
+    if (loops < 0 || completing || killed) {
+        return false;
+    }
+    completing = true;
+    if (!started) {
+        Begin();
+        Fire(&Extras::onStart);
+    }
+    if (!killed) {
+        const double full = FullDuration();
+        const double from = position;
+        position = full;
+        Apply(from, full, fireInner);
+    }
+    if (!killed) {
+        Fire(&Extras::onUpdate);
+    }
+    if (!killed && !completed) {
+        completed = true;
+        Fire(&Extras::onComplete);
+    }
+    completing = false;
+    return true;
+}
+
+TweenCore::LoopPoint TweenCore::AtLoop(double at) const {
+    const double length = duration;
+    if (length <= 0.0) {
+        return {loops < 0 ? 0 : (loops > 0 ? loops - 1 : 0), 0.0};
+    }
+    if (loops >= 0 && at >= length * loops) {
+        return {loops > 0 ? loops - 1 : 0, length};
+    }
+    const double index = std::floor(at / length);
+    return {static_cast<int>(index), at - index * length};
+}
+
+} // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/tween/TweenSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/SequenceCore.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TweenSystem::TweenSystem(World& world) : world(world) {}
+
+TweenSystem::~TweenSystem() {
+    token->alive = false;
+}
+
+TweenSystem& TweenSystem::Current() {
+    return World::Current().System<TweenSystem>();
+}
+
+TweenSystem& TweenSystem::Of(World& world) {
+    return world.System<TweenSystem>();
+}
+
+void TweenSystem::Advance(float seconds) {
+    if (seconds <= 0.0f) {
+        return;
+    }
+    BusyScope busy(*this);
+    // Tweens made by callbacks during this update start on the next one.
+    const std::size_t count = active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenCore* tween = active[i];
+        if (tween->detached) {
+            continue;
+        }
+        if (!tween->TargetAlive()) {
+            KillCore(*tween, false);
+            continue;
+        }
+        tween->Advance(seconds);
+        if (tween->completed && !tween->killed) {
+            KillCore(*tween, false);
+        }
+    }
+}
+
+Tween TweenSystem::Add(std::unique_ptr<TweenCore> tween) {
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    tween->slot = index;
+    active.push_back(tween.get());
+    slots[index].tween = std::move(tween);
+    return Tween(this, token, index, slots[index].generation);
+}
+
+TweenCore* TweenSystem::Resolve(std::uint32_t slot, std::uint32_t generation) const {
+    if (slot >= slots.size() || slots[slot].generation != generation) {
+        return nullptr;
+    }
+    return slots[slot].tween.get();
+}
+
+Tween TweenSystem::HandleOf(const TweenCore& tween) const {
+    return Tween(const_cast<TweenSystem*>(this), token, tween.slot, slots[tween.slot].generation);
+}
+
+void TweenSystem::KillCore(TweenCore& tween, bool complete) {
+    if (tween.killed) {
+        return;
+    }
+    BusyScope busy(*this);
+    if (complete && tween.TargetAlive()) {
+        tween.Complete(true);
+        if (tween.killed) {
+            return;
+        }
+    }
+    Free(tween);
+    compactNeeded = true;
+}
+
+bool TweenSystem::CompleteCore(TweenCore& tween, bool withCallbacks) {
+    if (tween.killed || tween.Parent() != nullptr || tween.loops < 0) {
+        return false;
+    }
+    BusyScope busy(*this);
+    if (!tween.TargetAlive()) {
+        KillCore(tween, false);
+        return false;
+    }
+    if (!tween.Complete(withCallbacks)) {
+        return false;
+    }
+    KillCore(tween, false);
+    return true;
+}
+
+TweenSystem::BusyScope::~BusyScope() {
+    if (--system.busy == 0 && system.compactNeeded) {
+        system.Compact();
+    }
+}
+
+void TweenSystem::Nest(TweenCore& tween) {
+    // The top-level list skips nested tweens; compaction drops them from it.
+    tween.detached = true;
+    compactNeeded = true;
+}
+
+void TweenSystem::Free(TweenCore& tween) {
+    tween.killed = true;
+    tween.detached = true;
+    if (tween.IsSequence()) {
+        for (const auto& item : static_cast<SequenceCore&>(tween).Items()) {
+            if (item.tween != nullptr) {
+                Free(*item.tween);
+            }
+        }
+    }
+    Slot& slot = slots[tween.slot];
+    ++slot.generation;
+    graveyard.push_back(std::move(slot.tween));
+    freeSlots.push_back(tween.slot);
+}
+
+void TweenSystem::Compact() {
+    compactNeeded = false;
+    std::erase_if(active, [](const TweenCore* tween) { return tween->detached; });
+    graveyard.clear();
+}
+
+int TweenSystem::Kill(const Object& targetOrId, bool complete) {
+    const LifeToken* token = targetOrId.Token().get();
+    std::vector<Tween> matches;
+    for (TweenCore* tween : active) {
+        if (!tween->detached && (tween->targetToken.get() == token || tween->IdPointer() == &targetOrId)) {
+            matches.push_back(HandleOf(*tween));
+        }
+    }
+    for (Tween& match : matches) {
+        match.Kill(complete);
+    }
+    return static_cast<int>(matches.size());
+}
+
+int TweenSystem::Kill(std::string_view id, bool complete) {
+    std::vector<Tween> matches;
+    for (TweenCore* tween : active) {
+        if (!tween->detached && tween->HasId(id)) {
+            matches.push_back(HandleOf(*tween));
+        }
+    }
+    for (Tween& match : matches) {
+        match.Kill(complete);
+    }
+    return static_cast<int>(matches.size());
+}
+
+void TweenSystem::KillAll() {
+    std::vector<Tween> all;
+    for (TweenCore* tween : active) {
+        if (!tween->detached) {
+            all.push_back(HandleOf(*tween));
+        }
+    }
+    for (Tween& tween : all) {
+        tween.Kill();
+    }
+}
+
+int TweenSystem::ActiveCount() const {
+    return static_cast<int>(
+        std::ranges::count_if(active, [](const TweenCore* tween) { return !tween->detached; }));
+}
+
+} // namespace engine
