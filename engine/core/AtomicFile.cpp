@@ -22,6 +22,11 @@ fs::path DirectoryOf(const fs::path& path) {
     return parent.empty() ? fs::path(".") : parent;
 }
 
+// Temporary files of writes to `target` are named ".<name>.<pid>.<counter>.tmp".
+std::string TemporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
 // The file the new contents go to before they replace the target. Unless
 // committed, it is closed and removed when it goes out of scope, so every
 // failure leaves the directory as it was.
@@ -45,8 +50,7 @@ public:
         static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 100; ++attempt) {
             const fs::path candidate =
-                DirectoryOf(target) /
-                fmt::format(".{}.{}.{}.tmp", target.filename().string(), ::getpid(), counter++);
+                DirectoryOf(target) / (TemporaryPrefix(target) + fmt::format("{}.{}.tmp", ::getpid(), counter++));
             descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descriptor >= 0) {
                 path = candidate;
@@ -158,6 +162,19 @@ ReadResult ReadWholeFile(const fs::path& path) {
     }
     ::close(descriptor);
     return ReadResult{std::move(contents), std::nullopt};
+}
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    fs::directory_iterator entries(DirectoryOf(path), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".tmp")) {
+            std::error_code ignored;
+            fs::remove(entries->path(), ignored);
+        }
+    }
 }
 
 } // namespace engine

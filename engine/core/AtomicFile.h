@@ -19,6 +19,11 @@ struct FileError {
 [[nodiscard]] std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
                                                            std::string_view contents);
 
+// Removes the temporary files that writes to `path` interrupted by a crash
+// left beside it (the names WriteFileAtomically gives them). Call before the
+// first write of a run; errors are ignored.
+void RemoveAbandonedTemporaries(const std::filesystem::path& path);
+
 // Reads a whole file as bytes. Absent file or unreadable file gives an error.
 struct ReadResult {
     std::optional<std::string> contents;

@@ -48,9 +48,13 @@ template <> struct FieldCodec<bool> {
 
 template <> struct FieldCodec<int> {
     static void Read(int& value, const Json& json, const ReadContext& context) {
-        const bool fits = json.is_number_integer() &&
-                          json.get<long long>() >= std::numeric_limits<int>::min() &&
-                          json.get<long long>() <= std::numeric_limits<int>::max();
+        // Unsigned values above the signed 64-bit range would wrap if read as signed.
+        constexpr auto largest = static_cast<unsigned long long>(std::numeric_limits<int>::max());
+        const bool fits = json.is_number_unsigned()
+                              ? json.get<unsigned long long>() <= largest
+                              : json.is_number_integer() &&
+                                    json.get<long long>() >= std::numeric_limits<int>::min() &&
+                                    json.get<long long>() <= std::numeric_limits<int>::max();
         if (!fits) {
             context.Fail("expected a 32-bit integer, found " + DescribeJsonType(json));
         }

@@ -63,18 +63,4 @@ bool KeepAside(const fs::path& path, std::string_view reason) {
     return true;
 }
 
-void RemoveLeftoverTemporaries(const fs::path& path) {
-    // The names the atomic write gives its temporary files: ".<name>.<pid>.<counter>.tmp".
-    const std::string prefix = "." + path.filename().string() + ".";
-    std::error_code error;
-    fs::directory_iterator entries(path.parent_path().empty() ? fs::path(".") : path.parent_path(), error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".tmp")) {
-            std::error_code ignored;
-            fs::remove(entries->path(), ignored);
-        }
-    }
-}
-
 } // namespace TarvelCore::Save::JsonRecord

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/AtomicFile.h"
+
 #include "engine/core/Reflection.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeName.h"
@@ -32,8 +34,6 @@ void Save(const std::filesystem::path& path, std::string_view text);
 // one) and logs a warning naming the file and `reason`. Returns false, after
 // logging, when the file could not be moved; it is then left in place.
 bool KeepAside(const std::filesystem::path& path, std::string_view reason);
-// Removes the temporary files that saves interrupted by a crash left beside `path`.
-void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 } // namespace JsonRecord
 
@@ -58,7 +58,7 @@ public:
     void SaveData() override { JsonRecord::Save(_path, JsonRecord::Write(type, Erased(data))); }
 
     void LoadData() override {
-        JsonRecord::RemoveLeftoverTemporaries(_path);
+        engine::RemoveAbandonedTemporaries(_path);
         if (!Exists()) {
             SaveData();
             // The write failed and was reported; the record in memory is all there is.
