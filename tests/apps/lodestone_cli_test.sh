@@ -35,6 +35,20 @@ token=$(grep -o '"_androidToken": *"[^"]*"' "$assets/scenes/Game Scene.json" | s
 [ -n "$token" ] || fail "no attribution token found in the game scene"
 if [ -n "$token" ] && grep -rqF "$token" "$work/data"; then fail "the attribution token appears in the data directory"; fi
 
+# Progress: a first start writes the default record; a run that does not advance leaves the file as
+# it was; an unreadable file is kept aside and replaced by the default record.
+default_record='{"currentLevelIndex":0,"currentLevelNo":1,"levelIndicesToRepeat":[]}'
+[ "$(cat "$work/data/level.dat")" = "$default_record" ] || fail "first start wrote $(cat "$work/data/level.dat")"
+mkdir -p "$work/progress"
+printf '{"currentLevelNo":7}' >"$work/progress/level.dat"
+expect_exit 0 "run with stored progress" "$lodestone" --headless --frames 5 --data-dir "$work/progress"
+[ "$(cat "$work/progress/level.dat")" = '{"currentLevelNo":7}' ] || fail "a run that does not advance changed level.dat"
+echo garbage >"$work/progress/level.dat"
+expect_exit 0 "run with a corrupt progress file" "$lodestone" --headless --frames 5 --data-dir "$work/progress"
+grep -q 'level.dat cannot be used' "$work/out" || fail "no warning naming level.dat"
+[ "$(cat "$work/progress/level.dat.corrupt")" = garbage ] || fail "the corrupt file was not kept aside"
+[ "$(cat "$work/progress/level.dat")" = "$default_record" ] || fail "the default record did not replace the corrupt file"
+
 # A run without --headless says so and still plays.
 expect_exit 0 "windowless fallback" "$lodestone" --frames 2 --data-dir "$work/data2"
 grep -q 'not available' "$work/out" || fail "the run without a window does not say so"
