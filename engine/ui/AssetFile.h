@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/FieldCodec.h"
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// A non-JSON file shipped in the assets folder (a PNG sprite, a TTF font),
+// named by its path relative to assets/. Empty means none. Reading one from
+// JSON checks that the file exists, so a misspelt name stops the load.
+struct AssetFile {
+    std::string path;
+
+    bool Empty() const { return path.empty(); }
+    // The file's location under the current asset database's folder.
+    std::filesystem::path Locate() const;
+    friend bool operator==(const AssetFile&, const AssetFile&) = default;
+};
+
+template <> struct FieldCodec<AssetFile> {
+    static void Read(AssetFile& value, const Json& json, const ReadContext& context);
+    static Json Write(const AssetFile& value) { return value.path; }
+};
+
+} // namespace engine

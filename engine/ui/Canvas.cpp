@@ -1,0 +1,78 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+    type.Field("referenceResolution", &Canvas::referenceResolution);
+    FieldInfo& match = type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    match.minimum = 0.0;
+    match.maximum = 1.0;
+    type.Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::ScaleFactor() const {
+    const Vector2 screen = Screen::Of(GetWorld()).Size();
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+        return 1.0f;
+    }
+    // Blending in log space keeps the blend symmetric: a screen twice as wide
+    // and half as tall as the reference scales by 1 at a match of 0.5.
+    const float widthLog = std::log2(screen.x / referenceResolution.x);
+    const float heightLog = std::log2(screen.y / referenceResolution.y);
+    const float match = Math::Clamp01(matchWidthOrHeight);
+    return std::exp2(widthLog + (heightLog - widthLog) * match);
+}
+
+Vector2 Canvas::Size() const {
+    return Screen::Of(GetWorld()).Size() / ScaleFactor();
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const Transform* node = GetTransform().Parent(); node != nullptr; node = node->Parent()) {
+        if (node->GetSceneObject().GetComponent<Canvas>() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+void Collect(const SceneObject& object, std::vector<Graphic*>& found) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->Enabled()) {
+            found.push_back(graphic);
+        }
+    }
+    for (const Transform* child : object.GetTransform().Children()) {
+        Collect(child->GetSceneObject(), found);
+    }
+}
+} // namespace
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> found;
+    Collect(GetSceneObject(), found);
+    return found;
+}
+
+void Canvas::OnEnable() {
+    EventSystem::Of(GetWorld()).AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (EventSystem* events = GetWorld().FindSystem<EventSystem>()) {
+        events->RemoveCanvas(*this);
+    }
+}
+
+} // namespace engine

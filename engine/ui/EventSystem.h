@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Input.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Graphic;
+class Joystick;
+class PointerHandler;
+class SceneObject;
+struct PointerEventData;
+
+// Routes this frame's pointer events (at the input step, right after the
+// input queue delivers them) to the interface: a press goes to the handler
+// of the top-most raycast target under the pointer, in drawing order over
+// every root canvas; drags and the release go to the handler that took the
+// press; a release over that same handler is a click. Only touches and the
+// main mouse button press. Joysticks then read the keyboard and gamepad.
+//
+// Keeps the selected interface object: a press on a selectable control
+// (an interactable button) selects it, any other press clears it.
+class EventSystem : public WorldSystem {
+public:
+    explicit EventSystem(World& world);
+
+    static EventSystem& Of(World& world);
+    static EventSystem& Current();
+
+    void BeginFrame() override;
+    // After the input queue, before other systems of the input step.
+    int Order() const override { return -900; }
+
+    // The selected interface object, or nullptr when none is selected.
+    SceneObject* SelectedObject() const { return selected.Get(); }
+    void SetSelectedObject(SceneObject* object) { selected = object; }
+
+    // Whether the primary pointer went down this frame: a touch began or the
+    // main mouse button was pressed (anywhere, over the interface or not).
+    bool PointerWentDownThisFrame() const;
+
+    // The top-most raycast target under a point in screen pixels, or nullptr.
+    Graphic* Raycast(Vector2 screenPosition) const;
+
+    // Called by canvases and joysticks as they are enabled and disabled.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddJoystick(Joystick& joystick);
+    void RemoveJoystick(Joystick& joystick);
+
+private:
+    struct Press {
+        Ref<Component> handler;
+        Vector2 pressPosition{0.0f};
+    };
+    using PointerKey = std::pair<PointerKind, int>;
+
+    void Route(const PointerEvent& event);
+    void Down(const PointerKey& key, const PointerEventData& data);
+    void Release(const PointerKey& key, PointerEventData data, bool cancelled);
+    // The handler that takes presses on `hit`: the first active and enabled
+    // one on its object or an ancestor.
+    static Component* HandlerFor(const Graphic* hit);
+
+    World& world;
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<Ref<Joystick>> joysticks;
+    std::map<PointerKey, Press> presses;
+    Ref<SceneObject> selected;
+};
+
+} // namespace engine

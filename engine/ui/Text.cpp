@@ -1,0 +1,21 @@
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void Text::Describe(TypeBuilder<Text>& type) {
+    type.Field("fontSize", &Text::fontSize).minimum = 1.0;
+    type.Field("alignment", &Text::alignment);
+    type.Field("lineSpacing", &Text::lineSpacing).minimum = 0.0;
+    type.Field("wrap", &Text::wrap);
+}
+
+TextSettings Text::Settings() const {
+    static constexpr HorizontalAlignment columns[] = {HorizontalAlignment::Left, HorizontalAlignment::Center,
+                                                      HorizontalAlignment::Right};
+    static constexpr VerticalAlignment rows[] = {VerticalAlignment::Top, VerticalAlignment::Middle,
+                                                 VerticalAlignment::Bottom};
+    const auto index = static_cast<int>(alignment);
+    return {RenderedFontSize(), lineSpacing, wrap, columns[index % 3], rows[index / 3]};
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/ui/TextGraphic.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void TextGraphic::Describe(TypeBuilder<TextGraphic>& type) {
+    type.Field("text", &TextGraphic::text);
+    type.Field("font", &TextGraphic::font);
+}
+
+std::shared_ptr<const Font> TextGraphic::LoadedFont() const {
+    if (font.Empty()) {
+        return nullptr;
+    }
+    if (loadedPath != font.path) {
+        loaded = Font::Load(font.Locate());
+        loadedPath = font.path;
+    }
+    return loaded;
+}
+
+std::optional<Rect> TextGraphic::Box() const {
+    if (const RectTransform* rect = GetRectTransform()) {
+        return rect->CanvasRect();
+    }
+    return std::nullopt;
+}
+
+TextBlock TextGraphic::Layout() const {
+    const std::shared_ptr<const Font> face = LoadedFont();
+    const std::optional<Rect> box = Box();
+    if (face == nullptr || !box) {
+        return {};
+    }
+    return TextLayout::Lay(*face, text, Settings(), *box);
+}
+
+} // namespace engine
