@@ -5,6 +5,7 @@
 #include "game/frame/FrameTypes.h"
 #include "game/frame/ProgressTypes.h"
 #include "game/services/ServiceTypes.h"
+#include "game/tween/TweenTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
@@ -12,4 +13,5 @@ void RegisterGameTypes() {
     RegisterFrameTypes();
     RegisterProgressTypes();
     RegisterServiceTypes();
+    RegisterTweenPresetTypes();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/tween/DOBase.h"
+
+namespace Tarvel::DOTween {
+
+// The base of the single-tween presets; a plain DOTween asset cannot be played.
+class DOTween : public DOBase {
+public:
+    static void Describe(engine::TypeBuilder<DOTween>& type);
+
+    // Seconds of one loop.
+    float Duration = 0.0f;
+
+protected:
+    engine::Tween Prepare(engine::Component* component) override;
+};
+
+} // namespace Tarvel::DOTween

@@ -1,0 +1,12 @@
+#include "game/tween/NamedDOer.h"
+
+namespace Tarvel::DOTween {
+
+void NamedDOer::Describe(engine::TypeBuilder<NamedDOer>& type) {
+    type.Field("tweenName", &NamedDOer::tweenName);
+    type.Field("tween", &NamedDOer::tween);
+    type.Field("playOptions", &NamedDOer::playOptions);
+    type.Field("killOptions", &NamedDOer::killOptions);
+}
+
+} // namespace Tarvel::DOTween

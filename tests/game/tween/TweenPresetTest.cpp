@@ -1,0 +1,208 @@
+#include "engine/core/SetupError.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/tween/DOJumper.h"
+#include "game/tween/DOLookAt.h"
+#include "game/tween/DOMover.h"
+#include "game/tween/DOPather.h"
+#include "game/tween/DORotator.h"
+#include "game/tween/DOScaler.h"
+#include "game/tween/DOSequence.h"
+#include "game/tween/SelectiveVector2.h"
+#include "tests/game/tween/TweenPresetFixture.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using engine::Vector3;
+using Tarvel::General::SelectiveVector2;
+using Tarvel::General::SelectiveVector3;
+using Tarvel::General::ToType;
+namespace DOTween = Tarvel::DOTween;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+TEST(SelectiveVector, FlagsKeepTheDefaultOnTheirAxes) {
+    struct Case {
+        int flags;
+        Vector3 expected;
+    };
+    const std::vector<Case> cases{
+        {0, {1, 2, 3}},
+        {2, {7, 2, 3}},
+        {4, {1, 8, 3}},
+        {8, {1, 2, 9}},
+        {10, {7, 2, 9}},
+        {14, {7, 8, 9}},
+        // The unused bit 1 selects nothing.
+        {1, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SelectiveVector3 vector{static_cast<ToType>(c.flags), 1.0f, 2.0f, 3.0f};
+        EXPECT_EQ(vector.GetValue({7.0f, 8.0f, 9.0f}), c.expected) << c.flags;
+        EXPECT_EQ(vector.HasToX(), (c.flags & 2) != 0);
+        EXPECT_EQ(vector.HasToZ(), (c.flags & 8) != 0);
+    }
+    EXPECT_EQ((SelectiveVector2{ToType::ToY, 1.0f, 2.0f}.GetValue({5.0f, 6.0f})),
+              engine::Vector2(1.0f, 6.0f));
+    EXPECT_EQ((SelectiveVector2{ToType::ToX | ToType::ToY, 1.0f, 2.0f}.GetValue({5.0f, 6.0f})),
+              engine::Vector2(5.0f, 6.0f));
+}
+
+class TweenPresets : public TweenPresetFixture {};
+
+TEST_F(TweenPresets, PresetsLoadFromJsonWithTheirDefaults) {
+    auto mover = LoadAsset<DOTween::DOMover>(
+        "mover.json", R"({"type": "DOMover", "Duration": 2, "Ease": "InQuad", "Type": 7,
+                         "TargetPosition": {"ToType": ["ToX", "ToZ"], "y": 4}})");
+    ASSERT_NE(mover, nullptr);
+    EXPECT_FLOAT_EQ(mover->Duration, 2.0f);
+    EXPECT_EQ(mover->Ease, engine::Ease::InQuad);
+    EXPECT_EQ(mover->Vibrato, 10);
+    EXPECT_EQ(mover->Elasticity, 1);
+    EXPECT_FLOAT_EQ(mover->Randomness, 90.0f);
+    EXPECT_TRUE(mover->Fadeout);
+    EXPECT_FALSE(mover->From);
+    EXPECT_EQ(static_cast<int>(mover->TargetPosition.ToType), 10);
+    EXPECT_EQ(static_cast<int>(mover->Type), 7);
+
+    auto pather = LoadAsset<DOTween::DOPather>("pather.json", R"({"type": "DOPather", "Ease": 0})");
+    EXPECT_EQ(pather->Resolution, 10);
+    EXPECT_EQ(pather->PathColor, (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    auto look = LoadAsset<DOTween::DOLookAt>("look.json", R"({"type": "DOLookAt", "AxisConstraint": 4})");
+    EXPECT_EQ(look->Up, Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(look->AxisConstraint, engine::AxisConstraint::Y);
+
+    // An unknown DOType number plays the ordinary move.
+    engine::Transform& target = world->CreateObject("Target").GetTransform();
+    engine::Tween tween = mover->PlayTween(&target);
+    Run(2.0f);
+    ExpectNear(target.Position(), {0.0f, 4.0f, 0.0f});
+    EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(TweenPresets, LoopCountAndSettingsReachTheTween) {
+    struct Case {
+        int loopCount;
+        int expectedLoops;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{-1, -1}, Case{-5, -1}}) {
+        DOTween::DOScaler scaler;
+        scaler.Duration = 1.0f;
+        scaler.LoopCount = c.loopCount;
+        scaler.LoopType = engine::LoopType::Yoyo;
+        scaler.Delay = 0.5f;
+        scaler.Ease = engine::Ease::Linear;
+        engine::Transform& target = world->CreateObject("Target").GetTransform();
+        engine::Tween tween = scaler.PlayTween(&target);
+        EXPECT_EQ(tween.Loops(), c.expectedLoops) << c.loopCount;
+        EXPECT_FLOAT_EQ(tween.Delay(), 0.5f);
+        EXPECT_EQ(tween.GetEase(), engine::Ease::Linear);
+        tween.Kill();
+    }
+    // Unset eases: the tween default for single tweens, linear for sequences and jumps.
+    DOTween::DOScaler scaler;
+    DOTween::DOJumper jumper;
+    DOTween::DOSequence sequence;
+    engine::Transform& target = world->CreateObject("Target").GetTransform();
+    EXPECT_EQ(scaler.PlayTween(&target).GetEase(), engine::Ease::OutQuad);
+    EXPECT_EQ(jumper.PlayTween(&target).GetEase(), engine::Ease::Linear);
+    EXPECT_EQ(sequence.PlayTween(&target).GetEase(), engine::Ease::Linear);
+}
+
+TEST_F(TweenPresets, MoverFromPlacesTheTargetWhenPlayedBeforeItsDelay) {
+    struct Case {
+        bool setFrom;
+        Vector3 placed;
+        Vector3 end;
+    };
+    for (const Case& c : {Case{false, {5, 0, 0}, {1, 0, 0}}, Case{true, {-2, 0, 0}, {5, 0, 0}}}) {
+        DOTween::DOMover mover;
+        mover.Duration = 1.0f;
+        mover.Delay = 1.0f;
+        mover.TargetPosition = {ToType::None, 5.0f, 0.0f, 0.0f};
+        mover.From = true;
+        mover.SetFromPosition = c.setFrom;
+        mover.FromPosition = {-2.0f, 0.0f, 0.0f};
+        engine::Transform& target = world->CreateObject("Target").GetTransform();
+        target.SetPosition({1.0f, 0.0f, 0.0f});
+        mover.PlayTween(&target);
+        ExpectNear(target.Position(), c.placed);
+        Run(0.9f);
+        ExpectNear(target.Position(), c.placed);
+        Run(1.2f);
+        ExpectNear(target.Position(), c.end);
+    }
+}
+
+TEST_F(TweenPresets, FlaggedAxesComeFromTheRightCurrentValue) {
+    engine::Transform& parent = world->CreateObject("Parent").GetTransform();
+    parent.SetPosition({10.0f, 20.0f, 30.0f});
+    engine::Transform& child = world->CreateObject("Child", &parent).GetTransform();
+    child.SetLocalPosition({1.0f, 2.0f, 3.0f});
+    child.SetLocalEulerAngles({0.0f, 270.0f, 0.0f});
+    const SelectiveVector3 keepX{ToType::ToX, 0.0f, 0.0f, 0.0f};
+
+    DOTween::DOMover local;
+    local.Duration = 0.5f;
+    local.IsLocal = true;
+    local.TargetPosition = keepX;
+    local.PlayTween(&child);
+    Run(0.5f);
+    ExpectNear(child.LocalPosition(), {1.0f, 0.0f, 0.0f});
+
+    DOTween::DOMover world;
+    world.Duration = 0.5f;
+    world.TargetPosition = keepX;
+    world.PlayTween(&child);
+    Run(0.5f);
+    ExpectNear(child.Position(), {11.0f, 0.0f, 0.0f});
+
+    DOTween::DORotator rotator;
+    rotator.Duration = 0.5f;
+    rotator.IsLocal = true;
+    rotator.TargetRotation = {ToType::ToY, 0.0f, 0.0f, 30.0f};
+    rotator.PlayTween(&child);
+    Run(0.5f);
+    ExpectNear(child.LocalEulerAngles(), {0.0f, 270.0f, 30.0f});
+
+    // A punch takes the computed end as its vector: the flagged axis punches by the current coordinate.
+    child.SetLocalPosition({4.0f, 0.0f, 0.0f});
+    DOTween::DOMover punch;
+    punch.Duration = 1.0f;
+    punch.Ease = engine::Ease::Linear;
+    punch.Type = DOTween::DOType::Punch;
+    punch.Vibrato = 5;
+    punch.TargetPosition = {ToType::ToX, 0.0f, 0.0f, 0.0f};
+    punch.IsLocal = true;
+    punch.PlayTween(&child);
+    Run(0.1f);
+    // sin(pi/2) * (1 - 0.1) of the punch vector (4, 0, 0).
+    ExpectNear(child.LocalPosition(), {4.0f + 4.0f * 0.9f, 0.0f, 0.0f});
+}
+
+TEST_F(TweenPresets, WrongTargetsAndPlainTweensFail) {
+    DOTween::DOMover mover;
+    EXPECT_THROW(mover.PlayTween(nullptr), engine::SetupError);
+    EXPECT_THROW(mover.PlayTween(probe), engine::SetupError);
+    DOTween::DOTween plain;
+    engine::Transform& target = world->CreateObject("Target").GetTransform();
+    EXPECT_THROW(plain.PlayTween(&target), std::logic_error);
+    EXPECT_EQ(engine::TweenSystem::Of(*world).ActiveCount(), 0);
+}
+
+TEST_F(TweenPresets, ZeroDurationShakeMakesNoTween) {
+    DOTween::DOScaler shake;
+    shake.Type = DOTween::DOType::Shake;
+    shake.LoopCount = 3;
+    engine::Transform& target = world->CreateObject("Target").GetTransform();
+    EXPECT_FALSE(shake.PlayTween(&target).IsActive());
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "duration of 0"), 1);
+}
+
+} // namespace
