@@ -238,7 +238,9 @@ void CheckReferences(const ObjectModel& model, const std::map<std::string, const
                                  "no object \"" + reference.objectPath + "\" in this file");
             }
             const TypeInfo* wanted = reference.componentType;
+            const std::optional<ComponentModel>& kind = target->second->transformKind;
             const bool fits = wanted == nullptr || wanted->name == "Transform" ||
+                              (kind && kind->type->IsA(*wanted)) ||
                               std::ranges::any_of(target->second->components, [&](const ComponentModel& c) {
                                   return c.type->IsA(*wanted);
                               });

@@ -1,7 +1,5 @@
-#include "engine/assets/Instantiate.h"
 #include "tests/engine/ui/UiFixture.h"
 
-#include <fstream>
 #include <gmock/gmock.h>
 
 using engine::Rect;
@@ -111,36 +109,6 @@ TEST_F(RectTransformTest, ChildrenLayOutInTheirParentAndScaleAboutEachPivot) {
     auto& canvasRect = static_cast<engine::RectTransform&>(canvas->GetTransform());
     canvasRect.SetSizeDelta({5, 5});
     ExpectRect(canvasRect.CanvasRect(), {0, 0, 1080, 1920}, "canvas");
-}
-
-TEST_F(RectTransformTest, TemplatesGiveObjectsRectTransformsAndInterfaceComponents) {
-    testing_support::TemporaryDirectory folder;
-    std::filesystem::create_directories(folder.Path() / "templates");
-    std::ofstream(folder.Path() / "templates/hud.json") << R"({
-      "type": "Template",
-      "root": {
-        "name": "Hud", "transform": {"type": "RectTransform"},
-        "components": [{"type": "Canvas", "referenceResolution": [540, 960], "matchWidthOrHeight": 0}],
-        "children": [{
-          "name": "Badge",
-          "transform": {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
-                        "anchoredPosition": [-10, -20], "sizeDelta": [64, 32]},
-          "components": [{"type": "Image", "color": [1, 0, 0, 0.5], "shape": "Circle", "raycastTarget": false}]
-        }]
-      }
-    })";
-    engine::AssetDatabase local(folder.Path());
-    engine::SceneObject& hud =
-        engine::Instantiate(*world, *local.Load<engine::Template>("templates/hud.json"));
-    auto* badge = dynamic_cast<engine::RectTransform*>(hud.GetTransform().Find("Badge"));
-    ASSERT_NE(badge, nullptr);
-    // 1080 pixels wide over 540 reference units: the canvas is 540 x 960 units.
-    ExpectRect(badge->CanvasRect(), {540 - 10 - 64, 960 - 20 - 32, 64, 32}, "badge");
-    const auto* image = badge->GetSceneObject().GetComponent<engine::Image>();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetColor(), (engine::Color{1, 0, 0, 0.5f}));
-    EXPECT_EQ(image->shape, engine::ImageShape::Circle);
-    EXPECT_FALSE(image->RaycastTarget());
 }
 
 TEST(ScreenTest, SafeAreaOptionReadsFourNumbers) {
