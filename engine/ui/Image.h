@@ -37,7 +37,7 @@ public:
     void SetNativeSize();
 
     ImageShape shape = ImageShape::Rectangle;
-    // Rounded rectangles: corner radius in canvas units (at most half the shorter side).
+    // Rounded rectangles: corner radius in displayed canvas units (at most half the shorter side).
     float cornerRadius = 16.0f;
     // Rings: thickness as a fraction of the radius (1 is a full disc).
     float ringThickness = 0.2f;
