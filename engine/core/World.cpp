@@ -44,6 +44,7 @@ World::~World() {
     }
     objects.clear();
     systemsByType.clear();
+    systemOrder.clear();
     systems.clear();
     if (currentWorld == this) {
         currentWorld = previousCurrent;
@@ -198,24 +199,16 @@ void World::Step(float realSeconds) {
     time.deltaTime = std::min(realSeconds, Time::MaximumDeltaTime) * time.timeScale;
     time.now += time.deltaTime;
 
-    for (const auto& system : systems) {
-        system->BeginFrame();
-    }
+    ForEachSystem([](WorldSystem& system) { system.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
     ForEachStartedBehaviour([](Behaviour& b) { b.Update(); });
     scheduler.RunDue(time.now, time.frameCount);
-    for (const auto& system : systems) {
-        system->Advance(time.deltaTime);
-    }
+    ForEachSystem([this](WorldSystem& system) { system.Advance(time.deltaTime); });
     ForEachStartedBehaviour([](Behaviour& b) { b.LateUpdate(); });
-    for (const auto& system : systems) {
-        system->AfterLateUpdate(time.deltaTime);
-    }
+    ForEachSystem([this](WorldSystem& system) { system.AfterLateUpdate(time.deltaTime); });
     if (rendering) {
-        for (const auto& system : systems) {
-            system->Render();
-        }
+        ForEachSystem([](WorldSystem& system) { system.Render(); });
     }
     RunDestructions();
     ApplySceneLoad();
@@ -251,10 +244,16 @@ void World::RunFixedSteps() {
         time.fixedAccumulator -= step;
         time.inFixedStep = true;
         ForEachStartedBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        for (const auto& system : systems) {
-            system->FixedStep(time.fixedDeltaTime);
-        }
+        ForEachSystem([this](WorldSystem& system) { system.FixedStep(time.fixedDeltaTime); });
         time.inFixedStep = false;
+    }
+}
+
+template <typename Hook> void World::ForEachSystem(Hook hook) {
+    // A system made during a phase (a click that places the first physics body, say) joins at the next phase.
+    const std::vector<WorldSystem*> snapshot = systemOrder;
+    for (WorldSystem* system : snapshot) {
+        hook(*system);
     }
 }
 
@@ -399,8 +398,9 @@ void World::Compact() {
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
     systemsByType.emplace(type, system.get());
+    systemOrder.push_back(system.get());
+    std::ranges::stable_sort(systemOrder, {}, [](const WorldSystem* s) { return s->Order(); });
     systems.push_back(std::move(system));
-    std::ranges::stable_sort(systems, {}, [](const auto& s) { return s->Order(); });
 }
 
 } // namespace engine

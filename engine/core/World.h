@@ -145,6 +145,7 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <typename Hook> void ForEachStartedBehaviour(Hook hook);
+    template <typename Hook> void ForEachSystem(Hook hook);
     void RunDestructions();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
@@ -169,6 +170,8 @@ private:
     std::string requestedScene;
 
     std::vector<std::unique_ptr<WorldSystem>> systems;
+    // The systems in calling order (by Order(), then by creation).
+    std::vector<WorldSystem*> systemOrder;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType;
     bool rendering = false;
     bool quit = false;

@@ -19,6 +19,19 @@ public:
     void AfterLateUpdate(float) override { systemJournal->push_back("system.AfterLateUpdate"); }
 };
 
+// Makes further systems during its own phase, as a click that places the first physics body would.
+template <int Depth> class SpawningSystem : public engine::WorldSystem {
+public:
+    explicit SpawningSystem(engine::World& world) : world(world) {}
+    void BeginFrame() override {
+        systemJournal->push_back("spawn." + std::to_string(Depth));
+        if constexpr (Depth < 8) {
+            world.System<SpawningSystem<Depth + 1>>();
+        }
+    }
+    engine::World& world;
+};
+
 class FrameOrderTest : public testing_support::WorldFixture {
 protected:
     FrameOrderTest() { systemJournal = &journal; }
@@ -33,6 +46,15 @@ TEST_F(FrameOrderTest, SystemsRunAtTheirMomentsAroundTheBehaviourHooks) {
     world->Step(0.02f);
     EXPECT_THAT(journal, ElementsAre("system.BeginFrame", "a.Start", "a.FixedUpdate", "system.FixedStep",
                                      "a.Update", "system.Advance", "a.LateUpdate", "system.AfterLateUpdate"));
+}
+
+TEST_F(FrameOrderTest, SystemsMadeDuringAPhaseJoinFromTheNextPhaseOn) {
+    world->System<SpawningSystem<0>>();
+    world->Step(0.02f);
+    EXPECT_THAT(journal, ElementsAre("spawn.0"));
+    journal.clear();
+    world->Step(0.02f);
+    EXPECT_THAT(journal, ElementsAre("spawn.0", "spawn.1"));
 }
 
 TEST_F(FrameOrderTest, TimeScaleZeroRunsNoFixedStepsAndLongFramesAreCapped) {
