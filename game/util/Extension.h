@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/util/ChipsFormatting.h"
 #include "game/util/CollectionHelpers.h"
+#include "game/util/CountingLabels.h"
+#include "game/util/NumberTextFormatting.h"
 
 // The static helper class. The game has it twice with the same behaviour, in
 // the global namespace and in Tarvel::Utils. Each family of helpers is its own
@@ -8,14 +11,14 @@
 // implementation of every member they have in common.
 namespace Tarvel::Utils {
 
-class Extension : public CollectionHelpers {
+class Extension : public CollectionHelpers, public NumberTextFormatting {
 public:
     Extension() = delete;
 };
 
 } // namespace Tarvel::Utils
 
-class Extension : public Tarvel::Utils::CollectionHelpers {
+class Extension : public Tarvel::Utils::CollectionHelpers, public ChipsFormatting, public CountingLabels {
 public:
     Extension() = delete;
 };

@@ -1,0 +1,43 @@
+#include "game/util/NumberCulture.h"
+
+#include <cstdio>
+
+namespace Tarvel::Utils {
+
+namespace {
+
+NumberCulture& Active() {
+    static NumberCulture culture;
+    return culture;
+}
+
+} // namespace
+
+const NumberCulture& NumberCulture::Current() {
+    return Active();
+}
+
+void NumberCulture::SetCurrent(NumberCulture culture) {
+    Active() = std::move(culture);
+}
+
+std::string NumberCulture::General(float number) const {
+    // %.7g follows exactly these rules, with "e" for the exponent and "." and "-" for the symbols.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(number));
+    std::string text;
+    for (const char* c = buffer; *c != '\0'; ++c) {
+        if (*c == '.') {
+            text += decimalSeparator;
+        } else if (*c == '-' && c == buffer) {
+            text += negativeSign;
+        } else if (*c == 'e') {
+            text += 'E';
+        } else {
+            text += *c;
+        }
+    }
+    return text;
+}
+
+} // namespace Tarvel::Utils
