@@ -1,5 +1,7 @@
 #include "apps/lodestone/CommandLine.h"
 
+#include "engine/ui/Screen.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -22,6 +24,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.add_option("--assets", play.assetsDirectory, "The assets folder")->check(CLI::ExistingDirectory);
     app.add_option("--log-level", play.logLevel, "Lowest level written: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
+
+    app.add_option("--safe-area", play.safeArea, "Simulate a phone's safe area: x,y,w,h in pixels")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return engine::Screen::ParseSafeArea(text) ? std::string()
+                                                           : "expected x,y,w,h with w and h above 0";
+            },
+            "x,y,w,h"));
 
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");
     asset->require_subcommand(1);

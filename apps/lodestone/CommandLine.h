@@ -15,6 +15,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> dataDirectory;
     std::filesystem::path assetsDirectory;
     std::string logLevel = "info";
+    // "x,y,w,h" in pixels from the bottom-left: a phone's safe area simulated on desktop.
+    std::optional<std::string> safeArea;
 };
 
 enum class Command { Play, AssetNew, AssetCheck };

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/GamepadRumble.h"
 #include "engine/sdk/Journal.h"
+#include "engine/ui/Screen.h"
 
 #include <atomic>
 #include <chrono>
@@ -97,6 +98,9 @@ int RunPlay(const PlayOptions& options) {
         database.LoadAll();
         engine::World world;
         database.ServeScenes(world);
+        if (options.safeArea) {
+            engine::Screen::Of(world).SetSafeArea(*engine::Screen::ParseSafeArea(*options.safeArea));
+        }
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
         world.LoadSceneNow("Boot");

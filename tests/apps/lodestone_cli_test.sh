@@ -57,6 +57,8 @@ grep -q 'not available' "$work/out" || fail "the run without a window does not s
 expect_exit 2 "unknown flag" "$lodestone" --bogus
 expect_exit 2 "frames not a number" "$lodestone" --headless --frames many
 expect_exit 2 "bad log level" "$lodestone" --headless --log-level loud
+expect_exit 2 "malformed safe area" "$lodestone" --headless --safe-area 0,0,wide
+expect_exit 0 "simulated safe area" "$lodestone" --headless --frames 2 --safe-area 0,80,1080,1760 --data-dir "$work/data5"
 
 # Broken assets stop the game with exit 3, naming file, pointer and problem.
 cp -r "$assets" "$work/broken"
