@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/core/FieldCodec.h"
+
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -19,5 +23,19 @@ enum class HapticKind : std::int32_t {
 
 // The kind's name ("MediumImpact"); "Unknown" for a value outside the list.
 const char* HapticKindName(HapticKind kind);
+
+// Designers name the kinds in assets.
+template <> struct EnumNames<HapticKind> {
+    static constexpr std::array<std::pair<HapticKind, const char*>, 8> names = {{
+        {HapticKind::Selection, "Selection"},
+        {HapticKind::Success, "Success"},
+        {HapticKind::Warning, "Warning"},
+        {HapticKind::Failure, "Failure"},
+        {HapticKind::LightImpact, "LightImpact"},
+        {HapticKind::MediumImpact, "MediumImpact"},
+        {HapticKind::HeavyImpact, "HeavyImpact"},
+        {HapticKind::None, "None"},
+    }};
+};
 
 } // namespace engine

@@ -32,10 +32,12 @@ const HapticPattern& PatternFor(HapticKind kind) {
 }
 
 const char* HapticKindName(HapticKind kind) {
-    static constexpr std::array<const char*, 8> names = {
-        "Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact", "HeavyImpact", "None"};
-    const auto index = static_cast<std::size_t>(kind);
-    return index < names.size() ? names[index] : "Unknown";
+    for (const auto& [candidate, name] : EnumNames<HapticKind>::names) {
+        if (candidate == kind) {
+            return name;
+        }
+    }
+    return "Unknown";
 }
 
 } // namespace engine

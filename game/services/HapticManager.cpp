@@ -24,7 +24,7 @@ void HapticManager::PlayHaptic(HapticType type) {
 
 void HapticManager::PlayIfEnabled(HapticType type) {
     if (IsHapticEnabled()) {
-        engine::Haptics::Play(ToHapticKind(type));
+        engine::Haptics::Play(type);
     }
 }
 
