@@ -1,6 +1,7 @@
 #include "game/tween/TweenTypes.h"
 
 #include "engine/core/Behaviour.h"
+#include "game/tween/DOAnchorMover.h"
 #include "game/tween/DOJumper.h"
 #include "game/tween/DOLookAt.h"
 #include "game/tween/DOMover.h"
@@ -8,6 +9,7 @@
 #include "game/tween/DORotator.h"
 #include "game/tween/DOScaler.h"
 #include "game/tween/DOSequence.h"
+#include "game/tween/DOSizeDelta.h"
 #include "game/tween/DOTweener.h"
 #include "game/tween/SelectiveVector2.h"
 
@@ -24,6 +26,9 @@ void RegisterTweenPresetTypes() {
     engine::RegisterType<DOJumper, DOTransform>("DOJumper");
     engine::RegisterType<DOLookAt, DOTransform>("DOLookAt");
     engine::RegisterType<DOPather, DOTransform>("DOPather");
+    engine::RegisterType<DORectTransform, Tarvel::DOTween::DOTween>("DORectTransform");
+    engine::RegisterType<DOAnchorMover, DORectTransform>("DOAnchorMover");
+    engine::RegisterType<DOSizeDelta, DORectTransform>("DOSizeDelta");
     engine::RegisterType<DOer>("DOer");
     engine::RegisterType<DOerSequence>("DOerSequence");
     engine::RegisterType<NamedDOer>("NamedDOer");

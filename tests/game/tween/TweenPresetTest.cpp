@@ -1,5 +1,6 @@
 #include "engine/core/SetupError.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/tween/DOAnchorMover.h"
 #include "game/tween/DOJumper.h"
 #include "game/tween/DOLookAt.h"
 #include "game/tween/DOMover.h"
@@ -7,6 +8,7 @@
 #include "game/tween/DORotator.h"
 #include "game/tween/DOScaler.h"
 #include "game/tween/DOSequence.h"
+#include "game/tween/DOSizeDelta.h"
 #include "game/tween/SelectiveVector2.h"
 #include "tests/game/tween/TweenPresetFixture.h"
 
@@ -203,6 +205,67 @@ TEST_F(TweenPresets, ZeroDurationShakeMakesNoTween) {
     engine::Transform& target = world->CreateObject("Target").GetTransform();
     EXPECT_FALSE(shake.PlayTween(&target).IsActive());
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "duration of 0"), 1);
+}
+
+} // namespace
+
+namespace {
+
+class RectPresets : public TweenPresetFixture {
+protected:
+    engine::RectTransform& MakeRect() {
+        return world->CreateObject("Panel").ReplaceTransform<engine::RectTransform>();
+    }
+};
+
+TEST_F(RectPresets, AnchorMoverAndSizeDeltaDriveTheRectangle) {
+    engine::RectTransform& rect = MakeRect();
+    rect.SetAnchoredPosition({10.0f, 20.0f});
+    rect.SetSizeDelta({100.0f, 50.0f});
+    Tarvel::DOTween::DOAnchorMover mover;
+    mover.Duration = 1.0f;
+    mover.Ease = engine::Ease::Linear;
+    mover.TargetPosition = {ToType::ToY, 30.0f, 0.0f};
+    Tarvel::DOTween::DOSizeDelta size;
+    size.Duration = 1.0f;
+    size.Ease = engine::Ease::Linear;
+    size.TargetSizeDelta = {ToType::None, 200.0f, 150.0f};
+    size.From = true;
+    mover.PlayTween(&rect);
+    size.PlayTween(&rect);
+    // From without a value: placed at the end size at once, then back.
+    EXPECT_EQ(rect.SizeDelta(), engine::Vector2(200.0f, 150.0f));
+    Run(0.5f);
+    EXPECT_NEAR(rect.AnchoredPosition().x, 20.0f, 1e-3f);
+    EXPECT_NEAR(rect.AnchoredPosition().y, 20.0f, 1e-3f);
+    EXPECT_NEAR(rect.SizeDelta().x, 150.0f, 1e-3f);
+    Run(0.5f);
+    EXPECT_NEAR(rect.SizeDelta().y, 50.0f, 1e-3f);
+}
+
+TEST_F(RectPresets, TransformPresetsPlayOnRectanglesButNotTheOtherWayRound) {
+    engine::RectTransform& rect = MakeRect();
+    Tarvel::DOTween::DOScaler scaler;
+    scaler.Duration = 0.5f;
+    scaler.TargetScale = {ToType::None, 2.0f, 2.0f, 2.0f};
+    scaler.PlayTween(&rect);
+    Run(0.5f);
+    ExpectNear(rect.LocalScale(), {2.0f, 2.0f, 2.0f});
+
+    Tarvel::DOTween::DOAnchorMover mover;
+    mover.Duration = 0.5f;
+    engine::Transform& plain = world->CreateObject("Plain").GetTransform();
+    EXPECT_THROW(mover.PlayTween(&plain), engine::SetupError);
+
+    // Punches of an anchored position end where they began; with a duration of 0 they are declined.
+    rect.SetAnchoredPosition({5.0f, 5.0f});
+    mover.Type = Tarvel::DOTween::DOType::Punch;
+    mover.TargetPosition = {ToType::None, 10.0f, 0.0f};
+    EXPECT_TRUE(mover.PlayTween(&rect).IsActive());
+    Run(0.6f);
+    EXPECT_NEAR(rect.AnchoredPosition().x, 5.0f, 1e-4f);
+    mover.Duration = 0.0f;
+    EXPECT_FALSE(mover.PlayTween(&rect).IsActive());
 }
 
 } // namespace
