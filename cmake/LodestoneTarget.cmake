@@ -9,6 +9,11 @@ endif()
 
 function(lodestone_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  # GCC 12 at -O2 and above reports a false overlap inside std::string's own
+  # concatenation ("x" + text); it stays a warning, not an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
   if(LODESTONE_ASSERTS)
     target_compile_definitions(${target} PUBLIC LODESTONE_ASSERTS=1)
   endif()

@@ -24,7 +24,7 @@ fs::path DirectoryOf(const fs::path& path) {
 
 // Temporary files of writes to `target` are named ".<name>.<pid>.<counter>.tmp".
 std::string TemporaryPrefix(const fs::path& target) {
-    return "." + target.filename().string() + ".";
+    return fmt::format(".{}.", target.filename().string());
 }
 
 // The file the new contents go to before they replace the target. Unless
