@@ -3,6 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SetupError.h"
 
+#include <utility>
+
 namespace Tarvel::DOTween {
 
 void DOTweener::Describe(engine::TypeBuilder<DOTweener>& type) {
@@ -49,43 +51,45 @@ void DOTweener::PlayNamed(const std::vector<std::string>& tweenNames) {
     }
 }
 
+std::map<std::string, engine::Tween> DOTweener::TakeAllPlayed() {
+    return std::exchange(playedTweens, {});
+}
+
+std::optional<engine::Tween> DOTweener::TakePlayed(const std::string& tweenName) {
+    auto found = playedTweens.find(tweenName);
+    if (found == playedTweens.end()) {
+        return std::nullopt;
+    }
+    engine::Tween tween = found->second;
+    playedTweens.erase(found);
+    return tween;
+}
+
 void DOTweener::KillAll(bool complete) {
-    std::map<std::string, engine::Tween> taken;
-    taken.swap(playedTweens);
-    for (auto& [name, tween] : taken) {
+    for (auto& [name, tween] : TakeAllPlayed()) {
         tween.Kill(complete);
     }
 }
 
 void DOTweener::KillNamed(bool complete, const std::vector<std::string>& tweenNames) {
     for (const std::string& name : tweenNames) {
-        auto found = playedTweens.find(name);
-        if (found == playedTweens.end()) {
-            continue;
+        if (std::optional<engine::Tween> tween = TakePlayed(name)) {
+            tween->Kill(complete);
         }
-        engine::Tween tween = found->second;
-        playedTweens.erase(found);
-        tween.Kill(complete);
     }
 }
 
 void DOTweener::CompleteAll(bool withCallbacks) {
-    std::map<std::string, engine::Tween> taken;
-    taken.swap(playedTweens);
-    for (auto& [name, tween] : taken) {
+    for (auto& [name, tween] : TakeAllPlayed()) {
         tween.Complete(withCallbacks);
     }
 }
 
 void DOTweener::CompleteNamed(bool withCallbacks, const std::vector<std::string>& tweenNames) {
     for (const std::string& name : tweenNames) {
-        auto found = playedTweens.find(name);
-        if (found == playedTweens.end()) {
-            continue;
+        if (std::optional<engine::Tween> tween = TakePlayed(name)) {
+            tween->Complete(withCallbacks);
         }
-        engine::Tween tween = found->second;
-        playedTweens.erase(found);
-        tween.Complete(withCallbacks);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/tween/NamedDOer.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ private:
     void PlayAutomatically(PlayOptions when);
 
     std::vector<NamedDOer> _baseDOers;
+    // The record is emptied, or the name taken out, before the tween is acted
+    // on, so callbacks that play, kill or complete entries meanwhile see a consistent record.
+    std::map<std::string, engine::Tween> TakeAllPlayed();
+    std::optional<engine::Tween> TakePlayed(const std::string& tweenName);
+
     std::map<std::string, engine::Tween> playedTweens;
 };
 
