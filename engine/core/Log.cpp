@@ -53,7 +53,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
-    auto stream = std::make_unique<std::ofstream>(file, std::ios::app);
+    auto stream = std::make_unique<std::ofstream>(file, std::ios::trunc);
     if (!*stream) {
         std::fprintf(stderr, "[warning] cannot open log file %s; logging to stderr only\n", file.c_str());
         return;

@@ -29,7 +29,8 @@ public:
         Write(LogLevel::Error, fmt::format(text, std::forward<Args>(args)...));
     }
 
-    // Also appends every line to `file` (created if missing). A file that
+    // Also writes every line to `file`, which starts empty: it holds this
+    // run's log, so it never grows without bound across runs. A file that
     // cannot be opened is reported on stderr and logging goes on without it.
     static void OpenFile(const std::filesystem::path& file);
     static void CloseFile();
