@@ -145,6 +145,11 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
             }
             RequireObject(fields, componentAt);
             component->prototype = ClonePrototype(*component);
+            // An overridden field's references are replaced whole, also by null or a shorter list.
+            std::erase_if(component->references, [&](const auto& entry) {
+                const std::string field = entry.first.substr(0, entry.first.find('/'));
+                return fields.contains(field);
+            });
             ReadContext fieldContext = componentAt;
             fieldContext.slotPath.clear();
             fieldContext.references = &component->references;
@@ -239,11 +244,10 @@ void CheckReferences(const ObjectModel& model, const std::map<std::string, const
             }
             const TypeInfo* wanted = reference.componentType;
             const std::optional<ComponentModel>& kind = target->second->transformKind;
-            const bool fits = wanted == nullptr || wanted->name == "Transform" ||
-                              (kind && kind->type->IsA(*wanted)) ||
-                              std::ranges::any_of(target->second->components, [&](const ComponentModel& c) {
-                                  return c.type->IsA(*wanted);
-                              });
+            const bool fits =
+                wanted == nullptr || wanted->name == "Transform" || (kind && kind->type->IsA(*wanted)) ||
+                std::ranges::any_of(target->second->components,
+                                    [&](const ComponentModel& c) { return c.type->IsA(*wanted); });
             if (!fits) {
                 throw AssetError(file, reference.pointer,
                                  "the object \"" + reference.objectPath + "\" has no " + wanted->name);

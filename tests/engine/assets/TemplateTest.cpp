@@ -68,7 +68,9 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
           {"template": "templates/pair.json", "name": "P1", "position": [5, 0, 0],
            "overrides": {".": {"AssetTest.Linker": {"count": 7}},
                          "Right": {"AssetTest.Linker": {"partner": "Level/P2"}}}},
-          {"template": "templates/pair.json", "name": "P2"}
+          {"template": "templates/pair.json", "name": "P2"},
+          {"template": "templates/pair.json", "name": "P3",
+           "overrides": {".": {"AssetTest.Linker": {"partner": null, "team": ["Level/P3"]}}}}
         ]
       }
     })");
@@ -84,6 +86,10 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
     EXPECT_EQ(p1.GetTransform().Find("Right")->GetSceneObject().GetComponent<Linker>()->partner.Get(),
               p2.GetComponent<Linker>())
         << "override references are paths of the outer file";
+    engine::SceneObject& p3 = level.GetTransform().Find("P3")->GetSceneObject();
+    EXPECT_FALSE(p3.GetComponent<Linker>()->partner) << "an override can clear a reference";
+    ASSERT_EQ(p3.GetComponent<Linker>()->team.size(), 1u);
+    EXPECT_EQ(p3.GetComponent<Linker>()->team[0].Get(), &p3.GetTransform());
 }
 
 TEST_F(TemplateTest, DataAssetsMayReferToEachOtherInARing) {
