@@ -1,5 +1,7 @@
 #include "game/frame/Utils.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include <cstdint>
 
 namespace Tarvel::Utils {
@@ -104,6 +106,10 @@ std::string Utils::DecodeText(std::string_view bytes) {
         return FromUtf16(bytes.substr(2), true);
     }
     return std::string(bytes);
+}
+
+bool Utils::IsPointerOverUIElement() {
+    return engine::EventSystem::Current().SelectedObject() != nullptr;
 }
 
 } // namespace Tarvel::Utils

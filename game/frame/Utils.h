@@ -9,7 +9,7 @@
 
 namespace Tarvel::Utils {
 
-// Whole-file text reads and writes.
+// Whole-file text reads and writes, and a question for the interface.
 class Utils {
 public:
     Utils() = delete;
@@ -24,6 +24,9 @@ public:
     // byte-order mark selects the encoding (UTF-8, UTF-16 or UTF-32, either
     // byte order) and is dropped; without one the bytes are taken as UTF-8.
     [[nodiscard]] static engine::ReadResult LoadFromDisk(const std::filesystem::path& path);
+
+    // Whether the current world's interface event system has a selected interface object.
+    static bool IsPointerOverUIElement();
 
     // The decoding LoadFromDisk applies to the file's bytes. Units that are
     // not valid in the chosen encoding become U+FFFD.
