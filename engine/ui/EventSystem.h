@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/WorldSystem.h"
 
 #include <map>
@@ -15,7 +16,6 @@ class Component;
 class Graphic;
 class Joystick;
 class PointerHandler;
-class SceneObject;
 struct PointerEventData;
 
 // Routes this frame's pointer events (at the input step, right after the
