@@ -9,7 +9,9 @@ namespace {
 AssertHandler currentHandler = nullptr;
 }
 
-void SetAssertHandler(AssertHandler handler) { currentHandler = handler; }
+void SetAssertHandler(AssertHandler handler) {
+    currentHandler = handler;
+}
 
 void AssertFailed(std::string_view condition, std::string_view message, const char* file, int line) {
     if (currentHandler != nullptr) {

@@ -6,9 +6,11 @@ namespace engine {
 
 // Called when an ENGINE_ASSERT fails. The default handler logs the failure
 // and aborts; tests may install one that throws instead.
-using AssertHandler = void (*)(std::string_view condition, std::string_view message, const char* file, int line);
+using AssertHandler = void (*)(std::string_view condition, std::string_view message, const char* file,
+                               int line);
 void SetAssertHandler(AssertHandler handler);
-[[noreturn]] void AssertFailed(std::string_view condition, std::string_view message, const char* file, int line);
+[[noreturn]] void AssertFailed(std::string_view condition, std::string_view message, const char* file,
+                               int line);
 
 } // namespace engine
 

@@ -10,8 +10,8 @@ namespace engine {
 class AssetError : public std::runtime_error {
 public:
     AssetError(std::string file, std::string pointer, std::string problem)
-        : std::runtime_error(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + problem), file(std::move(file)),
-          pointer(std::move(pointer)), problem(std::move(problem)) {}
+        : std::runtime_error(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + problem),
+          file(std::move(file)), pointer(std::move(pointer)), problem(std::move(problem)) {}
 
     std::string file;
     std::string pointer;

@@ -50,7 +50,8 @@ public:
         static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 100; ++attempt) {
             const fs::path candidate =
-                DirectoryOf(target) / (TemporaryPrefix(target) + fmt::format("{}.{}.tmp", ::getpid(), counter++));
+                DirectoryOf(target) /
+                (TemporaryPrefix(target) + fmt::format("{}.{}.tmp", ::getpid(), counter++));
             descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descriptor >= 0) {
                 path = candidate;

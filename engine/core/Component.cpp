@@ -4,10 +4,16 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
-World& Component::GetWorld() const { return owner->GetWorld(); }
+World& Component::GetWorld() const {
+    return owner->GetWorld();
+}
 
-const std::string& Component::Name() const { return owner->Name(); }
+const std::string& Component::Name() const {
+    return owner->Name();
+}
 
 } // namespace engine

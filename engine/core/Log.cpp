@@ -61,18 +61,29 @@ void Log::OpenFile(const std::filesystem::path& file) {
     State().file = std::move(stream);
 }
 
-void Log::CloseFile() { State().file.reset(); }
+void Log::CloseFile() {
+    State().file.reset();
+}
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimumLevel = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimumLevel = level;
+}
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    State().captures.push_back(this);
+}
 
-LogCapture::~LogCapture() { std::erase(State().captures, this); }
+LogCapture::~LogCapture() {
+    std::erase(State().captures, this);
+}
 
 int LogCapture::Count(std::string_view message) const {
-    return static_cast<int>(std::ranges::count_if(lines, [&](const LogLine& l) { return l.message == message; }));
+    return static_cast<int>(
+        std::ranges::count_if(lines, [&](const LogLine& l) { return l.message == message; }));
 }
 
 int LogCapture::CountContaining(LogLevel level, std::string_view fragment) const {

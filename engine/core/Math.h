@@ -27,10 +27,18 @@ namespace Math {
 
 inline constexpr float Epsilon = 1e-6f;
 
-inline Vector3 Forward() { return {0.0f, 0.0f, 1.0f}; }
-inline Vector3 Up() { return {0.0f, 1.0f, 0.0f}; }
-inline Vector3 Right() { return {1.0f, 0.0f, 0.0f}; }
-inline Quaternion Identity() { return {1.0f, 0.0f, 0.0f, 0.0f}; }
+inline Vector3 Forward() {
+    return {0.0f, 0.0f, 1.0f};
+}
+inline Vector3 Up() {
+    return {0.0f, 1.0f, 0.0f};
+}
+inline Vector3 Right() {
+    return {1.0f, 0.0f, 0.0f};
+}
+inline Quaternion Identity() {
+    return {1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 // The rotation for Euler angles in degrees: Z first, then X, then Y.
 Quaternion FromEuler(const Vector3& degrees);

@@ -18,8 +18,7 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <typename U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The target, or nullptr when unset or destroyed.
     T* Get() const { return token != nullptr && token->alive ? target : nullptr; }
@@ -45,6 +44,8 @@ private:
 };
 
 // Casts a handle down the class tree; absent when the target is not a U.
-template <typename U, typename T> Ref<U> RefCast(const Ref<T>& ref) { return Ref<U>(dynamic_cast<U*>(ref.Get())); }
+template <typename U, typename T> Ref<U> RefCast(const Ref<T>& ref) {
+    return Ref<U>(dynamic_cast<U*>(ref.Get()));
+}
 
 } // namespace engine

@@ -12,7 +12,8 @@ namespace testing_support {
 class RecordingBehaviour : public engine::Behaviour {
 public:
     RecordingBehaviour() = default;
-    RecordingBehaviour(std::vector<std::string>* journal, std::string label) : journal(journal), label(std::move(label)) {}
+    RecordingBehaviour(std::vector<std::string>* journal, std::string label)
+        : journal(journal), label(std::move(label)) {}
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

@@ -10,7 +10,9 @@ WorldFixture::WorldFixture() {
     world = std::make_unique<engine::World>();
 }
 
-WorldFixture::~WorldFixture() { world.reset(); }
+WorldFixture::~WorldFixture() {
+    world.reset();
+}
 
 void WorldFixture::StepFrames(int count, float frameSeconds) {
     for (int i = 0; i < count; ++i) {

@@ -33,7 +33,8 @@ TEST_F(LifecycleTest, HooksRunInFrameOrderWithStartBeforeFirstUpdate) {
     world->Destroy(object);
     EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
     world->Step(1.0f / 60.0f);
-    EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(Take(),
+                ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowAccumulatedGameTime) {
