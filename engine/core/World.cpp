@@ -353,6 +353,7 @@ void World::DestroyComponentNow(Component& component) {
         std::ranges::replace(pendingStarts, behaviour, static_cast<Behaviour*>(nullptr));
     }
     std::erase_if(owner.components, [&](const auto& owned) { return owned.get() == &component; });
+    compactNeeded = true;
 }
 
 void World::LoadScene(std::string name) {
@@ -388,12 +389,14 @@ void World::ApplySceneLoad() {
 }
 
 void World::Compact() {
+    // Only destructions leave holes; most frames have none to close.
+    if (!compactNeeded) {
+        return;
+    }
+    compactNeeded = false;
     std::erase(behaviours, nullptr);
     std::erase(pendingStarts, nullptr);
-    if (compactNeeded) {
-        compactNeeded = false;
-        std::erase_if(objects, [](const auto& object) { return !object->IsAlive(); });
-    }
+    std::erase_if(objects, [](const auto& object) { return !object->IsAlive(); });
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
