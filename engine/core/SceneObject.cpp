@@ -64,6 +64,7 @@ Transform& SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
     }
     for (Transform* child : replacement->children) {
         child->parent = replacement.get();
+        child->InvalidateSubtree();
     }
     transform = replacement.get();
     // Handles to the old transform go absent with it.

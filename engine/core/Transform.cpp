@@ -8,21 +8,57 @@
 
 namespace engine {
 
+void Transform::MarkStale() {
+    worldStale = true;
+    for (Transform* child : children) {
+        child->Invalidate();
+    }
+}
+
+void Transform::InvalidateSubtree() {
+    worldStale = true;
+    for (Transform* child : children) {
+        child->InvalidateSubtree();
+    }
+}
+
+void Transform::Refresh() const {
+    if (!worldStale) {
+        return;
+    }
+    if (parent != nullptr) {
+        parent->Refresh();
+        worldMatrix = parent->worldMatrix * LocalMatrix();
+        worldRotation = parent->worldRotation * localRotation;
+    } else {
+        worldMatrix = LocalMatrix();
+        worldRotation = localRotation;
+    }
+    worldStale = false;
+}
+
 Vector3 Transform::Position() const {
-    return parent != nullptr ? Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f))
-                             : localPosition;
+    if (parent == nullptr) {
+        return localPosition;
+    }
+    Refresh();
+    return Vector3(worldMatrix[3]);
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-    return parent != nullptr ? parent->Rotation() * localRotation : localRotation;
+    if (parent == nullptr) {
+        return localRotation;
+    }
+    Refresh();
+    return worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
+    SetLocalRotation(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -35,7 +71,8 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    Refresh();
+    return worldMatrix;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -75,6 +112,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         std::erase(parent->children, this);
     }
     parent = newParent;
+    Invalidate();
     if (parent != nullptr) {
         parent->children.push_back(this);
         // A child belongs to the scene of its root.
@@ -84,9 +122,9 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3(1.0f);
-        localScale = Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
-                             parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
-                             parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
+        SetLocalScale(Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
+                              parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
+                              parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f));
     }
     return true;
 }

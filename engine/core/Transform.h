@@ -10,7 +10,8 @@ namespace engine {
 
 // Position, rotation and scale relative to the parent, and the hierarchy.
 // The hierarchy holds links only: the world owns every scene object, so
-// re-parenting never moves ownership. World values are derived on demand.
+// re-parenting never moves ownership. World values are derived on demand and
+// cached until this transform or one of its parents changes.
 class Transform : public Component {
 public:
     Transform() = default;
@@ -20,12 +21,21 @@ public:
     const Vector3& LocalPosition() const { return localPosition; }
     const Quaternion& LocalRotation() const { return localRotation; }
     const Vector3& LocalScale() const { return localScale; }
-    void SetLocalPosition(const Vector3& value) { localPosition = value; }
-    void SetLocalRotation(const Quaternion& value) { localRotation = glm::normalize(value); }
-    void SetLocalScale(const Vector3& value) { localScale = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPosition = value;
+        Invalidate();
+    }
+    void SetLocalRotation(const Quaternion& value) {
+        localRotation = glm::normalize(value);
+        Invalidate();
+    }
+    void SetLocalScale(const Vector3& value) {
+        localScale = value;
+        Invalidate();
+    }
     // Local Euler angles in degrees, each read back in [0, 360).
     Vector3 LocalEulerAngles() const { return Math::ToEuler(localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Math::FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -68,11 +78,29 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+
+    // A stale transform's descendants are stale too, so marking stops at the
+    // first one already marked.
+    void Invalidate() {
+        if (!worldStale) {
+            MarkStale();
+        }
+    }
+    void MarkStale();
+    // Marks the whole subtree, whatever it held (after the hierarchy was rewired).
+    void InvalidateSubtree();
+    // Brings the cached world matrix and rotation up to date, parents first.
+    void Refresh() const;
+
+    // Beside the local values, which every write touches anyway.
+    mutable bool worldStale = true;
     Vector3 localPosition{0.0f};
     Quaternion localRotation = Math::Identity();
     Vector3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    mutable Matrix4 worldMatrix{1.0f};
+    mutable Quaternion worldRotation = Math::Identity();
 };
 
 } // namespace engine

@@ -54,6 +54,32 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPose) {
     ExpectNear(moved.Position(), moved.LocalPosition());
 }
 
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
+    engine::Transform& root = world->CreateObject("Root").GetTransform();
+    engine::Transform& middle = world->CreateObject("Middle", &root).GetTransform();
+    engine::Transform& leaf = world->CreateObject("Leaf", &middle).GetTransform();
+    engine::Transform& other = world->CreateObject("Other").GetTransform();
+    leaf.SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf.Position(), {0, 0, 1}); // fills the caches
+
+    root.SetLocalPosition({5, 0, 0});
+    ExpectNear(leaf.Position(), {5, 0, 1});
+    middle.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf.Position(), {6, 0, 0});
+    ExpectNear(leaf.Forward(), {1, 0, 0});
+    middle.SetLocalScale({3, 3, 3});
+    ExpectNear(leaf.Position(), {8, 0, 0});
+
+    other.SetLocalPosition({0, 10, 0});
+    middle.SetParent(&other, false);
+    ExpectNear(leaf.Position(), {3, 10, 0}); // a new parent moves the whole subtree
+    other.SetLocalPosition({0, 20, 0});
+    ExpectNear(leaf.Position(), {3, 20, 0});
+
+    other.GetSceneObject().ReplaceTransform<engine::Transform>().SetLocalPosition({0, 30, 0});
+    ExpectNear(leaf.Position(), {3, 30, 0}); // the subtree follows a replaced transform
+}
+
 TEST_F(TransformTest, RefusesCyclesAndFindsDescendantsByPath) {
     engine::Transform& root = world->CreateObject("Root").GetTransform();
     engine::Transform& arm = world->CreateObject("Arm", &root).GetTransform();
