@@ -26,13 +26,16 @@ void Transform::Refresh() const {
     if (!worldStale) {
         return;
     }
+    if (world == nullptr) {
+        world = std::make_unique<WorldCache>();
+    }
     if (parent != nullptr) {
         parent->Refresh();
-        worldMatrix = parent->worldMatrix * LocalMatrix();
-        worldRotation = parent->worldRotation * localRotation;
+        world->matrix = parent->world->matrix * LocalMatrix();
+        world->rotation = parent->world->rotation * localRotation;
     } else {
-        worldMatrix = LocalMatrix();
-        worldRotation = localRotation;
+        world->matrix = LocalMatrix();
+        world->rotation = localRotation;
     }
     worldStale = false;
 }
@@ -42,7 +45,7 @@ Vector3 Transform::Position() const {
         return localPosition;
     }
     Refresh();
-    return Vector3(worldMatrix[3]);
+    return Vector3(world->matrix[3]);
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -54,7 +57,7 @@ Quaternion Transform::Rotation() const {
         return localRotation;
     }
     Refresh();
-    return worldRotation;
+    return world->rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -72,7 +75,7 @@ Matrix4 Transform::LocalMatrix() const {
 
 Matrix4 Transform::LocalToWorldMatrix() const {
     Refresh();
-    return worldMatrix;
+    return world->matrix;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -99,8 +100,13 @@ private:
     Vector3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
-    mutable Matrix4 worldMatrix{1.0f};
-    mutable Quaternion worldRotation = Math::Identity();
+    // Made on the first world read that needs it: roots that are only moved
+    // around (most tweened objects) stay small.
+    struct WorldCache {
+        Matrix4 matrix{1.0f};
+        Quaternion rotation = Math::Identity();
+    };
+    mutable std::unique_ptr<WorldCache> world;
 };
 
 } // namespace engine
