@@ -13,12 +13,6 @@ namespace engine::Tweens {
 
 namespace {
 
-Tween Add(RectTransform& target, std::unique_ptr<TweenCore> core) {
-    Tween tween = TweenSystem::Of(target.GetWorld()).Add(std::move(core));
-    tween.SetTarget(target);
-    return tween;
-}
-
 Tween Anchored(RectTransform& target, float seconds, CurveTween<Vector2>::Curve curve, bool snapping,
                const char* what) {
     if (seconds <= 0.0f) {
@@ -30,7 +24,7 @@ Tween Anchored(RectTransform& target, float seconds, CurveTween<Vector2>::Curve 
                                                       [t](const Vector2& v) { t->SetAnchoredPosition(v); },
                                                       std::move(curve), seconds);
     core->snapping = snapping;
-    return Add(target, std::move(core));
+    return TweenSystem::AddOn(target, std::move(core));
 }
 
 } // namespace
@@ -41,7 +35,7 @@ Tween AnchorPos(RectTransform& target, const Vector2& end, float seconds, bool s
                                                       [t](const Vector2& v) { t->SetAnchoredPosition(v); },
                                                       end, seconds);
     core->snapping = snapping;
-    return Add(target, std::move(core));
+    return TweenSystem::AddOn(target, std::move(core));
 }
 
 Tween SizeDelta(RectTransform& target, const Vector2& end, float seconds, bool snapping) {
@@ -49,7 +43,7 @@ Tween SizeDelta(RectTransform& target, const Vector2& end, float seconds, bool s
     auto core = std::make_unique<ValueTween<Vector2>>(
         [t] { return t->SizeDelta(); }, [t](const Vector2& v) { t->SetSizeDelta(v); }, end, seconds);
     core->snapping = snapping;
-    return Add(target, std::move(core));
+    return TweenSystem::AddOn(target, std::move(core));
 }
 
 Tween PunchAnchorPos(RectTransform& target, const Vector2& punch, float seconds, int vibrato,

@@ -18,12 +18,6 @@ namespace engine::Tweens {
 
 namespace {
 
-Tween Add(Transform& target, std::unique_ptr<TweenCore> core) {
-    Tween tween = TweenSystem::Of(target.GetWorld()).Add(std::move(core));
-    tween.SetTarget(target);
-    return tween;
-}
-
 // Direct access to a transform's values: moves are the most common tweens.
 struct PositionAccess {
     Transform* transform;
@@ -52,7 +46,7 @@ struct LocalScaleAccess {
 template <typename Access> Tween Direct(Transform& target, const Vector3& end, float seconds, bool snapping) {
     auto core = std::make_unique<ValueTween<Vector3, Access>>(Access{&target}, end, seconds);
     core->snapping = snapping;
-    return Add(target, std::move(core));
+    return TweenSystem::AddOn(target, std::move(core));
 }
 
 Tween MoveTween(Transform& target, const Vector3& end, float seconds, bool snapping, bool local) {
@@ -67,19 +61,20 @@ Tween RotateTween(Transform& target, const Vector3& endEuler, float seconds, Rot
     RotationTween::Setter setter =
         local ? RotationTween::Setter([t](const Quaternion& q) { t->SetLocalRotation(q); })
               : RotationTween::Setter([t](const Quaternion& q) { t->SetRotation(q); });
-    return Add(target, std::make_unique<RotationTween>(std::move(getter), std::move(setter), endEuler,
-                                                       seconds, mode));
+    return TweenSystem::AddOn(target, std::make_unique<RotationTween>(std::move(getter), std::move(setter),
+                                                                      endEuler, seconds, mode));
 }
 
 Tween ScaleAxis(Transform& target, int axis, float end, float seconds) {
     Transform* t = &target;
-    return Add(target, std::make_unique<ValueTween<float>>([t, axis] { return t->LocalScale()[axis]; },
-                                                           [t, axis](const float& value) {
-                                                               Vector3 scale = t->LocalScale();
-                                                               scale[axis] = value;
-                                                               t->SetLocalScale(scale);
-                                                           },
-                                                           end, seconds));
+    return TweenSystem::AddOn(target,
+                              std::make_unique<ValueTween<float>>([t, axis] { return t->LocalScale()[axis]; },
+                                                                  [t, axis](const float& value) {
+                                                                      Vector3 scale = t->LocalScale();
+                                                                      scale[axis] = value;
+                                                                      t->SetLocalScale(scale);
+                                                                  },
+                                                                  end, seconds));
 }
 
 Tween JumpTween(Transform& target, const Vector3& end, float power, int jumps, float seconds, bool snapping,
@@ -107,7 +102,7 @@ Tween JumpTween(Transform& target, const Vector3& end, float power, int jumps, f
     }
     core->snapping = snapping;
     core->ease = Ease::Linear;
-    Tween hopping = Add(target, std::move(core));
+    Tween hopping = TweenSystem::AddOn(target, std::move(core));
     Tween sequence = MakeSequence(target.GetWorld());
     sequence.SetTarget(target);
     sequence.Append(hopping);
@@ -124,9 +119,9 @@ Tween PathTweenOf(Transform& target, std::vector<Vector3> waypoints, float secon
     PathTween::RotationSetter turn =
         local ? PathTween::RotationSetter([t](const Quaternion& q) { t->SetLocalRotation(q); })
               : PathTween::RotationSetter([t](const Quaternion& q) { t->SetRotation(q); });
-    return Add(target,
-               std::make_unique<PathTween>(std::move(getter), std::move(setter), std::move(turn),
-                                           std::move(waypoints), seconds, type, mode, resolution, color));
+    return TweenSystem::AddOn(target, std::make_unique<PathTween>(std::move(getter), std::move(setter),
+                                                                  std::move(turn), std::move(waypoints),
+                                                                  seconds, type, mode, resolution, color));
 }
 
 // The three local channels punches and shakes act on.
@@ -158,7 +153,7 @@ Tween Offsetting(Transform& target, Channel channel, float seconds, CurveTween<V
     auto core = std::make_unique<CurveTween<Vector3>>(std::move(getter), std::move(setter), std::move(curve),
                                                       seconds);
     core->snapping = snapping;
-    return Add(target, std::move(core));
+    return TweenSystem::AddOn(target, std::move(core));
 }
 
 CurveTween<Vector3>::Curve PunchCurve(const Vector3& punch, int vibrato, float elasticity) {
@@ -238,7 +233,7 @@ Tween LookAt(Transform& target, const Vector3& worldPoint, float seconds, AxisCo
             return look;
         }
     };
-    return Add(target, std::move(core));
+    return TweenSystem::AddOn(target, std::move(core));
 }
 
 Tween Path(Transform& target, std::vector<Vector3> waypoints, float seconds, PathType type, PathMode mode,

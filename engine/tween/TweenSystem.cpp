@@ -60,6 +60,12 @@ Tween TweenSystem::Add(std::unique_ptr<TweenCore> tween) {
     return Tween(this, token, index, slots[index].generation);
 }
 
+Tween TweenSystem::AddOn(Component& target, std::unique_ptr<TweenCore> tween) {
+    Tween handle = Of(target.GetWorld()).Add(std::move(tween));
+    handle.SetTarget(target);
+    return handle;
+}
+
 TweenCore* TweenSystem::Resolve(std::uint32_t slot, std::uint32_t generation) const {
     if (slot >= slots.size() || slots[slot].generation != generation) {
         return nullptr;

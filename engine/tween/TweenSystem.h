@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Component;
+
 class World;
 
 // The tweening library's state in one world (world.System<TweenSystem>()):
@@ -35,6 +37,9 @@ public:
 
     // Takes ownership of a made tween and hands out its handle; it starts on the next update.
     Tween Add(std::unique_ptr<TweenCore> tween);
+    // Adds a tween that drives `target` to the target's world and makes the
+    // target its own, so it dies with it and kills by target find it.
+    static Tween AddOn(Component& target, std::unique_ptr<TweenCore> tween);
     // Kills every top-level tween whose target or id is `targetOrId`
     // (completing each first when `complete`). Returns how many.
     int Kill(const Object& targetOrId, bool complete = false);
