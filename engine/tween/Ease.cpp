@@ -33,49 +33,60 @@ float InBounce(float t) {
     return 1.0f - OutBounce(1.0f - t);
 }
 
-// The elastic swing's phase shift for an amplitude and period.
-float ElasticShift(float& amplitude, float period) {
-    if (amplitude < 1.0f) {
-        amplitude = 1.0f;
-        return period / 4.0f;
+// An elastic curve's settings: the amplitude (at least 1), the period
+// (`defaultPeriod` unless one is set) and the phase shift they give.
+struct ElasticSwing {
+    float amplitude;
+    float period;
+    float shift;
+
+    ElasticSwing(const EaseOptions& options, float defaultPeriod)
+        : amplitude(options.amplitude), period(options.period > 0.0f ? options.period : defaultPeriod) {
+        if (amplitude < 1.0f) {
+            amplitude = 1.0f;
+            shift = period / 4.0f;
+        } else {
+            shift = period / TwoPi * std::asin(1.0f / amplitude);
+        }
     }
-    return period / TwoPi * std::asin(1.0f / amplitude);
+    float Sine(float t) const { return amplitude * std::sin((t - shift) * TwoPi / period); }
+};
+
+// Elastic curves start and end exactly on 0 and 1.
+bool AtEnds(float t) {
+    return t <= 0.0f || t >= 1.0f;
+}
+float EndValue(float t) {
+    return t <= 0.0f ? 0.0f : 1.0f;
 }
 
 float InElastic(float t, const EaseOptions& options) {
-    if (t <= 0.0f || t >= 1.0f) {
-        return t <= 0.0f ? 0.0f : 1.0f;
+    if (AtEnds(t)) {
+        return EndValue(t);
     }
-    const float period = options.period > 0.0f ? options.period : 0.3f;
-    float amplitude = options.amplitude;
-    const float shift = ElasticShift(amplitude, period);
+    const ElasticSwing swing(options, 0.3f);
     t -= 1.0f;
-    return -(amplitude * std::pow(2.0f, 10.0f * t) * std::sin((t - shift) * TwoPi / period));
+    return -(std::pow(2.0f, 10.0f * t) * swing.Sine(t));
 }
 
 float OutElastic(float t, const EaseOptions& options) {
-    if (t <= 0.0f || t >= 1.0f) {
-        return t <= 0.0f ? 0.0f : 1.0f;
+    if (AtEnds(t)) {
+        return EndValue(t);
     }
-    const float period = options.period > 0.0f ? options.period : 0.3f;
-    float amplitude = options.amplitude;
-    const float shift = ElasticShift(amplitude, period);
-    return amplitude * std::pow(2.0f, -10.0f * t) * std::sin((t - shift) * TwoPi / period) + 1.0f;
+    const ElasticSwing swing(options, 0.3f);
+    return std::pow(2.0f, -10.0f * t) * swing.Sine(t) + 1.0f;
 }
 
 float InOutElastic(float t, const EaseOptions& options) {
-    if (t <= 0.0f || t >= 1.0f) {
-        return t <= 0.0f ? 0.0f : 1.0f;
+    if (AtEnds(t)) {
+        return EndValue(t);
     }
-    const float period = options.period > 0.0f ? options.period : 0.45f;
-    float amplitude = options.amplitude;
-    const float shift = ElasticShift(amplitude, period);
+    const ElasticSwing swing(options, 0.45f);
     t = t * 2.0f - 1.0f;
-    const float swing = amplitude * std::sin((t - shift) * TwoPi / period);
     if (t < 0.0f) {
-        return -0.5f * std::pow(2.0f, 10.0f * t) * swing;
+        return -0.5f * std::pow(2.0f, 10.0f * t) * swing.Sine(t);
     }
-    return 0.5f * std::pow(2.0f, -10.0f * t) * swing + 1.0f;
+    return 0.5f * std::pow(2.0f, -10.0f * t) * swing.Sine(t) + 1.0f;
 }
 
 float InBack(float t, float s) {
