@@ -1,13 +1,29 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
 
 // Shared between an object and every handle to it; reads dead once the
 // object has been destroyed, so handles never dangle.
-struct LifeToken {
+class LifeToken {
+public:
+    bool Alive() const { return alive; }
+    void End() {
+        if (alive) {
+            alive = false;
+            endings.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    // How many tokens have ended so far. Code that keeps many tokens can skip
+    // checking them while this is unchanged: no token can have ended meanwhile.
+    static std::uint64_t Endings() { return endings.load(std::memory_order_relaxed); }
+
+private:
     bool alive = true;
+    static inline std::atomic<std::uint64_t> endings{0};
 };
 
 // Base of scene objects and components: identity and liveness.
@@ -17,13 +33,13 @@ public:
     Object() : token(std::make_shared<LifeToken>()) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { token->alive = false; }
+    virtual ~Object() { token->End(); }
 
-    bool IsAlive() const { return token->alive; }
+    bool IsAlive() const { return token->Alive(); }
     const std::shared_ptr<LifeToken>& Token() const { return token; }
 
 protected:
-    void MarkDestroyed() { token->alive = false; }
+    void MarkDestroyed() { token->End(); }
 
 private:
     friend class World;

@@ -21,7 +21,7 @@ public:
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The target, or nullptr when unset or destroyed.
-    T* Get() const { return token != nullptr && token->alive ? target : nullptr; }
+    T* Get() const { return token != nullptr && token->Alive() ? target : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* present = Get();

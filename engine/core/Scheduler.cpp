@@ -87,7 +87,7 @@ void Scheduler::CancelCalls(const Behaviour& target, std::string_view methodName
 
 bool Scheduler::HasCalls(const Behaviour& target, std::string_view methodName) const {
     return std::ranges::any_of(calls, [&](const DelayedCall& call) {
-        return !call.cancelled && call.targetToken->alive && call.target == &target &&
+        return !call.cancelled && call.targetToken->Alive() && call.target == &target &&
                (methodName.empty() || call.method->name == methodName);
     });
 }
@@ -99,7 +99,7 @@ void Scheduler::RunDue(double now, long frame) {
     const std::size_t callCount = calls.size();
     for (std::size_t i = 0; i < callCount; ++i) {
         DelayedCall call = calls[i];
-        if (call.cancelled || !call.targetToken->alive) {
+        if (call.cancelled || !call.targetToken->Alive()) {
             calls[i].cancelled = true;
             continue;
         }
@@ -117,7 +117,7 @@ void Scheduler::RunDue(double now, long frame) {
         if (entry.stopped || entry.suspendedFrame >= frame || entry.resumeAt > now + TimeTolerance) {
             continue;
         }
-        if (!entry.ownerToken->alive) {
+        if (!entry.ownerToken->Alive()) {
             entry.stopped = true;
             entry.handle.destroy();
             entry.handle = {};

@@ -7,7 +7,7 @@
 namespace engine {
 
 TweenCore* Tween::Core() const {
-    if (system == nullptr || systemToken == nullptr || !systemToken->alive) {
+    if (system == nullptr || systemToken == nullptr || !systemToken->Alive()) {
         return nullptr;
     }
     return system->Resolve(slot, generation);
@@ -122,6 +122,11 @@ Tween& Tween::SetId(std::string id) {
 Tween& Tween::SetTarget(const Object& target) {
     if (TweenCore* core = Core()) {
         core->targetToken = target.Token();
+        // Destroyed already (a caller kept a reference): targets are only
+        // checked after a destruction, so have them checked again.
+        if (!core->TargetAlive()) {
+            system->RecheckTargets();
+        }
     }
     return *this;
 }

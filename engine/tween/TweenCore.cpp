@@ -67,6 +67,9 @@ void TweenCore::Begin() {
     position = position < 0.0 ? 0.0 : position;
     inverseDuration = duration > 0.0f ? 1.0f / duration : 0.0f;
     Startup();
+    if (!detached && extras == nullptr && loops == 1 && duration > 0.0f) {
+        plainRunner = runAdvancer;
+    }
 }
 
 void TweenCore::Rewind() {

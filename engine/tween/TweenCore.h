@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -68,12 +69,29 @@ public:
     virtual bool MakeFrom() { return false; }
     virtual bool MakeFrom(const std::any& /*value*/) { return false; }
 
+    // A kind whose tweens are advanced in runs, without a virtual call
+    // apiece, while they play plainly: top level, started, one loop, no
+    // extras. Advances the tweens of that kind following each other in
+    // `tweens` from `begin` on; stops after one completes or after a life
+    // ends (a setter may destroy objects), so the caller sees to that first.
+    // Returns how many it advanced, at least the first. Indices, not
+    // pointers: a setter may add tweens and so move the list.
+    using RunAdvancer = std::size_t (*)(const std::vector<TweenCore*>& tweens, std::size_t begin,
+                                        std::size_t end, float seconds);
+    // The kind's advancer while this tween plays plainly, else null.
+    RunAdvancer PlainRunner() const { return plainRunner; }
+    // Leaves the top-level update (killed, or nested in a sequence).
+    void Detach() {
+        detached = true;
+        plainRunner = nullptr;
+    }
+
     // Only before the tween starts: the delay is where the position begins.
     void SetDelay(float seconds) {
         delay = seconds;
         position = -static_cast<double>(seconds);
     }
-    bool TargetAlive() const { return targetToken == nullptr || targetToken->alive; }
+    bool TargetAlive() const { return targetToken == nullptr || targetToken->Alive(); }
     Ease EffectiveEase() const { return ease == Ease::Unset ? DefaultEase() : ease; }
     float EasedAt(float t) const {
         return extras == nullptr ? Evaluate(EffectiveEase(), t)
@@ -98,7 +116,7 @@ public:
     bool completed = false;
     bool killed = false;
     bool completing = false;
-    // Killed or nested in a sequence: the top-level update passes it by.
+    // Killed or nested in a sequence (Detach): the top-level update passes it by.
     bool detached = false;
     // The liveness of what the tween drives; the tween dies with it, and
     // kills by target find it through it.
@@ -117,6 +135,7 @@ public:
     Extras& MutableExtras() {
         if (extras == nullptr) {
             extras = std::make_unique<Extras>();
+            plainRunner = nullptr;
         }
         return *extras;
     }
@@ -147,6 +166,33 @@ protected:
         return AtLoop(at);
     }
     LoopPoint AtLoop(double at) const;
+    // The RunAdvancer of `Kind`, which sets its value with `Kind::SetAt(fraction, loop)`.
+    template <typename Kind>
+    static std::size_t AdvanceRun(const std::vector<TweenCore*>& tweens, std::size_t begin, std::size_t end,
+                                  float seconds) {
+        const RunAdvancer kind = tweens[begin]->plainRunner;
+        const std::uint64_t endings = LifeToken::Endings();
+        std::size_t next = begin;
+        while (next < end && tweens[next]->plainRunner == kind) {
+            Kind& tween = static_cast<Kind&>(*tweens[next]);
+            ++next;
+            // One loop: the loop's time is the position.
+            const double full = tween.duration;
+            const double to = tween.position + seconds < full ? tween.position + seconds : full;
+            tween.position = to;
+            tween.SetAt(tween.LoopFraction({0, to}), 0);
+            if (to >= full) {
+                tween.completed = true;
+                break;
+            }
+            if (LifeToken::Endings() != endings) {
+                break;
+            }
+        }
+        return next - begin;
+    }
+    // Kinds that can be advanced in runs name their advancer here.
+    RunAdvancer runAdvancer = nullptr;
     void Begin();
     void AdvanceFully(float seconds);
     // Reads the start values when the tween starts.
@@ -161,6 +207,9 @@ protected:
         }
         return EasedAt(t);
     }
+
+private:
+    RunAdvancer plainRunner = nullptr;
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 TweenSystem::TweenSystem(World& world) : world(world) {}
 
 TweenSystem::~TweenSystem() {
-    token->alive = false;
+    token->End();
 }
 
 TweenSystem& TweenSystem::Current() {
@@ -29,17 +29,35 @@ void TweenSystem::Advance(float seconds) {
     BusyScope busy(*this);
     // Tweens made by callbacks during this update start on the next one.
     const std::size_t count = active.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenCore* tween = active[i];
+    std::size_t next = 0;
+    while (next < count) {
+        // Checked per step: a callback earlier in this update may have ended a target.
+        if (LifeToken::Endings() != endingsSwept) {
+            KillTweensOfEndedTargets();
+        }
+        TweenCore* tween = active[next];
         if (tween->detached) {
+            ++next;
             continue;
         }
-        if (!tween->TargetAlive()) {
-            KillCore(*tween, false);
-            continue;
+        if (const TweenCore::RunAdvancer runner = tween->PlainRunner()) {
+            next += runner(active, next, count, seconds);
+            // Only the last tween of a run can have completed.
+            tween = active[next - 1];
+        } else {
+            tween->Advance(seconds);
+            ++next;
         }
-        tween->Advance(seconds);
         if (tween->completed && !tween->killed) {
+            KillCore(*tween, false);
+        }
+    }
+}
+
+void TweenSystem::KillTweensOfEndedTargets() {
+    endingsSwept = LifeToken::Endings();
+    for (TweenCore* tween : active) {
+        if (!tween->detached && !tween->TargetAlive()) {
             KillCore(*tween, false);
         }
     }
@@ -116,13 +134,13 @@ TweenSystem::BusyScope::~BusyScope() {
 
 void TweenSystem::Nest(TweenCore& tween) {
     // The top-level list skips nested tweens; compaction drops them from it.
-    tween.detached = true;
+    tween.Detach();
     compactNeeded = true;
 }
 
 void TweenSystem::Free(TweenCore& tween) {
     tween.killed = true;
-    tween.detached = true;
+    tween.Detach();
     if (tween.IsSequence()) {
         for (const auto& item : static_cast<SequenceCore&>(tween).Items()) {
             if (item.tween != nullptr) {

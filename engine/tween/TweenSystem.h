@@ -54,6 +54,8 @@ public:
     Tween HandleOf(const TweenCore& tween) const;
     void KillCore(TweenCore& tween, bool complete);
     bool CompleteCore(TweenCore& tween, bool withCallbacks);
+    // Has the targets of all tweens checked before the next one advances.
+    void RecheckTargets() { endingsSwept = LifeToken::Endings() - 1; }
     // A fresh tween that becomes part of a sequence leaves the top-level list.
     void Nest(TweenCore& tween);
 
@@ -68,6 +70,8 @@ private:
         ~BusyScope();
         TweenSystem& system;
     };
+    // Kills the tweens whose target has been destroyed.
+    void KillTweensOfEndedTargets();
     void Free(TweenCore& tween);
     void Compact();
 
@@ -79,6 +83,9 @@ private:
     std::vector<TweenCore*> active;
     // Killed tweens wait here until no update is running.
     std::vector<std::unique_ptr<TweenCore>> graveyard;
+    // Targets are only checked when some object has been destroyed since the
+    // last check, so running tweens need not read their target's token.
+    std::uint64_t endingsSwept = LifeToken::Endings();
     int busy = 0;
     bool compactNeeded = false;
 };

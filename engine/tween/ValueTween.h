@@ -51,6 +51,7 @@ public:
         : ValueTween(Access{std::move(setter), std::move(getter)}, end, seconds) {}
     ValueTween(Access access, const T& end, float seconds) : access(std::move(access)), change(end) {
         duration = seconds;
+        runAdvancer = &AdvanceRun<ValueTween>;
     }
 
     // Until the start, `change` holds the end value.
@@ -78,19 +79,23 @@ protected:
     }
     void Apply(double, double to, bool) override {
         const LoopPoint point = At(to);
+        SetAt(LoopFraction(point), point.loop);
+    }
+
+private:
+    friend class TweenCore;
+    // Sets the value `fraction` of the change into loop `loop` (incremental loops build on the earlier ones).
+    void SetAt(float fraction, int loop) {
         T base = startValue;
-        if (loopType == LoopType::Incremental) {
-            base = base +
-                   change * static_cast<std::conditional_t<std::is_same_v<T, int>, int, float>>(point.loop);
+        if (loop != 0 && loopType == LoopType::Incremental) {
+            base = base + change * static_cast<std::conditional_t<std::is_same_v<T, int>, int, float>>(loop);
         }
-        T value = tween_values::Blend(base, change, LoopFraction(point));
+        T value = tween_values::Blend(base, change, fraction);
         if (snapping) {
             value = tween_values::Snap(value);
         }
         access.Set(value);
     }
-
-private:
     bool PlaceStart() {
         startKnown = true;
         access.Set(snapping ? tween_values::Snap(startValue) : startValue);

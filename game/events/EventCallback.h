@@ -32,7 +32,7 @@ public:
     }
 
     void operator()(Args... args) const {
-        if (liveness != nullptr && !liveness->alive) {
+        if (liveness != nullptr && !liveness->Alive()) {
             return;
         }
         invoke(target, args...);
