@@ -6,6 +6,7 @@
 #include "engine/tween/TweenCore.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,9 @@ public:
     Tween HandleOf(const TweenCore& tween) const;
     void KillCore(TweenCore& tween, bool complete);
     bool CompleteCore(TweenCore& tween, bool withCallbacks);
-    // Has the targets of all tweens checked before the next one advances.
-    void RecheckTargets() { endingsSwept = LifeToken::Endings() - 1; }
+    // Makes the next update check every tween's target before it advances
+    // any (the count of endings never reaches the maximum).
+    void RecheckTargets() { endingsSwept = std::numeric_limits<std::uint64_t>::max(); }
     // A fresh tween that becomes part of a sequence leaves the top-level list.
     void Nest(TweenCore& tween);
 
