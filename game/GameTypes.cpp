@@ -4,6 +4,7 @@
 #include "game/events/EventTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/frame/ProgressTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/tween/TweenTypes.h"
 #include "game/ui/PanelTypes.h"
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     RegisterEventTypes();
     RegisterFrameTypes();
     RegisterProgressTypes();
+    RegisterGameplayTypes();
     RegisterServiceTypes();
     RegisterTweenPresetTypes();
     RegisterPanelTypes();
