@@ -7,6 +7,7 @@
 #include "game/frame/ProgressTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/tween/TweenTypes.h"
+#include "game/ui/PanelTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
     RegisterProgressTypes();
     RegisterServiceTypes();
     RegisterTweenPresetTypes();
+    RegisterPanelTypes();
 }
