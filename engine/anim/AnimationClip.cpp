@@ -51,7 +51,8 @@ void AnimationClip::Prepare(const ReadContext& context) {
     }
     std::ranges::stable_sort(events, {}, &AnimationEvent::time);
     for (AnimationCurve& curve : curves) {
-        curve.Prepare();
+        curve.Prepare(loop && !curve.keys.empty() && curve.keys.front().time == 0.0f &&
+                      curve.EndTime() == length);
     }
 }
 

@@ -22,13 +22,19 @@ int ValueCount(ClipProperty property) {
     return 0;
 }
 
-void AnimationCurve::Prepare() {
+void AnimationCurve::Prepare(bool wraps) {
     const std::size_t count = keys.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Flat at both ends; inside, the slope of the line through the two
-        // neighbours (a Catmull-Rom spline that copes with uneven spacing).
+        // Inside, the slope of the line through the two neighbours (a
+        // Catmull-Rom spline that copes with uneven spacing); flat at both
+        // ends, or across the seam of a loop.
         if (i == 0 || i + 1 == count) {
             keys[i].slope = Vector4(0.0f);
+            if (wraps && count > 2) {
+                const float span =
+                    (keys[1].time - keys[0].time) + (keys[count - 1].time - keys[count - 2].time);
+                keys[i].slope = (keys[1].value - keys[count - 2].value) / span;
+            }
             continue;
         }
         const float span = keys[i + 1].time - keys[i - 1].time;

@@ -38,7 +38,8 @@ template <> struct EnumNames<ClipProperty> {
 int ValueCount(ClipProperty property);
 
 // How values between two keys are found: straight lines, a smooth cubic
-// through the neighbouring keys (flat at the first and last key), or held at
+// through the neighbouring keys (flat at the first and last key unless the
+// clip loops), or held at
 // the earlier key until the next one. The active flag always steps.
 enum class Interpolation { Linear, Smooth, Constant };
 
@@ -70,7 +71,9 @@ public:
     std::vector<Keyframe> keys;
 
     // Computes the slopes of smooth curves; call once after the keys change.
-    void Prepare();
+    // With `wraps` (a looping clip) the first and last keys take their slope
+    // from the keys around the seam, so a loop runs on without a hitch.
+    void Prepare(bool wraps = false);
     // The value at `seconds`, held at the first and last key outside them.
     Vector4 Sample(float seconds) const;
     float EndTime() const { return keys.empty() ? 0.0f : keys.back().time; }
