@@ -81,9 +81,7 @@ const Animator::ParameterValue* Animator::FindValue(std::int32_t nameHash, Anima
     const bool wantBoolean = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
     if (actual != type && !(boolean && wantBoolean)) {
         Warn(nameHash, "the parameter " + label + " of " + controller->AssetPath() + " is a " +
-                           EnumNames<AnimatorParameterType>::names[static_cast<int>(actual)].second +
-                           ", not a " +
-                           EnumNames<AnimatorParameterType>::names[static_cast<int>(type)].second);
+                           EnumName(actual) + ", not a " + EnumName(type));
         return nullptr;
     }
     return &values[*index];
