@@ -19,10 +19,12 @@ struct PlayOptions {
     std::string logLevel = "info";
     // "x,y,w,h" in pixels from the bottom-left: a phone's safe area simulated on desktop.
     std::optional<std::string> safeArea;
+    // A scene to open instead of the boot scene ("sandbox/physics" opens assets/sandbox/physics.json).
+    std::optional<std::string> scene;
     WindowOptions window;
 };
 
-enum class Command { Play, AssetNew, AssetCheck };
+enum class Command { Play, AssetNew, AssetCheck, NavBake };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -30,6 +32,10 @@ struct CommandLine {
     // For `asset new`: the asset menu entry and the target path.
     std::string menuEntry;
     std::string assetPath;
+    // For `nav bake`: the template to bake (or every level, with --all) and the output file.
+    std::string navTemplate;
+    std::optional<std::string> navOutput;
+    bool navAll = false;
 };
 
 // Exit codes of the app.

@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/GamepadRumble.h"
 #include "engine/sdk/Journal.h"
 #include "engine/ui/Screen.h"
@@ -25,6 +27,7 @@ namespace lodestone {
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr const char* PhysicsSettingsPath = "settings/Physics.json";
 std::atomic<bool> interrupted{false};
 
 void OnInterrupt(int) {
@@ -105,7 +108,12 @@ int RunPlay(const PlayOptions& options) {
         }
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
-        world.LoadSceneNow("Boot");
+        // The project's layer matrix and sleep thresholds, where the assets folder has them.
+        if (std::filesystem::exists(database.Root() / PhysicsSettingsPath)) {
+            engine::PhysicsSystem::Of(world).SetSettings(
+                database.Load<engine::PhysicsSettings>(PhysicsSettingsPath));
+        }
+        world.LoadSceneNow(options.scene.value_or("Boot"));
         int code = ExitOk;
         if (window) {
             code = window->Play(world, FrameLimit(options), interrupted);

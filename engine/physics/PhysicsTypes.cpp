@@ -5,6 +5,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/ContactLogger.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +25,7 @@ void RegisterPhysicsTypes() {
     RegisterType<CharacterController, Collider>("CharacterController");
     RegisterType<Rigidbody, Behaviour>("Rigidbody");
     RegisterType<CharacterJoint, Behaviour>("CharacterJoint");
+    RegisterType<ContactLogger, Behaviour>("ContactLogger");
 }
 
 } // namespace engine

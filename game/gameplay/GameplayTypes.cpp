@@ -4,6 +4,7 @@
 #include "engine/nav/NavTypes.h"
 #include "game/gameplay/InteractableItem.h"
 #include "game/gameplay/Magnet.h"
+#include "game/gameplay/RagdollDrop.h"
 #include "game/gameplay/RagdollHandler.h"
 
 void RegisterGameplayTypes() {
@@ -13,4 +14,5 @@ void RegisterGameplayTypes() {
     engine::RegisterType<Magnet, engine::Behaviour>("Magnet");
     engine::RegisterType<RagdollData>("RagdollData");
     engine::RegisterType<RagdollHandler, engine::Behaviour>("RagdollHandler");
+    engine::RegisterType<RagdollDrop, engine::Behaviour>("RagdollDrop");
 }
