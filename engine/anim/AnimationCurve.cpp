@@ -105,8 +105,7 @@ void FieldCodec<AnimationCurve>::Read(AnimationCurve& curve, const Json& json, R
     }
     const int count = ValueCount(curve.property);
     const std::string shape = "expected a key [time, " + std::to_string(count) + " value" +
-                              (count == 1 ? "" : "s") + "] for " +
-                              EnumNames<ClipProperty>::names[static_cast<int>(curve.property)].second;
+                              (count == 1 ? "" : "s") + "] for " + EnumName(curve.property);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const ReadContext at = keysAt.Child(std::to_string(i));
         const Json& entry = keys[i];

@@ -34,6 +34,16 @@ template <> struct EnumNames<ClipProperty> {
     }};
 };
 
+// The name an enum value is written with in asset files, for messages.
+template <typename E> const char* EnumName(E value) {
+    for (const auto& [candidate, name] : EnumNames<E>::names) {
+        if (candidate == value) {
+            return name;
+        }
+    }
+    return "?";
+}
+
 // How many numbers one key of the property holds.
 int ValueCount(ClipProperty property);
 

@@ -9,6 +9,11 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+bool IsBoolean(AnimatorParameterType type) {
+    return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+}
+} // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
     const std::int32_t hash = StringToHash(name);
@@ -63,90 +68,65 @@ void Animator::Warn(std::int32_t nameHash, std::string_view text) const {
 
 const Animator::ParameterValue* Animator::FindValue(std::int32_t nameHash, AnimatorParameterType type,
                                                     std::string_view name) const {
-    const std::string label =
-        name.empty() ? "with hash " + std::to_string(nameHash) : "\"" + std::string(name) + "\"";
+    // Made only for a warning: parameters are set every frame.
+    const auto label = [&] {
+        return name.empty() ? "with hash " + std::to_string(nameHash) : "\"" + std::string(name) + "\"";
+    };
     if (!EnsureStateMachine()) {
-        Warn(nameHash, "the animator has no controller; parameter " + label + " is ignored");
+        Warn(nameHash, "the animator has no controller; parameter " + label() + " is ignored");
         return nullptr;
     }
     const auto index = controller->FindParameter(nameHash);
     if (!index) {
-        Warn(nameHash, "the animator's controller " + controller->AssetPath() + " has no parameter " + label);
+        Warn(nameHash,
+             "the animator's controller " + controller->AssetPath() + " has no parameter " + label());
         return nullptr;
     }
     const AnimatorParameterType actual = controller->parameters[*index].type;
-    const bool boolean = [](AnimatorParameterType t) {
-        return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
-    }(actual);
-    const bool wantBoolean = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-    if (actual != type && !(boolean && wantBoolean)) {
-        Warn(nameHash, "the parameter " + label + " of " + controller->AssetPath() + " is a " +
-                           EnumNames<AnimatorParameterType>::names[static_cast<int>(actual)].second +
-                           ", not a " +
-                           EnumNames<AnimatorParameterType>::names[static_cast<int>(type)].second);
+    // Triggers are booleans that transitions reset, so both kinds take either call.
+    if (actual != type && !(IsBoolean(actual) && IsBoolean(type))) {
+        Warn(nameHash, "the parameter " + label() + " of " + controller->AssetPath() + " is a " +
+                           EnumName(actual) + ", not a " + EnumName(type));
         return nullptr;
     }
     return &values[*index];
 }
 
-Animator::ParameterValue* Animator::FindValue(std::int32_t nameHash, AnimatorParameterType type,
-                                              std::string_view name) {
-    return const_cast<ParameterValue*>(std::as_const(*this).FindValue(nameHash, type, name));
-}
-
 void Animator::SetBool(std::string_view name, bool value) {
-    if (ParameterValue* found = FindValue(StringToHash(name), AnimatorParameterType::Bool, name)) {
-        found->boolValue = value;
-    }
+    Write(StringToHash(name), name, AnimatorParameterType::Bool, &ParameterValue::boolValue, value);
 }
 void Animator::SetBool(std::int32_t nameHash, bool value) {
-    if (ParameterValue* found = FindValue(nameHash, AnimatorParameterType::Bool, {})) {
-        found->boolValue = value;
-    }
+    Write(nameHash, {}, AnimatorParameterType::Bool, &ParameterValue::boolValue, value);
 }
 bool Animator::GetBool(std::string_view name) const {
-    const ParameterValue* found = FindValue(StringToHash(name), AnimatorParameterType::Bool, name);
-    return found != nullptr && found->boolValue;
+    return Read(StringToHash(name), name, AnimatorParameterType::Bool, &ParameterValue::boolValue);
 }
 bool Animator::GetBool(std::int32_t nameHash) const {
-    const ParameterValue* found = FindValue(nameHash, AnimatorParameterType::Bool, {});
-    return found != nullptr && found->boolValue;
+    return Read(nameHash, {}, AnimatorParameterType::Bool, &ParameterValue::boolValue);
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (ParameterValue* found = FindValue(StringToHash(name), AnimatorParameterType::Float, name)) {
-        found->floatValue = value;
-    }
+    Write(StringToHash(name), name, AnimatorParameterType::Float, &ParameterValue::floatValue, value);
 }
 void Animator::SetFloat(std::int32_t nameHash, float value) {
-    if (ParameterValue* found = FindValue(nameHash, AnimatorParameterType::Float, {})) {
-        found->floatValue = value;
-    }
+    Write(nameHash, {}, AnimatorParameterType::Float, &ParameterValue::floatValue, value);
 }
 float Animator::GetFloat(std::string_view name) const {
-    const ParameterValue* found = FindValue(StringToHash(name), AnimatorParameterType::Float, name);
-    return found != nullptr ? found->floatValue : 0.0f;
+    return Read(StringToHash(name), name, AnimatorParameterType::Float, &ParameterValue::floatValue);
 }
 float Animator::GetFloat(std::int32_t nameHash) const {
-    const ParameterValue* found = FindValue(nameHash, AnimatorParameterType::Float, {});
-    return found != nullptr ? found->floatValue : 0.0f;
+    return Read(nameHash, {}, AnimatorParameterType::Float, &ParameterValue::floatValue);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (ParameterValue* found = FindValue(StringToHash(name), AnimatorParameterType::Int, name)) {
-        found->intValue = value;
-    }
+    Write(StringToHash(name), name, AnimatorParameterType::Int, &ParameterValue::intValue, value);
 }
 void Animator::SetInteger(std::int32_t nameHash, int value) {
-    if (ParameterValue* found = FindValue(nameHash, AnimatorParameterType::Int, {})) {
-        found->intValue = value;
-    }
+    Write(nameHash, {}, AnimatorParameterType::Int, &ParameterValue::intValue, value);
 }
 int Animator::GetInteger(std::string_view name) const {
-    const ParameterValue* found = FindValue(StringToHash(name), AnimatorParameterType::Int, name);
-    return found != nullptr ? found->intValue : 0;
+    return Read(StringToHash(name), name, AnimatorParameterType::Int, &ParameterValue::intValue);
 }
 int Animator::GetInteger(std::int32_t nameHash) const {
-    const ParameterValue* found = FindValue(nameHash, AnimatorParameterType::Int, {});
-    return found != nullptr ? found->intValue : 0;
+    return Read(nameHash, {}, AnimatorParameterType::Int, &ParameterValue::intValue);
 }
 void Animator::SetTrigger(std::string_view name) {
     SetBool(name, true);

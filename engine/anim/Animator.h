@@ -106,9 +106,22 @@ private:
 
     // Makes parameters and layer playback for the controller, if not yet made.
     bool EnsureStateMachine() const;
-    ParameterValue* FindValue(std::int32_t nameHash, AnimatorParameterType type, std::string_view name);
+    // The value of the parameter, or null (logged once) when it is missing or of another type.
     const ParameterValue* FindValue(std::int32_t nameHash, AnimatorParameterType type,
                                     std::string_view name) const;
+    template <typename Value>
+    void Write(std::int32_t nameHash, std::string_view name, AnimatorParameterType type,
+               Value ParameterValue::*field, Value value) {
+        if (const ParameterValue* found = FindValue(nameHash, type, name)) {
+            const_cast<ParameterValue*>(found)->*field = value;
+        }
+    }
+    template <typename Value>
+    Value Read(std::int32_t nameHash, std::string_view name, AnimatorParameterType type,
+               Value ParameterValue::*field) const {
+        const ParameterValue* found = FindValue(nameHash, type, name);
+        return found != nullptr ? found->*field : Value{};
+    }
     void Warn(std::int32_t nameHash, std::string_view text) const;
     float LengthOf(int layer, int state) const;
     void AdvanceLayer(int layer, float seconds);

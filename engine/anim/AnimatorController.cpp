@@ -163,8 +163,7 @@ void AnimatorController::LinkTransition(AnimatorTransition& transition, const An
                 : type == AnimatorParameterType::Int;
         if (!fits) {
             at.Child("mode").Fail("the mode does not fit the parameter \"" + condition.parameter +
-                                  "\" of type " +
-                                  EnumNames<AnimatorParameterType>::names[static_cast<int>(type)].second);
+                                  "\" of type " + EnumName(type));
         }
     }
 }

@@ -13,9 +13,6 @@ Vector4 FromQuaternion(const Quaternion& q) {
 Quaternion ToQuaternion(const Vector4& v) {
     return Quaternion(v.w, v.x, v.y, v.z);
 }
-const char* PropertyName(ClipProperty property) {
-    return EnumNames<ClipProperty>::names[static_cast<int>(property)].second;
-}
 } // namespace
 
 void PoseTargets::Bind(SceneObject& root, const AnimatorController& controller) {
@@ -30,7 +27,7 @@ void PoseTargets::Bind(SceneObject& root, const AnimatorController& controller) 
             binding.path.empty() ? &root.GetTransform() : root.GetTransform().Find(binding.path);
         const auto missing = [&](const char* what) {
             Log::Warning("{}: the animator's controller {} animates {} of \"{}\", {}", root.Path(),
-                         controller.AssetPath(), PropertyName(binding.property), binding.path, what);
+                         controller.AssetPath(), EnumName(binding.property), binding.path, what);
         };
         if (found == nullptr) {
             missing("which is not below it");

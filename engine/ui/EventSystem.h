@@ -47,6 +47,8 @@ public:
 
     // The top-most raycast target under a point in screen pixels, or nullptr.
     Graphic* Raycast(Vector2 screenPosition) const;
+    // The enabled root canvases, bottom first: by sorting order, equal orders in the order they were enabled.
+    std::vector<Canvas*> RootCanvasesInDrawOrder() const;
 
     // Called by canvases and joysticks as they are enabled and disabled.
     void AddCanvas(Canvas& canvas);

@@ -1,5 +1,6 @@
 #include "tests/engine/anim/AnimFixture.h"
 
+#include "engine/assets/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -74,6 +75,22 @@ TEST_F(AnimatorTargetsTest, AnEventMayDeactivateTheAnimatorsOwnObject) {
     EXPECT_FALSE(rig->ActiveSelf());
     EXPECT_FLOAT_EQ(BodyX(), 1.0f);
     EXPECT_EQ(engine::AnimationSystem::Of(*world).Count(), 0);
+}
+
+TEST_F(AnimatorTargetsTest, TemplateCopiesEachPlayTheirOwnControllerState) {
+    Write("Slide.json", MoveClip("Body", "[[0, 0, 0, 0], [1, 1, 0, 0]]", true));
+    Write("Slide.controller.json", R"({"type": "AnimatorController", "layers": [{"name": "Base Layer",
+        "states": [{"name": "Slide", "clip": "Slide.json"}]}]})");
+    Write("Slider.json", R"({"type": "Template", "root": {"name": "Slider",
+        "components": [{"type": "Animator", "controller": "Slide.controller.json"}],
+        "children": [{"name": "Body"}]}})");
+    const auto slider = database.Load<engine::Template>("Slider.json");
+    engine::SceneObject& first = engine::Instantiate(*world, *slider);
+    Run(0.5f);
+    engine::SceneObject& second = engine::Instantiate(*world, *slider);
+    Run(0.2f);
+    EXPECT_NEAR(first.GetTransform().Find("Body")->LocalPosition().x, 0.7f, 1e-4f);
+    EXPECT_NEAR(second.GetTransform().Find("Body")->LocalPosition().x, 0.2f, 1e-4f);
 }
 
 } // namespace
