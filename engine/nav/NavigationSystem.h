@@ -48,7 +48,6 @@ public:
                                         const Vector3& searchExtents = {2.0f, 4.0f, 2.0f}) const;
 
     void Advance(float seconds) override;
-    int Order() const override { return -100; }
 
     // Called by agents.
     void AddAgent(NavMeshAgent& agent);

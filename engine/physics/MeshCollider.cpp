@@ -6,6 +6,7 @@
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -27,10 +28,10 @@ void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
 }
 
 void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles) {
-    for (int index : newTriangles) {
-        ENGINE_ASSERT(index >= 0 && index < static_cast<int>(newVertices.size()),
-                      "a triangle names a vertex the mesh does not have");
-    }
+    ENGINE_ASSERT(std::ranges::all_of(
+                      newTriangles,
+                      [&](int index) { return index >= 0 && index < static_cast<int>(newVertices.size()); }),
+                  "a triangle names a vertex the mesh does not have");
     vertices = std::move(newVertices);
     triangles = std::move(newTriangles);
     ShapeChanged();

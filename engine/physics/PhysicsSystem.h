@@ -59,7 +59,6 @@ public:
     void SetSettings(AssetRef<PhysicsSettings> value);
 
     void FixedStep(float seconds) override;
-    int Order() const override { return 0; }
 
     // Colliders whose shapes really overlap the sphere (touching counts), on
     // layers in `layerMask`, in the order they joined physics.
