@@ -47,7 +47,7 @@ bool Gone(const Collider* collider) {
 } // namespace
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
-    current.clear();
+    ++step;
     std::vector<ContactPoint> points;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -91,24 +91,26 @@ void ContactTracker::AddManifoldPair(const btCollisionObject& objectA, int child
         std::swap(a, b);
         sign = -1.0f;
     }
-    Pair& pair = current[{a->sequence, b->sequence}];
-    if (!pair.first) {
+    auto [found, added] = touching.try_emplace({a->sequence, b->sequence});
+    Pair& pair = found->second;
+    if (added) {
         pair.first = a->collider;
         pair.second = b->collider;
         pair.trigger = trigger;
         pair.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
     }
-    for (ContactPoint point : points) {
-        point.normal *= sign;
-        pair.points.push_back(point);
+    pair.seenInStep = step;
+    // Points matter only for the enter; a lasting touch keeps none.
+    if (!pair.entered) {
+        for (ContactPoint point : points) {
+            point.normal *= sign;
+            pair.points.push_back(point);
+        }
     }
 }
 
 void ContactTracker::Forget(std::uint64_t sequence) {
     std::erase_if(touching, [&](const auto& item) {
-        return item.first.first == sequence || item.first.second == sequence;
-    });
-    std::erase_if(current, [&](const auto& item) {
         return item.first.first == sequence || item.first.second == sequence;
     });
 }
@@ -121,18 +123,20 @@ bool ContactTracker::Touching(const Collider& a, const Collider& b) const {
 
 void ContactTracker::Deliver() {
     std::vector<Event> events;
-    for (auto& [key, pair] : touching) {
-        if (!current.contains(key)) {
+    for (auto item = touching.begin(); item != touching.end();) {
+        Pair& pair = item->second;
+        if (pair.seenInStep != step) {
             events.push_back({Phase::Exit, std::move(pair)});
+            item = touching.erase(item);
+            continue;
         }
-    }
-    for (const auto& [key, pair] : current) {
-        if (!touching.contains(key)) {
+        if (!pair.entered) {
+            pair.entered = true;
             events.push_back({Phase::Enter, pair});
+            pair.points.clear();
         }
+        ++item;
     }
-    touching = std::move(current);
-    current.clear();
     for (const Event& event : events) {
         Collider* first = event.pair.first.Get();
         Collider* second = event.pair.second.Get();

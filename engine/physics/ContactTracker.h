@@ -20,7 +20,7 @@ class PhysicsSystem;
 // Which pairs of colliders touch after each step, and the enter and exit
 // hooks for pairs that began or ended. Pairs are keyed by the colliders'
 // joining order, so hooks run in the same order run after run: for each
-// pair in key order its enter (or exit) reaches the first collider's side,
+// pair in key order its enter or exit reaches the first collider's side,
 // then the second's. A side is the behaviours of the collider's object and,
 // when the body is elsewhere, of the body's object, disabled ones included.
 class ContactTracker {
@@ -48,6 +48,9 @@ private:
         std::vector<ContactPoint> points;
         // The second side's velocity minus the first's.
         Vector3 relativeVelocity{0.0f};
+        // The last step that found the pair touching, and whether its enter was delivered.
+        std::uint64_t seenInStep = 0;
+        bool entered = false;
     };
     enum class Phase { Enter, Exit };
     struct Event {
@@ -60,8 +63,9 @@ private:
     static void DeliverSide(Collider& receiver, Collider& other, const Event& event, bool receiverIsFirst);
 
     PhysicsSystem& system;
+    // Kept from step to step, so a lasting touch costs a lookup, not a new record.
     std::map<Key, Pair> touching;
-    std::map<Key, Pair> current;
+    std::uint64_t step = 0;
 };
 
 } // namespace engine

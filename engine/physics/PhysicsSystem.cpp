@@ -263,6 +263,14 @@ void PhysicsSystem::ApplyChanges() {
     }
 }
 
+void PhysicsSystem::ApplyPendingChanges() {
+    // Colliders and bodies that joined or changed since the step count at once;
+    // layer changes wait for the step.
+    if (changesPending) {
+        ApplyChanges();
+    }
+}
+
 void PhysicsSystem::FindOwners() {
     for (const auto& entry : colliders) {
         if (const int layer = entry->transform->GetSceneObject().Layer(); layer != entry->layer) {
@@ -585,7 +593,7 @@ bool PhysicsSystem::QueryAccepts(const btCollisionObject& object, std::uint32_t 
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius,
                                                     std::uint32_t layerMask, QueryTriggers triggers) {
-    ApplyChanges();
+    ApplyPendingChanges();
     struct Callback : btCollisionWorld::ContactResultCallback {
         const PhysicsSystem* system = nullptr;
         const btCollisionObject* probe = nullptr;
@@ -635,7 +643,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, std::uint32_t layerMask,
                                                  QueryTriggers triggers) {
-    ApplyChanges();
+    ApplyPendingChanges();
     if (glm::length(direction) < Math::Epsilon || maxDistance <= 0.0f) {
         return std::nullopt;
     }

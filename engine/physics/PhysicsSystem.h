@@ -88,6 +88,7 @@ public:
 
 private:
     void ApplyChanges();
+    void ApplyPendingChanges();
     void FindOwners();
     void RebuildBody(BodyEntry& body);
     void RebuildOwnObject(ColliderEntry& entry);
