@@ -26,6 +26,7 @@ SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, co
         std::unique_ptr<Component> kind = model.transformKind->type->makeComponent();
         CopyFields(*model.transformKind->type, Instance{.component = model.transformKind->prototype.get()},
                    Instance{.component = kind.get()});
+        HoldFieldAssets(*model.transformKind->type, Instance{.component = kind.get()});
         object.ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(kind.release())));
         made.push_back({&object.GetTransform(), &*model.transformKind});
     }
@@ -37,6 +38,8 @@ SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, co
         std::unique_ptr<Component> component = componentModel.type->makeComponent();
         CopyFields(*componentModel.type, Instance{.component = componentModel.prototype.get()},
                    Instance{.component = component.get()});
+        // The prototype's asset references do not own; the placed copy's do.
+        HoldFieldAssets(*componentModel.type, Instance{.component = component.get()});
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
             behaviour->SetEnabled(componentModel.enabled);
         }

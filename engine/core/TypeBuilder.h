@@ -43,6 +43,11 @@ public:
             FieldCodec<Value>::Visit(Of(instance), slotPath, visit);
         }
     }
+    void HoldAssets(const Instance& instance) const override {
+        if constexpr (requires(Value & v) { FieldCodec<Value>::Hold(v); }) {
+            FieldCodec<Value>::Hold(Of(instance));
+        }
+    }
 
 private:
     Value& Of(const Instance& instance) const { return static_cast<Owner*>(SelfOf<T>(instance))->*member; }
@@ -161,6 +166,7 @@ template <typename T, typename Base = void> const TypeInfo& RegisterType(std::st
         TypeBuilder<T> builder(added);
         T::Describe(builder);
     }
+    added.Flatten();
     return added;
 }
 

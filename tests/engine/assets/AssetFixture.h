@@ -20,6 +20,13 @@ public:
         type.Menu("Tests/Settings", "Settings");
     }
     void Bump() { ++bumps; }
+    // Refuses to follow an asset labelled "forbidden": a check that needs the
+    // assets it reaches read whole, even in a ring.
+    void Validate(const engine::ReadContext& context) const override {
+        if (next && next->label == "forbidden") {
+            context.Fail("the next settings are forbidden");
+        }
+    }
     float speed = 1.5f;
     std::string label = "none";
     engine::AssetRef<Settings> next;
