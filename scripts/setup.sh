@@ -9,6 +9,7 @@ packages=(
   libbullet-dev librecast-dev nlohmann-json3-dev libsdl2-dev libepoxy-dev
   libglm-dev libstb-dev libfmt-dev libspdlog-dev libcli11-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

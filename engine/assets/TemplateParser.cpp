@@ -252,6 +252,34 @@ void CollectPaths(const ObjectModel& model, const std::string& parentPath,
     }
 }
 
+// Numbers the objects in pre-order (the order placing builds them) and
+// points every reference at its target's number; counts what a copy holds.
+void Compile(ObjectModel& model, const std::map<std::string, int>& indices, Template& into) {
+    ++into.objectCount;
+    into.componentCount += model.components.size() + (model.transformKind ? 1 : 0);
+    const auto compile = [&](ComponentModel& component) {
+        for (auto& [slot, reference] : component.references) {
+            reference.objectIndex = indices.at(reference.objectPath);
+        }
+    };
+    if (model.transformKind) {
+        compile(*model.transformKind);
+    }
+    std::ranges::for_each(model.components, compile);
+    for (ObjectModel& child : model.children) {
+        Compile(child, indices, into);
+    }
+}
+
+void IndexPaths(const ObjectModel& model, const std::string& parentPath, std::map<std::string, int>& indices,
+                int& next) {
+    const std::string path = JoinPath(parentPath, model.name);
+    indices.try_emplace(path, next++);
+    for (const ObjectModel& child : model.children) {
+        IndexPaths(child, path, indices, next);
+    }
+}
+
 void CheckReferences(const ObjectModel& model, const std::map<std::string, const ObjectModel*>& paths,
                      const std::string& file) {
     for (const ComponentModel& component : model.components) {
@@ -310,6 +338,14 @@ void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
     }
     for (const ObjectModel& root : into.roots) {
         CheckReferences(root, paths, context.file);
+    }
+    std::map<std::string, int> indices;
+    int next = 0;
+    for (const ObjectModel& root : into.roots) {
+        IndexPaths(root, "", indices, next);
+    }
+    for (ObjectModel& root : into.roots) {
+        Compile(root, indices, into);
     }
 }
 

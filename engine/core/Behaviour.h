@@ -20,6 +20,7 @@ class Collider;
 // behaviours too.
 class Behaviour : public Component {
 public:
+    using Reflected = engine::ReflectedClass<Behaviour, Component>;
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
     ~Behaviour() override = default;

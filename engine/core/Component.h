@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflected.h"
 
 #include <string>
 #include <vector>
@@ -13,13 +14,25 @@ class World;
 
 // A part of exactly one scene object. The object owns its components; a
 // component is destroyed with it or on its own through World::Destroy.
+//
+// Parsing a template makes a prototype of each component it names, which
+// placing the template copies: constructors (and copy constructors) must have
+// no side effects (no physics body, no GPU buffer, no registration anywhere);
+// make such resources when the placed copy is enabled, release them when it
+// is disabled or destroyed. A prototype never belongs to an object, and
+// reaching the object from it (GetSceneObject, GetTransform, GetWorld, Name)
+// asserts, so a constructor that tries to reach a scene fails at once.
 class Component : public Object {
 public:
+    using Reflected = ReflectedClass<Component>;
     Component() = default;
     Component(const Component&) : Object() {}
     ~Component() override = default;
 
-    SceneObject& GetSceneObject() const { return *owner; }
+    SceneObject& GetSceneObject() const {
+        RequireOwner();
+        return *owner;
+    }
     Transform& GetTransform() const;
     World& GetWorld() const;
     // The scene object's name, for messages.
@@ -36,6 +49,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    void RequireOwner() const;
     SceneObject* owner = nullptr;
     bool pendingDestroy = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Reflected.h"
+
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@ struct ReadContext;
 // it no longer than the asset it was read from, or make it owning with Hold.
 class DataAsset {
 public:
+    using Reflected = ReflectedClass<DataAsset>;
     DataAsset() = default;
     DataAsset(const DataAsset&) = default;
     virtual ~DataAsset() = default;

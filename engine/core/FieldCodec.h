@@ -196,6 +196,10 @@ template <typename V> struct FieldCodec<std::vector<V>> {
 void ReadObjectReference(const Json& json, ReadContext& context, const TypeInfo* fieldComponentType,
                          bool fieldIsSceneObject);
 
+// `object`'s path from its root, or {"object": path, "component": class}
+// when `component` is given; null for no object.
+Json WriteObjectReference(const SceneObject* object, const Component* component);
+
 // Points a Ref<T> at an object or at a component of it.
 template <typename T> class RefSlot final : public ReferenceSlot {
 public:
@@ -215,9 +219,18 @@ template <typename T> struct FieldCodec<Ref<T>> {
             ReadObjectReference(json, context, &RequireType(typeid(T)), false);
         }
     }
-    // References are written by path only where they were read; a fresh
-    // default is always empty.
-    static Json Write(const Ref<T>&) { return nullptr; }
+    // A placed reference as a template would name it (for the inspector);
+    // an empty one, or a template's unresolved prototype, writes null.
+    static Json Write(const Ref<T>& value) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return WriteObjectReference(value.Get(), nullptr);
+        } else {
+            T* target = value.Get();
+            return target != nullptr && target->HasOwner()
+                       ? WriteObjectReference(&target->GetSceneObject(), target)
+                       : Json(nullptr);
+        }
+    }
     static void Visit(Ref<T>& value, const std::string& slotPath, const ReferenceVisitor& visit) {
         RefSlot<T> slot(value);
         visit(slotPath, slot);

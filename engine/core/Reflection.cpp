@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,8 @@ void TypeInfo::Flatten() {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-    auto found = std::ranges::find_if(fields, [&](const FieldInfo* field) { return field->Name() == fieldName; });
+    auto found =
+        std::ranges::find_if(fields, [&](const FieldInfo* field) { return field->Name() == fieldName; });
     return found != fields.end() ? *found : nullptr;
 }
 
@@ -210,6 +213,22 @@ void ReadObjectReference(const Json& json, ReadContext& context, const TypeInfo*
         context.Fail("an object path cannot be empty");
     }
     (*context.references)[context.slotPath] = std::move(reference);
+}
+
+Json WriteObjectReference(const SceneObject* object, const Component* component) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    std::string path = object->Name();
+    for (const Transform* parent = object->GetTransform().Parent(); parent != nullptr;
+         parent = parent->Parent()) {
+        path = parent->GetSceneObject().Name() + "/" + path;
+    }
+    const TypeInfo* type = component != nullptr ? TypeRegistry::Global().Of(*component) : nullptr;
+    if (type == nullptr) {
+        return path;
+    }
+    return Json{{"object", path}, {"component", type->name}};
 }
 
 void FieldCodec<Color>::Read(Color& value, const Json& json, const ReadContext& context) {

@@ -12,6 +12,7 @@ namespace Tarvel::DOTween {
 // delay apply to the whole sequence; the component it is played on is not used.
 class DOSequence : public DOBase {
 public:
+    using Reflected = engine::ReflectedClass<DOSequence, DOBase>;
     static void Describe(engine::TypeBuilder<DOSequence>& type);
 
     // In timeline-building order.

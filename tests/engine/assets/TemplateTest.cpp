@@ -59,6 +59,21 @@ TEST_F(TemplateTest, CopiesRemapReferencesToTheirOwnObjects) {
     EXPECT_EQ(second.GetTransform().GetChild(0)->GetSceneObject().GetComponent<Linker>()->pokes, 0);
 }
 
+TEST_F(TemplateTest, PlacedReferencesWriteBackAsTheTemplateNamesThem) {
+    engine::SceneObject& pair =
+        engine::Instantiate(*world, *database.Load<engine::Template>("templates/pair.json"));
+    const engine::TypeInfo& type = *engine::TypeRegistry::Global().Find("AssetTest.Linker");
+    const engine::Json written =
+        engine::WriteFields(type, engine::Instance{.component = pair.GetComponent<Linker>()});
+    EXPECT_EQ(written["partner"],
+              engine::Json({{"object", "Pair/Right"}, {"component", "AssetTest.Linker"}}));
+    EXPECT_EQ(written["target"], "Pair/Right");
+    EXPECT_EQ(written["team"][1], engine::Json({{"object", "Pair/Right"}, {"component", "Transform"}}));
+    EXPECT_EQ(written["onPoke"][0]["target"],
+              engine::Json({{"object", "Pair/Right"}, {"component", "AssetTest.Linker"}}));
+    EXPECT_EQ(written["settings"], "data/fast.json");
+}
+
 TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
     Write("templates/outer.json", R"({
       "type": "Template",
