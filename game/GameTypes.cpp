@@ -6,6 +6,7 @@
 #include "game/frame/ProgressTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/tween/TweenTypes.h"
+#include "game/ui/PanelTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
     RegisterProgressTypes();
     RegisterServiceTypes();
     RegisterTweenPresetTypes();
+    RegisterPanelTypes();
 }

@@ -141,6 +141,7 @@ DataAsset& AssetDatabase::Parse(const std::string& path) {
     DataAsset& asset = Adopt(type->makeDataAsset(), path);
     try {
         ReadFields(*type, Instance{.asset = &asset}, document, context, {"type"});
+        asset.OnLoaded(context);
     } catch (...) {
         cache.erase(path);
         throw;

@@ -31,6 +31,13 @@ public:
     const std::string& AssetPath() const { return assetPath; }
     void SetAssetPath(std::string path) { assetPath = std::move(path); }
 
+    // Called once all fields of a loaded asset have been read, to check what
+    // spans fields (names that refer to each other) and to build lookups.
+    // Throws AssetError through `context` (at the asset's root) on bad data.
+    // Assets it refers to may still be being read (a ring): checks that
+    // follow references belong in Validate.
+    virtual void OnLoaded(const ReadContext& /*context*/) {}
+
     // Checks that need every asset this one reaches to be loaded (a ring of
     // references is closed by then); the database calls it once per asset
     // after the outermost load. Throw through `context.Fail` to refuse it.
