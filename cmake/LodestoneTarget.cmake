@@ -13,6 +13,9 @@ if(LODESTONE_FUZZ)
   endif()
   # Coverage feedback for libFuzzer in every target; only the fuzz executables link its main.
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function-type check's prologue beside coverage
+  # counters in coroutines ("Cannot represent a difference across sections").
+  add_compile_options(-fno-sanitize=function)
 endif()
 
 function(lodestone_settings target)
