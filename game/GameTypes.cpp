@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/events/EventTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/frame/ProgressTypes.h"
@@ -10,6 +11,7 @@
 
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
+    engine::RegisterUiTypes();
     RegisterEventTypes();
     RegisterFrameTypes();
     RegisterProgressTypes();

@@ -32,6 +32,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                                                            : "expected x,y,w,h with w and h above 0";
             },
             "x,y,w,h"));
+    AddWindowOptions(app, play.window, "--headless");
 
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");
     asset->require_subcommand(1);

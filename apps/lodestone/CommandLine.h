@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/lodestone/WindowOptions.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ struct PlayOptions {
     std::string logLevel = "info";
     // "x,y,w,h" in pixels from the bottom-left: a phone's safe area simulated on desktop.
     std::optional<std::string> safeArea;
+    WindowOptions window;
 };
 
 enum class Command { Play, AssetNew, AssetCheck };

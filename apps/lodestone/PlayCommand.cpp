@@ -1,5 +1,7 @@
 #include "apps/lodestone/PlayCommand.h"
 
+#include "apps/lodestone/WindowedPlay.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/DataDirectory.h"
@@ -84,8 +86,8 @@ int RunPlay(const PlayOptions& options) {
         fmt::print(stderr, "lodestone: {}\n", error.what());
         return ExitFailure;
     }
+    std::unique_ptr<WindowedPlay> window = options.headless ? nullptr : WindowedPlay::Open(options.window);
     if (!options.headless) {
-        engine::Log::Warning("The game window is not available in this build yet; running headless instead.");
         // A gamepad still gives feedback: rumble when one that has it is connected.
         engine::UseConnectedGamepadForHaptics();
     }
@@ -104,8 +106,16 @@ int RunPlay(const PlayOptions& options) {
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
         world.LoadSceneNow("Boot");
-        Play(world, FrameLimit(options));
+        int code = ExitOk;
+        if (window) {
+            code = window->Play(world, FrameLimit(options), interrupted);
+        } else {
+            Play(world, FrameLimit(options));
+        }
         world.Quit();
+        if (code != ExitOk) {
+            return code;
+        }
     } catch (const engine::AssetError& error) {
         engine::Log::Error("asset error: {}", error.what());
         return ExitAssets;

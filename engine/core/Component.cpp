@@ -2,28 +2,37 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-void Component::RequireOwner() const {
+SceneObject& Component::GetSceneObject() const {
     ENGINE_ASSERT(owner != nullptr,
-                  "a component without an object (a constructor, or a template's prototype) "
-                  "cannot reach a scene; do it in Awake or OnEnable");
+                  "a component reaches its object only once attached; a constructor must not "
+                  "(make resources in OnEnable or OnComponentEnabled)");
+    return *owner;
 }
 
 Transform& Component::GetTransform() const {
-    RequireOwner();
-    return owner->GetTransform();
+    return GetSceneObject().GetTransform();
 }
 
 World& Component::GetWorld() const {
-    RequireOwner();
-    return owner->GetWorld();
+    return GetSceneObject().GetWorld();
 }
 
 const std::string& Component::Name() const {
-    RequireOwner();
-    return owner->Name();
+    return GetSceneObject().Name();
+}
+
+void Component::SetEnabledSelf(bool value) {
+    if (enabledSelf == value) {
+        return;
+    }
+    enabledSelf = value;
+    if (owner != nullptr) {
+        owner->GetWorld().OnEnabledSelfChanged(*this);
+    }
 }
 
 } // namespace engine

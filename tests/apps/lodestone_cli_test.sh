@@ -49,9 +49,9 @@ grep -q 'level.dat cannot be used' "$work/out" || fail "no warning naming level.
 [ "$(cat "$work/progress/level.dat.corrupt")" = garbage ] || fail "the corrupt file was not kept aside"
 [ "$(cat "$work/progress/level.dat")" = "$default_record" ] || fail "the default record did not replace the corrupt file"
 
-# A run without --headless says so and still plays.
-expect_exit 0 "windowless fallback" "$lodestone" --frames 2 --data-dir "$work/data2"
-grep -q 'not available' "$work/out" || fail "the run without a window does not say so"
+# A run without --headless and without a display says so and still plays.
+expect_exit 0 "windowless fallback" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$lodestone" --frames 2 --data-dir "$work/data2"
+grep -q 'No display is available; running headless' "$work/out" || fail "the run without a display does not say so"
 
 # Usage errors exit 2.
 expect_exit 2 "unknown flag" "$lodestone" --bogus
