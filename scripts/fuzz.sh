@@ -5,6 +5,8 @@
 # corpus under build/fuzz/<target>/corpus (the assets target is seeded from
 # the shipped assets/); crashes land in build/fuzz/<target>/ as crash-*,
 # leak-* or timeout-* files: add each to tests/data/fuzz-regressions/<target>/.
+# FUZZ_KEEP_GOING=1 runs each target in fork mode and goes on past crashes,
+# so that a known fault does not end the run early.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
@@ -17,6 +19,11 @@ fi
 cmake --preset clang >/dev/null
 cmake --build --preset clang -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
+keep_going=()
+if [ "${FUZZ_KEEP_GOING:-0}" = 1 ]; then
+  keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+fi
+
 pids=()
 for target in "${targets[@]}"; do
   work="build/fuzz/${target}"
@@ -28,7 +35,7 @@ for target in "${targets[@]}"; do
   (
     cd "${work}"
     ASAN_OPTIONS=detect_leaks=1 "../../clang/fuzz/fuzz_${target}" -max_total_time="${seconds}" \
-      -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 corpus "${seeds[@]/#/../../../}" \
+      -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "${keep_going[@]}" corpus "${seeds[@]/#/../../../}" \
       >"run.log" 2>&1
   ) &
   pids+=($!)
