@@ -13,6 +13,7 @@ namespace engine {
 // agents, used by the navigation sandbox.
 class FollowTarget : public Behaviour {
 public:
+    using Reflected = ReflectedClass<FollowTarget, Behaviour>;
     static void Describe(TypeBuilder<FollowTarget>& type);
     void Update() override;
 

@@ -9,6 +9,7 @@ namespace engine {
 // mesh. Lengths are in metres, the slope in degrees.
 class NavBakeSettings : public DataAsset {
 public:
+    using Reflected = ReflectedClass<NavBakeSettings, DataAsset>;
     static void Describe(TypeBuilder<NavBakeSettings>& type);
 
     // The agent the mesh is made for: how far walls stay away, how much

@@ -16,6 +16,7 @@ struct AgentEntry;
 // acceleration metres per second squared, the angular speed degrees per second.
 class NavMeshAgent : public Behaviour {
 public:
+    using Reflected = ReflectedClass<NavMeshAgent, Behaviour>;
     NavMeshAgent() = default;
     NavMeshAgent(const NavMeshAgent& other);
     ~NavMeshAgent() override;

@@ -12,6 +12,7 @@ namespace engine {
 // on its own mesh; a level cycle adds and removes data itself instead.
 class NavMeshLoader : public Behaviour {
 public:
+    using Reflected = ReflectedClass<NavMeshLoader, Behaviour>;
     static void Describe(TypeBuilder<NavMeshLoader>& type);
 
     // Throws AssetError naming the file when it is missing or not a navigation mesh.

@@ -11,11 +11,11 @@ namespace engine {
 
 void RegisterNavTypes() {
     RegisterPhysicsTypes();
-    RegisterType<NavBakeSettings, DataAsset>("NavBakeSettings");
-    RegisterType<NavMeshAgent, Behaviour>("NavMeshAgent");
-    RegisterType<NavigationStatic, Component>("NavigationStatic");
-    RegisterType<NavMeshLoader, Behaviour>("NavMeshLoader");
-    RegisterType<FollowTarget, Behaviour>("FollowTarget");
+    RegisterType<NavBakeSettings>("NavBakeSettings");
+    RegisterType<NavMeshAgent>("NavMeshAgent");
+    RegisterType<NavigationStatic>("NavigationStatic");
+    RegisterType<NavMeshLoader>("NavMeshLoader");
+    RegisterType<FollowTarget>("FollowTarget");
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 // that never moves in play, say). It does nothing at run time.
 class NavigationStatic : public Component {
 public:
+    using Reflected = ReflectedClass<NavigationStatic, Component>;
     static void Describe(TypeBuilder<NavigationStatic>&) {}
 };
 

@@ -8,6 +8,7 @@ namespace engine {
 // A box of `size` (metres, along the object's axes) around `center`.
 class BoxCollider : public Collider {
 public:
+    using Reflected = ReflectedClass<BoxCollider, Collider>;
     static void Describe(TypeBuilder<BoxCollider>& type);
 
     const Vector3& Center() const { return center; }

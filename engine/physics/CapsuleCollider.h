@@ -9,6 +9,7 @@ namespace engine {
 // (0 = X, 1 = Y, 2 = Z), with hemispheres of `radius` metres.
 class CapsuleCollider : public Collider {
 public:
+    using Reflected = ReflectedClass<CapsuleCollider, Collider>;
     static void Describe(TypeBuilder<CapsuleCollider>& type);
 
     const Vector3& Center() const { return center; }

@@ -11,6 +11,7 @@ namespace engine {
 // character's body parts can leave it out.
 class CharacterController : public Collider {
 public:
+    using Reflected = ReflectedClass<CharacterController, Collider>;
     static void Describe(TypeBuilder<CharacterController>& type);
 
     const Vector3& Center() const { return center; }

@@ -19,6 +19,7 @@ struct JointEntry;
 // The joint exists while both bodies are in the physics world.
 class CharacterJoint : public Behaviour {
 public:
+    using Reflected = ReflectedClass<CharacterJoint, Behaviour>;
     CharacterJoint() = default;
     CharacterJoint(const CharacterJoint& other);
     ~CharacterJoint() override;

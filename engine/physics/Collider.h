@@ -21,6 +21,7 @@ struct ColliderEntry;
 // shape values may change at any time; they take effect at the next step.
 class Collider : public Behaviour {
 public:
+    using Reflected = ReflectedClass<Collider, Behaviour>;
     Collider() = default;
     // Copies the designer values only; the copy joins physics when enabled.
     Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}

@@ -10,6 +10,7 @@ namespace engine {
 // finding out what touches what. Collisions are logged only when asked.
 class ContactLogger : public Behaviour {
 public:
+    using Reflected = ReflectedClass<ContactLogger, Behaviour>;
     static void Describe(TypeBuilder<ContactLogger>& type);
 
     void OnCollisionEnter(const Collision& collision) override;

@@ -12,6 +12,7 @@ namespace engine {
 // an object that has a body above it, it is left out (and logged once).
 class MeshCollider : public Collider {
 public:
+    using Reflected = ReflectedClass<MeshCollider, Collider>;
     static void Describe(TypeBuilder<MeshCollider>& type);
 
     const std::vector<Vector3>& Vertices() const { return vertices; }

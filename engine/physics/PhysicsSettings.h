@@ -22,6 +22,7 @@ struct LayerPair {
 // Layers 0 to 31 all meet each other unless a pair is listed as ignored.
 class PhysicsSettings : public DataAsset {
 public:
+    using Reflected = ReflectedClass<PhysicsSettings, DataAsset>;
     static constexpr int LayerCount = 32;
     PhysicsSettings();
     static void Describe(TypeBuilder<PhysicsSettings>& type);

@@ -16,16 +16,16 @@ namespace engine {
 void RegisterPhysicsTypes() {
     RegisterAssetTypes();
     RegisterType<LayerPair>("LayerPair");
-    RegisterType<PhysicsSettings, DataAsset>("PhysicsSettings");
-    RegisterType<Collider, Behaviour>("Collider");
-    RegisterType<BoxCollider, Collider>("BoxCollider");
-    RegisterType<SphereCollider, Collider>("SphereCollider");
-    RegisterType<CapsuleCollider, Collider>("CapsuleCollider");
-    RegisterType<MeshCollider, Collider>("MeshCollider");
-    RegisterType<CharacterController, Collider>("CharacterController");
-    RegisterType<Rigidbody, Behaviour>("Rigidbody");
-    RegisterType<CharacterJoint, Behaviour>("CharacterJoint");
-    RegisterType<ContactLogger, Behaviour>("ContactLogger");
+    RegisterType<PhysicsSettings>("PhysicsSettings");
+    RegisterType<Collider>("Collider");
+    RegisterType<BoxCollider>("BoxCollider");
+    RegisterType<SphereCollider>("SphereCollider");
+    RegisterType<CapsuleCollider>("CapsuleCollider");
+    RegisterType<MeshCollider>("MeshCollider");
+    RegisterType<CharacterController>("CharacterController");
+    RegisterType<Rigidbody>("Rigidbody");
+    RegisterType<CharacterJoint>("CharacterJoint");
+    RegisterType<ContactLogger>("ContactLogger");
 }
 
 } // namespace engine

@@ -42,6 +42,7 @@ enum RigidbodyConstraints : int {
 // Values set before the body joins the physics world apply when it joins.
 class Rigidbody : public Behaviour {
 public:
+    using Reflected = ReflectedClass<Rigidbody, Behaviour>;
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;

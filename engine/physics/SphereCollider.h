@@ -8,6 +8,7 @@ namespace engine {
 // A sphere of `radius` metres around `center`; scaled by the largest axis of the object's scale.
 class SphereCollider : public Collider {
 public:
+    using Reflected = ReflectedClass<SphereCollider, Collider>;
     static void Describe(TypeBuilder<SphereCollider>& type);
 
     const Vector3& Center() const { return center; }

@@ -10,9 +10,9 @@
 void RegisterGameplayTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterNavTypes();
-    engine::RegisterType<InteractableItem, engine::Component>("InteractableItem");
-    engine::RegisterType<Magnet, engine::Behaviour>("Magnet");
+    engine::RegisterType<InteractableItem>("InteractableItem");
+    engine::RegisterType<Magnet>("Magnet");
     engine::RegisterType<RagdollData>("RagdollData");
-    engine::RegisterType<RagdollHandler, engine::Behaviour>("RagdollHandler");
-    engine::RegisterType<RagdollDrop, engine::Behaviour>("RagdollDrop");
+    engine::RegisterType<RagdollHandler>("RagdollHandler");
+    engine::RegisterType<RagdollDrop>("RagdollDrop");
 }

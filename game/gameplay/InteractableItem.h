@@ -7,5 +7,6 @@
 // the marker when the object should no longer be pulled (a thrown or dead enemy).
 class InteractableItem : public engine::Component {
 public:
+    using Reflected = engine::ReflectedClass<InteractableItem, engine::Component>;
     static void Describe(engine::TypeBuilder<InteractableItem>&) {}
 };

@@ -14,6 +14,7 @@ class Collider;
 // collider's object.
 class Magnet : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Magnet, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<Magnet>& type);
 
     // A field in a scene only ever acts on objects that carry an InteractableItem.

@@ -10,6 +10,7 @@ class RagdollHandler;
 // test-bed helper for scenes that show a ragdoll falling.
 class RagdollDrop : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<RagdollDrop, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<RagdollDrop>& type);
     void Start() override;
 

@@ -15,6 +15,7 @@
 // collider shapes from another ragdoll built on the same skeleton.
 class RagdollHandler : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<RagdollHandler, engine::Behaviour>;
     RagdollHandler() = default;
     RagdollHandler(const RagdollHandler& other) : Behaviour(other), RagdollData(other.RagdollData) {}
     static void Describe(engine::TypeBuilder<RagdollHandler>& type);
