@@ -28,6 +28,8 @@ void LoadAsset(std::string_view bytes) {
     WriteBytes(AssetsFolder() / "fuzz" / "input.json", bytes);
     engine::AssetDatabase database(AssetsFolder());
     engine::World world;
+    // As in the game: a scene that loads another gets it from the same assets.
+    database.ServeScenes(world);
     try {
         auto placed = database.Load<engine::Template>("fuzz/input.json");
         if (placed) {
