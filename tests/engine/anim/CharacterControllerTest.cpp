@@ -15,26 +15,34 @@ protected:
         engine::RegisterAnimTypes();
         character = &world->CreateObject("Character");
         engine::SceneObject& armature = world->CreateObject("Armature", &character->GetTransform());
-        const std::pair<const char*, const char*> bones[] = {
-            {"Hips", "Armature"},
-            {"Spine", "Hips"},
-            {"Chest", "Spine"},
-            {"Neck", "Chest"},
-            {"Head", "Neck"},
-            {"UpperArm.L", "Chest"},
-            {"LowerArm.L", "UpperArm.L"},
-            {"Hand.L", "LowerArm.L"},
-            {"UpperArm.R", "Chest"},
-            {"LowerArm.R", "UpperArm.R"},
-            {"Hand.R", "LowerArm.R"},
-            {"UpperLeg.L", "Hips"},
-            {"LowerLeg.L", "UpperLeg.L"},
-            {"UpperLeg.R", "Hips"},
-            {"LowerLeg.R", "UpperLeg.R"},
+        // The rest pose of the character template: a T-pose, 1.8 units tall.
+        struct Bone {
+            const char* name;
+            const char* parent;
+            engine::Vector3 position;
+        };
+        const Bone bones[] = {
+            {"Hips", "Armature", {0, 0.95f, 0}},
+            {"Spine", "Hips", {0, 0.12f, 0}},
+            {"Chest", "Spine", {0, 0.2f, 0}},
+            {"Neck", "Chest", {0, 0.28f, 0}},
+            {"Head", "Neck", {0, 0.1f, 0}},
+            {"UpperArm.L", "Chest", {-0.22f, 0.22f, 0}},
+            {"LowerArm.L", "UpperArm.L", {-0.3f, 0, 0}},
+            {"Hand.L", "LowerArm.L", {-0.28f, 0, 0}},
+            {"UpperArm.R", "Chest", {0.22f, 0.22f, 0}},
+            {"LowerArm.R", "UpperArm.R", {0.3f, 0, 0}},
+            {"Hand.R", "LowerArm.R", {0.28f, 0, 0}},
+            {"UpperLeg.L", "Hips", {-0.1f, -0.05f, 0}},
+            {"LowerLeg.L", "UpperLeg.L", {0, -0.45f, 0}},
+            {"UpperLeg.R", "Hips", {0.1f, -0.05f, 0}},
+            {"LowerLeg.R", "UpperLeg.R", {0, -0.45f, 0}},
         };
         std::map<std::string, engine::Transform*> byName{{"Armature", &armature.GetTransform()}};
-        for (auto [bone, parent] : bones) {
-            byName[bone] = &world->CreateObject(bone, byName.at(parent)).GetTransform();
+        for (const Bone& bone : bones) {
+            engine::Transform& made = world->CreateObject(bone.name, byName.at(bone.parent)).GetTransform();
+            made.SetLocalPosition(bone.position);
+            byName[bone.name] = &made;
         }
         animator = &character->AddComponent<engine::Animator>();
         animator->SetController(
@@ -86,17 +94,36 @@ TEST_F(CharacterControllerTest, TheGamesParametersLeadThroughEveryMotion) {
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "animates"), 0);
 }
 
-TEST_F(CharacterControllerTest, TheAttackPlaysFromAQuarterAndReturns) {
+engine::Vector3 BonePosition(const engine::SceneObject& character, const std::string& bone) {
+    const std::string chest = "Armature/Hips/Spine/Chest";
+    const std::string path = bone == "Hand.L" ? chest + "/UpperArm.L/LowerArm.L/Hand.L"
+                             : bone == "Head" ? chest + "/Neck/Head"
+                                              : chest;
+    return character.GetTransform().Find(path)->Position();
+}
+
+TEST_F(CharacterControllerTest, TheAttackThrustsTheArmsForwardFromAQuarterAndReturns) {
     world->StepSeconds(0.2f);
+    // Idle: the T-posed arms hang at the sides.
+    EXPECT_LT(BonePosition(*character, "Hand.L").y, BonePosition(*character, "Chest").y - 0.3f);
     animator->Play("Base Layer.Attack", 0, 0.25f);
-    world->StepSeconds(0.1f);
+    world->StepSeconds(0.25f);
     EXPECT_EQ(State(), "Attack");
-    const engine::Transform* arm = character->GetTransform().Find("Armature/Hips/Spine/Chest/UpperArm.L");
-    // Thrust forward: the arm points ahead of the chest by now.
-    world->StepSeconds(0.15f);
-    EXPECT_GT(glm::dot(arm->Rotation() * engine::Vector3(0.0f, -1.0f, 0.0f), engine::Math::Forward()), 0.5f);
+    // Thrust: the hand is out in front at about shoulder height.
+    const engine::Vector3 hand = BonePosition(*character, "Hand.L");
+    const engine::Vector3 chest = BonePosition(*character, "Chest");
+    EXPECT_GT(hand.z - chest.z, 0.4f);
+    EXPECT_NEAR(hand.y, chest.y + 0.2f, 0.25f);
     world->StepSeconds(1.0f);
     EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(CharacterControllerTest, TheDeadLieOnTheirBacks) {
+    animator->SetBool("dead", true);
+    world->StepSeconds(1.0f);
+    const engine::Vector3 head = BonePosition(*character, "Head");
+    EXPECT_LT(head.y, 0.3f);
+    EXPECT_LT(head.z, -1.2f);
 }
 
 } // namespace
