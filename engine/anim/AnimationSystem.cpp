@@ -6,6 +6,9 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+[[maybe_unused]] const bool provided = ProvideSystem<AnimationSystem>(SystemSlot::Animation);
+} // namespace
 
 AnimationSystem::AnimationSystem(World&) {}
 

@@ -22,9 +22,8 @@ public:
     void Remove(Animator& animator);
     int Count() const;
 
+    // In the animation slot: after navigation agents have moved, before tweens.
     void Advance(float seconds) override;
-    // After navigation agents have moved, before tweens.
-    int Order() const override { return -10; }
 
 private:
     std::vector<Animator*> animators;

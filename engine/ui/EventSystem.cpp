@@ -11,6 +11,8 @@
 namespace engine {
 
 namespace {
+[[maybe_unused]] const bool provided = ProvideSystem<EventSystem>(SystemSlot::EventSystem);
+
 PointerHandler* AsHandler(Component* component) {
     return dynamic_cast<PointerHandler*>(component);
 }

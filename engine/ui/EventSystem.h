@@ -34,9 +34,8 @@ public:
     static EventSystem& Of(World& world);
     static EventSystem& Current();
 
+    // Runs in the event-system slot: after the input queue, before the other systems.
     void BeginFrame() override;
-    // After the input queue, before other systems of the input step.
-    int Order() const override { return -900; }
 
     // The selected interface object, or nullptr when none is selected.
     SceneObject* SelectedObject() const { return selected.Get(); }
