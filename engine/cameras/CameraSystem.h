@@ -13,9 +13,8 @@ class World;
 
 // The virtual cameras and brains of one world (world.System<CameraSystem>()),
 // each joining when enabled and leaving when disabled or destroyed. After
-// LateUpdate (and after every other system's late step, so that whatever
-// moved this frame is seen) it places every enabled virtual camera, then
-// lets each brain show the live one.
+// LateUpdate, in the camera-brain slot, it places every enabled virtual
+// camera, then lets each brain show the live one.
 class CameraSystem : public WorldSystem {
 public:
     explicit CameraSystem(World& world) : world(world) {}
@@ -33,7 +32,6 @@ public:
     const std::vector<VirtualCamera*>& VirtualCameras() const { return cameras; }
 
     void AfterLateUpdate(float seconds) override;
-    int Order() const override { return 100; }
 
 private:
     World& world;

@@ -12,7 +12,8 @@ class World;
 
 // The effects of one world (world.System<FxSystem>()): the enabled particle
 // systems and trails, each joining when enabled and leaving when disabled
-// or destroyed. Particle systems step in the frame's animation step, after
+// or destroyed. A system without a slot, it runs after the slotted ones in
+// each phase: particle systems step in the frame's animation step after
 // animators and tweens have posed their objects; trails record their
 // objects' positions after LateUpdate, once everything has moved.
 class FxSystem : public WorldSystem {
@@ -29,7 +30,6 @@ public:
 
     void Advance(float seconds) override;
     void AfterLateUpdate(float seconds) override;
-    int Order() const override { return 10; }
 
     // Game seconds the trails have recorded for (the clock their points are stamped with).
     double TrailClock() const { return trailClock; }

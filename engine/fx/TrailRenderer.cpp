@@ -64,13 +64,13 @@ void TrailRenderer::AppendDraws(std::vector<DrawItem>& out) const {
     }
 }
 
-void TrailRenderer::OnEnable() {
-    Renderer::OnEnable();
+void TrailRenderer::OnComponentEnabled() {
+    Renderer::OnComponentEnabled();
     FxSystem::Of(GetWorld()).Add(*this);
 }
 
-void TrailRenderer::OnDisable() {
-    Renderer::OnDisable();
+void TrailRenderer::OnComponentDisabled() {
+    Renderer::OnComponentDisabled();
     FxSystem::Of(GetWorld()).Remove(*this);
 }
 

@@ -50,8 +50,10 @@ public:
     RendererKind Kind() const override { return RendererKind::Trail; }
     Bounds WorldBounds() const override;
     void AppendDraws(std::vector<DrawItem>& out) const override;
-    void OnEnable() override;
-    void OnDisable() override;
+
+protected:
+    void OnComponentEnabled() override;
+    void OnComponentDisabled() override;
 
 private:
     std::deque<Point> points;

@@ -16,7 +16,7 @@ void RegisterRenderTypes() {
     RegisterType<Mesh, DataAsset>("Mesh");
     RegisterType<Material, DataAsset>("Material");
     RegisterType<SkinnedPart>("SkinnedPart");
-    RegisterType<Renderer, Behaviour>("Renderer");
+    RegisterType<Renderer, Component>("Renderer");
     RegisterType<MeshRenderer, Renderer>("MeshRenderer");
     RegisterType<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
     RegisterType<Camera, Behaviour>("Camera");
