@@ -4,6 +4,7 @@
 #include "engine/cameras/CameraState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflected.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ class VirtualCamera;
 // the Camera's field of view and clip planes.
 class CameraBrain : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<CameraBrain, Behaviour>;
     static void Describe(TypeBuilder<CameraBrain>& type);
 
     CameraBlend defaultBlend;

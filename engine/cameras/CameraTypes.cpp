@@ -13,10 +13,10 @@ void RegisterCameraTypes() {
     RegisterType<LensSettings>("LensSettings");
     RegisterType<CameraBlend>("CameraBlend");
     RegisterType<NoiseOctave>("NoiseOctave");
-    RegisterType<NoiseProfile, DataAsset>("NoiseProfile");
-    RegisterType<VirtualCamera, Behaviour>("VirtualCamera");
-    RegisterType<VirtualCameraNoise, Behaviour>("VirtualCameraNoise");
-    RegisterType<CameraBrain, Behaviour>("CameraBrain");
+    RegisterType<NoiseProfile>("NoiseProfile");
+    RegisterType<VirtualCamera>("VirtualCamera");
+    RegisterType<VirtualCameraNoise>("VirtualCameraNoise");
+    RegisterType<CameraBrain>("CameraBrain");
 }
 
 } // namespace engine

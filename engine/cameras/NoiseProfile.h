@@ -2,6 +2,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflected.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,7 @@ struct NoiseOctave {
 //    "rotation": [{"frequency": [3, 3, 0], "amplitude": [1, 1, 0]}]}
 class NoiseProfile : public DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<NoiseProfile, DataAsset>;
     static void Describe(TypeBuilder<NoiseProfile>& type);
 
     std::vector<NoiseOctave> position;

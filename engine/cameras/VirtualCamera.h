@@ -3,6 +3,7 @@
 #include "engine/cameras/CameraState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflected.h"
 
 #include <cstdint>
 
@@ -25,6 +26,7 @@ class VirtualCameraNoise;
 // one enabled most recently.
 class VirtualCamera : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<VirtualCamera, Behaviour>;
     static void Describe(TypeBuilder<VirtualCamera>& type);
 
     int Priority() const { return priority; }

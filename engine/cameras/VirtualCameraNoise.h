@@ -2,6 +2,7 @@
 
 #include "engine/cameras/NoiseProfile.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Reflected.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ template <typename T> class TypeBuilder;
 // With either gain 0 the camera does not shake at all.
 class VirtualCameraNoise : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<VirtualCameraNoise, Behaviour>;
     static void Describe(TypeBuilder<VirtualCameraNoise>& type);
 
     AssetRef<NoiseProfile> noiseProfile;

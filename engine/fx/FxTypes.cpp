@@ -20,9 +20,9 @@ void RegisterFxTypes() {
     RegisterType<ShapeModule>("ShapeModule");
     RegisterType<ColorOverLifetimeModule>("ColorOverLifetimeModule");
     RegisterType<SizeOverLifetimeModule>("SizeOverLifetimeModule");
-    RegisterType<ParticleSystem, Behaviour>("ParticleSystem");
-    RegisterType<ParticleSystemRenderer, Renderer>("ParticleSystemRenderer");
-    RegisterType<TrailRenderer, Renderer>("TrailRenderer");
+    RegisterType<ParticleSystem>("ParticleSystem");
+    RegisterType<ParticleSystemRenderer>("ParticleSystemRenderer");
+    RegisterType<TrailRenderer>("TrailRenderer");
 }
 
 } // namespace engine

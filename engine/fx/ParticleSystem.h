@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Reflected.h"
 #include "engine/fx/Particle.h"
 #include "engine/fx/ParticleModules.h"
 
@@ -26,6 +27,7 @@ enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 // given as ranges), then the shape's.
 class ParticleSystem : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<ParticleSystem, Behaviour>;
     static void Describe(TypeBuilder<ParticleSystem>& type);
 
     MainModule main;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Reflected.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ class ParticleSystem;
 // the system's simulation space: DrawItem::localToWorld carries them to the world.
 class ParticleSystemRenderer : public Renderer {
 public:
+    using Reflected = engine::ReflectedClass<ParticleSystemRenderer, Renderer>;
     static void Describe(TypeBuilder<ParticleSystemRenderer>& type);
 
     // The system drawn (the one on this object), or nullptr.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Reflected.h"
 #include "engine/render/Renderer.h"
 
 #include <deque>
@@ -15,6 +16,7 @@ namespace engine {
 // (`endWidth`, `endColor`), each point at the fraction of `time` it has aged.
 class TrailRenderer : public Renderer {
 public:
+    using Reflected = engine::ReflectedClass<TrailRenderer, Renderer>;
     static void Describe(TypeBuilder<TrailRenderer>& type);
 
     struct Point {

@@ -33,6 +33,7 @@ enum class RendererKind { Mesh, Skinned, Particles, Trail };
 // slot shared again until the next GetMaterial().
 class Renderer : public Component {
 public:
+    using Reflected = engine::ReflectedClass<Renderer, Component>;
     static void Describe(TypeBuilder<Renderer>& type);
 
     bool Enabled() const { return EnabledSelf(); }
