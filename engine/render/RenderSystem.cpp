@@ -5,9 +5,18 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+
+[[maybe_unused]] const bool provided = ProvideSystem<RenderSystem>(SystemSlot::Render);
+
+} // namespace
 
 RenderSystem& RenderSystem::Of(World& world) {
     return world.System<RenderSystem>();
+}
+
+void RenderSystem::Add(Renderer& renderer, Registration& registration) {
+    renderers.Join(renderer, registration);
 }
 
 std::vector<Camera*> RenderSystem::Cameras() const {
@@ -21,18 +30,15 @@ void RenderSystem::CollectDraws(const Camera& camera, std::vector<DrawItem>& out
     out.clear();
     const Vector3 eye = camera.GetTransform().Position();
     const Vector3 forward = camera.GetTransform().Forward();
-    const std::vector<Renderer*>& items = renderers.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Renderer& renderer = *items[i];
-        if (!camera.SeesLayer(renderer.Layer())) {
+    for (const Renderer* renderer : renderers.Members()) {
+        if (!camera.SeesLayer(renderer->Layer())) {
             continue;
         }
         const std::size_t first = out.size();
-        renderer.AppendDraws(out);
-        const Bounds bounds = renderer.WorldBounds();
-        const Vector3 centre = bounds.IsEmpty() ? renderer.GetTransform().Position() : bounds.center;
+        renderer->AppendDraws(out);
+        const Bounds bounds = renderer->WorldBounds();
+        const Vector3 centre = bounds.IsEmpty() ? renderer->GetTransform().Position() : bounds.center;
         for (std::size_t k = first; k < out.size(); ++k) {
-            out[k].order = renderers.OrderAt(i);
             out[k].viewDepth = glm::dot(centre - eye, forward);
         }
     }

@@ -16,7 +16,7 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
 }
 
 Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), materials(other.materials), blocks(other.blocks) {}
+    : Component(other), materials(other.materials), blocks(other.blocks) {}
 
 const Material* Renderer::MaterialAt(int slot) const {
     return slot >= 0 && slot < MaterialCount() ? materials[static_cast<std::size_t>(slot)].get() : nullptr;
@@ -120,6 +120,7 @@ DrawItem Renderer::MakeDraw(int slot) const {
     item.color = DrawColor(slot);
     item.layer = Layer();
     item.queue = RenderQueue(slot);
+    item.order = GetSceneObject().Id();
     return item;
 }
 
@@ -127,12 +128,12 @@ int Renderer::Layer() const {
     return GetSceneObject().Layer();
 }
 
-void Renderer::OnEnable() {
-    GetWorld().System<RenderSystem>().Add(*this);
+void Renderer::OnComponentEnabled() {
+    RenderSystem::Of(GetWorld()).Add(*this, registration);
 }
 
-void Renderer::OnDisable() {
-    GetWorld().System<RenderSystem>().Remove(*this);
+void Renderer::OnComponentDisabled() {
+    registration.Leave();
 }
 
 bool Renderer::ValidSlot(int slot, const char* operation) const {

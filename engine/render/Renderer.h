@@ -1,7 +1,9 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/RegistrationList.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Material.h"
@@ -18,7 +20,8 @@ template <typename T> class TypeBuilder;
 // a particle system's live particles, or a trail's recorded points.
 enum class RendererKind { Mesh, Skinned, Particles, Trail };
 
-// Base of everything drawn in the world. A renderer has material slots
+// Base of everything drawn in the world: a component (not a behaviour) with
+// an enabled flag of its own. A renderer has material slots
 // (slot i draws submesh i of its mesh) and, per slot, an optional override
 // block. It is drawn while it is enabled and its object is active, by every
 // camera whose culling mask holds its object's layer.
@@ -28,10 +31,13 @@ enum class RendererKind { Mesh, Skinned, Particles, Trail };
 // made on the first call after the slot was assigned; write through it to
 // change this renderer alone. Assigning a material (either setter) makes the
 // slot shared again until the next GetMaterial().
-class Renderer : public Behaviour {
+class Renderer : public Component {
 public:
-    using Reflected = engine::ReflectedClass<Renderer, Behaviour>;
+    using Reflected = engine::ReflectedClass<Renderer, Component>;
     static void Describe(TypeBuilder<Renderer>& type);
+
+    bool Enabled() const { return EnabledSelf(); }
+    void SetEnabled(bool value) { SetEnabledSelf(value); }
 
     virtual RendererKind Kind() const = 0;
     // The box holding everything this renderer draws, in world space (empty when it draws nothing).
@@ -75,14 +81,14 @@ public:
     // The layer of the object (0-31), which cameras cull by.
     int Layer() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 protected:
     Renderer() = default;
     Renderer(const Renderer& other);
     // A draw of `slot` with its material, overrides, colour, layer and queue filled in.
     DrawItem MakeDraw(int slot) const;
+    // Subclasses that override these call them first.
+    void OnComponentEnabled() override;
+    void OnComponentDisabled() override;
 
 private:
     bool ValidSlot(int slot, const char* operation) const;
@@ -91,6 +97,7 @@ private:
     // Per slot: whether materials[slot] is this renderer's own copy. Never copied.
     std::vector<bool> ownMaterials;
     std::vector<MaterialPropertyBlock> blocks;
+    Registration registration;
 };
 
 } // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/cameras/CameraState.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflected.h"
+
+#include <cstdint>
+
+namespace engine {
+
+template <typename T> class TypeBuilder;
+class VirtualCameraNoise;
+
+// A camera placement the brain can show. Each frame (after LateUpdate) it
+// moves its own object: with a follow target, to the target's position plus
+// `followOffset` (world axes), each axis closing the gap with its own
+// damping; with a look-at target, it turns towards it with
+// `lookAtDamping`. Damping is the time in seconds to close 99% of a gap
+// (0 follows at once). Without targets it stays where its object is put.
+// The first placement after it is enabled, or after a target changes,
+// snaps without damping. A VirtualCameraNoise on the same object shakes the
+// state it hands the brain (never its object).
+//
+// The live camera is the enabled one of highest priority; of equals, the
+// one enabled most recently.
+class VirtualCamera : public Behaviour {
+public:
+    using Reflected = engine::ReflectedClass<VirtualCamera, Behaviour>;
+    static void Describe(TypeBuilder<VirtualCamera>& type);
+
+    int Priority() const { return priority; }
+    void SetPriority(int value) { priority = value; }
+    Transform* Follow() const { return follow.Get(); }
+    void SetFollow(Transform* target);
+    Transform* LookAt() const { return lookAt.Get(); }
+    void SetLookAt(Transform* target);
+
+    int priority = 10;
+    Ref<Transform> follow;
+    Ref<Transform> lookAt;
+    // Metres, world axes.
+    Vector3 followOffset{0.0f, 5.0f, -10.0f};
+    // Seconds per axis to close 99% of the gap.
+    Vector3 followDamping{1.0f};
+    float lookAtDamping = 0.0f;
+    LensSettings lens;
+
+    // The pose and lens computed by the latest UpdateState, shake included.
+    const CameraState& State() const { return state; }
+    // Places the camera for a frame of `seconds` of game time (the camera system calls it).
+    void UpdateState(float seconds);
+    // The noise component on this object, or nullptr.
+    VirtualCameraNoise* Noise() const;
+
+    // When it was last enabled, for choosing among equal priorities (higher is more recent).
+    std::uint64_t ActivationStamp() const { return activationStamp; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // 1 - 0.01^(seconds / damping): the part of a gap closed in `seconds`.
+    static float DampFraction(float damping, float seconds);
+
+    CameraState state;
+    std::uint64_t activationStamp = 0;
+    bool snapNext = true;
+    // The targets the last placement used, to notice a change of target.
+    const Transform* placedFollow = nullptr;
+    const Transform* placedLookAt = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/fx/FxTypes.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemRenderer.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+void RegisterFxTypes() {
+    RegisterRenderTypes();
+    RegisterType<GradientKey>("GradientKey");
+    RegisterType<ColorGradient>("ColorGradient");
+    RegisterType<CurveKey>("CurveKey");
+    RegisterType<LifetimeCurve>("LifetimeCurve");
+    RegisterType<MainModule>("MainModule");
+    RegisterType<Burst>("Burst");
+    RegisterType<EmissionModule>("EmissionModule");
+    RegisterType<ShapeModule>("ShapeModule");
+    RegisterType<ColorOverLifetimeModule>("ColorOverLifetimeModule");
+    RegisterType<SizeOverLifetimeModule>("SizeOverLifetimeModule");
+    RegisterType<ParticleSystem>("ParticleSystem");
+    RegisterType<ParticleSystemRenderer>("ParticleSystemRenderer");
+    RegisterType<TrailRenderer>("TrailRenderer");
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/fx/FxTypes.h"
+#include "engine/fx/ParticleSystem.h"
+#include "tests/support/WorldFixture.h"
+
+namespace fx_test {
+
+// A headless world with the effects registered and the generator seeded.
+class FxTest : public testing_support::WorldFixture {
+protected:
+    FxTest() {
+        engine::RegisterFxTypes();
+        engine::Random::Seed(1234);
+    }
+    // A stopped system that emits only what a test asks for, with long-lived particles.
+    engine::ParticleSystem& MakeSystem(const std::string& name = "Effect",
+                                       engine::Transform* parent = nullptr) {
+        engine::SceneObject& object = world->CreateObject(name, parent);
+        engine::World::ConstructionScope scope(*world);
+        auto& system = object.AddComponent<engine::ParticleSystem>();
+        system.emission.rateOverTime = 0.0f;
+        system.main.startLifetime = 100.0f;
+        system.main.playOnAwake = false;
+        return system;
+    }
+};
+
+} // namespace fx_test
