@@ -630,8 +630,8 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
     callback.triggers = triggers;
     dynamicsWorld->contactTest(&probe, callback);
     std::ranges::sort(callback.found, {}, [](const ColliderEntry* entry) { return entry->sequence; });
-    const auto duplicates = std::ranges::unique(callback.found);
-    callback.found.erase(duplicates.begin(), duplicates.end());
+    // Not std::ranges::unique: clang 14 cannot instantiate the subrange it returns with libstdc++ 12.
+    callback.found.erase(std::unique(callback.found.begin(), callback.found.end()), callback.found.end());
     std::vector<Collider*> result;
     result.reserve(callback.found.size());
     for (const ColliderEntry* entry : callback.found) {
