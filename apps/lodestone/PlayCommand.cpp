@@ -1,5 +1,8 @@
 #include "apps/lodestone/PlayCommand.h"
 
+#include "apps/lodestone/Interruption.h"
+#include "apps/lodestone/SafeAreaOption.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/DataDirectory.h"
@@ -12,22 +15,17 @@
 #include "engine/sdk/Journal.h"
 #include "engine/ui/Screen.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
+#include <cstring>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace lodestone {
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-std::atomic<bool> interrupted{false};
-
-void OnInterrupt(int) {
-    interrupted = true;
-}
 
 engine::LogLevel ParseLevel(const std::string& name) {
     if (name == "warning") {
@@ -62,10 +60,11 @@ long FrameLimit(const PlayOptions& options) {
 }
 
 void Play(engine::World& world, long frameLimit) {
+    const Interruption::FrameLoop loop;
     // An endless headless run keeps real-time pace rather than spinning a core.
     const bool paced = frameLimit < 0;
     auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; (frameLimit < 0 || frame < frameLimit) && !interrupted; ++frame) {
+    for (long frame = 0; (frameLimit < 0 || frame < frameLimit) && !Interruption::Requested(); ++frame) {
         world.Step(FrameSeconds);
         if (paced) {
             next += std::chrono::microseconds(16667);
@@ -77,6 +76,7 @@ void Play(engine::World& world, long frameLimit) {
 } // namespace
 
 int RunPlay(const PlayOptions& options) {
+    Interruption::Watch();
     engine::Log::SetMinimumLevel(ParseLevel(options.logLevel));
     try {
         OpenDataDirectory(options);
@@ -99,10 +99,10 @@ int RunPlay(const PlayOptions& options) {
         engine::World world;
         database.ServeScenes(world);
         if (options.safeArea) {
-            engine::Screen::Of(world).SetSafeArea(*engine::Screen::ParseSafeArea(*options.safeArea));
+            engine::Screen& screen = engine::Screen::Of(world);
+            screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
+                                                        screen.Width(), screen.Height()));
         }
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
         world.LoadSceneNow("Boot");
         Play(world, FrameLimit(options));
         world.Quit();
@@ -112,6 +112,15 @@ int RunPlay(const PlayOptions& options) {
     } catch (const engine::SetupError& error) {
         engine::Log::Error("set-up error: {}", error.what());
         return ExitAssets;
+    } catch (const nlohmann::json::exception& error) {
+        // A reader let the JSON library's own error through; the folder is all that can be named.
+        engine::Log::Error("asset error: {} (reading the assets in {})", error.what(),
+                           options.assetsDirectory.string());
+        return ExitAssets;
+    }
+    if (Interruption::Requested()) {
+        engine::Log::Info("Stopped by {}", ::strsignal(Interruption::Signal()));
+        return 128 + Interruption::Signal();
     }
     return ExitOk;
 }
