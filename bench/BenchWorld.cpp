@@ -1,4 +1,6 @@
+#include "bench/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -16,9 +18,59 @@ public:
     int ticks = 0;
 };
 
+// A behaviour that overrides no hook at all (a holder of designer settings, say).
+class Inert : public engine::Behaviour {
+public:
+    int setting = 0;
+};
+
+// Keeps a routine that waits for the next frame and one that waits for
+// seconds, so that every frame has scheduler work as a game's frame does.
+class Pacer : public engine::Behaviour {
+public:
+    engine::Routine EveryFrame() {
+        for (;;) {
+            co_await engine::WaitForNextFrame{};
+        }
+    }
+    engine::Routine EverySecond() {
+        for (;;) {
+            co_await engine::WaitForSeconds{1.0f};
+        }
+    }
+};
+
+// A headless world with its input system and a pacer, as a game's world has.
 std::unique_ptr<engine::World> MakeWorld() {
     engine::Log::SetConsoleEnabled(false);
-    return std::make_unique<engine::World>();
+    auto world = std::make_unique<engine::World>();
+    engine::Input::Of(*world);
+    Pacer& pacer = world->CreateObject("pacer").AddComponent<Pacer>();
+    pacer.StartRoutine(pacer.EveryFrame());
+    pacer.StartRoutine(pacer.EverySecond());
+    return world;
+}
+
+// Steps `world` for a fixed number of frames outside the timed loop and
+// reports the heap allocations an average frame made.
+void CountFrameAllocations(benchmark::State& state, engine::World& world) {
+    constexpr int frames = 100;
+    const std::uint64_t before = bench::AllocationCount();
+    for (int i = 0; i < frames; ++i) {
+        world.Step(frameSeconds);
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+}
+
+// Steps the world once (Start and the first enable settle), then times steady frames.
+void TimeFrames(benchmark::State& state, engine::World& world, std::int64_t behaviours) {
+    world.Step(frameSeconds);
+    for (auto _ : state) {
+        world.Step(frameSeconds);
+    }
+    state.SetItemsProcessed(state.iterations() * behaviours);
+    CountFrameAllocations(state, world);
 }
 
 // One headless frame of a world holding N behaviours, each on its own root object.
@@ -27,13 +79,78 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         world->CreateObject("ticker").AddComponent<Ticker>();
     }
-    world->Step(frameSeconds);
+    TimeFrames(state, *world, state.range(0));
+}
+BENCHMARK(BM_FrameWithBehaviours)->Arg(2000);
+
+// The same N behaviours, each at the end of its own chain of `depth` ancestors.
+void BM_FrameDeep(benchmark::State& state) {
+    auto world = MakeWorld();
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::Transform* parent = nullptr;
+        for (int level = 0; level < state.range(1); ++level) {
+            parent = &world->CreateObject("level", parent).GetTransform();
+        }
+        world->CreateObject("ticker", parent).AddComponent<Ticker>();
+    }
+    TimeFrames(state, *world, state.range(0));
+}
+BENCHMARK(BM_FrameDeep)->Args({2000, 4})->Args({2000, 8});
+
+// N behaviours that override no hook: a frame should not visit them.
+void BM_FrameNoHooks(benchmark::State& state) {
+    auto world = MakeWorld();
+    for (int i = 0; i < state.range(0); ++i) {
+        world->CreateObject("inert").AddComponent<Inert>();
+    }
+    TimeFrames(state, *world, state.range(0));
+}
+BENCHMARK(BM_FrameNoHooks)->Arg(2000);
+
+// Destroys N root objects (one behaviour each) in one frame and runs that frame.
+void BM_DestroyRoots(benchmark::State& state) {
+    auto world = MakeWorld();
+    std::vector<engine::SceneObject*> roots;
     for (auto _ : state) {
+        state.PauseTiming();
+        roots.clear();
+        for (int i = 0; i < state.range(0); ++i) {
+            engine::SceneObject& root = world->CreateObject("root");
+            root.AddComponent<Ticker>();
+            roots.push_back(&root);
+        }
+        world->Step(frameSeconds);
+        state.ResumeTiming();
+        for (engine::SceneObject* root : roots) {
+            world->Destroy(*root);
+        }
         world->Step(frameSeconds);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FrameWithBehaviours)->Arg(2000);
+BENCHMARK(BM_DestroyRoots)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// Destroys one root with N descendants (a level replaced whole), in a tree of
+// fan-out 8, with a behaviour on every node.
+void BM_DestroyLevel(benchmark::State& state) {
+    auto world = MakeWorld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<engine::Transform*> nodes{&world->CreateObject("level").GetTransform()};
+        for (int i = 1; i <= state.range(0); ++i) {
+            engine::Transform& parent = *nodes[static_cast<std::size_t>((i - 1) / 8)];
+            engine::SceneObject& node = world->CreateObject("node", &parent);
+            node.AddComponent<Ticker>();
+            nodes.push_back(&node.GetTransform());
+        }
+        world->Step(frameSeconds);
+        state.ResumeTiming();
+        world->Destroy(nodes.front()->GetSceneObject());
+        world->Step(frameSeconds);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DestroyLevel)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // Moves the root of an N-node hierarchy (a tree of depth about 4), then reads
 // every node's world position: the whole tree is derived afresh each time.

@@ -1,17 +1,21 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/events/EventTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/frame/ProgressTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/tween/TweenTypes.h"
+#include "game/ui/PanelTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
+    engine::RegisterUiTypes();
     RegisterEventTypes();
     RegisterFrameTypes();
     RegisterProgressTypes();
     RegisterServiceTypes();
     RegisterTweenPresetTypes();
+    RegisterPanelTypes();
 }

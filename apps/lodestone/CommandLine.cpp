@@ -69,6 +69,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
 
     app.add_option("--safe-area", play.safeArea, "Simulate a phone's safe area: x,y,w,h in pixels")
         ->check(CLI::Validator(SafeAreaOption::Check, "x,y,w,h"));
+    AddWindowOptions(app, play.window, "--headless");
 
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");
     asset->require_subcommand(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/lodestone/WindowOptions.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ struct PlayOptions {
     // "x,y,w,h" in pixels from the bottom-left: a phone's safe area simulated
     // on desktop (four finite numbers, w and h above 0; cut to the screen when played).
     std::optional<std::string> safeArea;
+    WindowOptions window;
 };
 
 enum class Command { Play, AssetNew, AssetCheck };

@@ -16,6 +16,7 @@ namespace {
 
 struct WatchState {
     std::atomic<int> signal{0};
+    std::atomic<bool> requested{false};
     std::mutex mutex;
     std::condition_variable loopStopped;
     bool loopRunning = false;
@@ -44,6 +45,7 @@ WatchState& State() {
         if (state.signal.exchange(signal) != 0) {
             EndNow(signal);
         }
+        state.requested = true;
         std::unique_lock lock(state.mutex);
         const bool stopped =
             state.loopRunning &&
@@ -66,8 +68,8 @@ void Interruption::Watch() {
     std::thread(WatchSignals, signals).detach();
 }
 
-bool Interruption::Requested() {
-    return State().signal.load() != 0;
+const std::atomic<bool>& Interruption::Flag() {
+    return State().requested;
 }
 
 int Interruption::Signal() {

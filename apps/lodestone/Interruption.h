@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace lodestone {
 
 // Ends a run promptly on SIGINT or SIGTERM, at any moment of it. While the
@@ -20,7 +22,9 @@ public:
     // taken by a watcher thread of their own.
     static void Watch();
     // Whether a signal asked the frame loop to stop.
-    static bool Requested();
+    static bool Requested() { return Flag().load(); }
+    // The same, for loops that poll a flag.
+    static const std::atomic<bool>& Flag();
     // The signal that asked (0 if none).
     static int Signal();
 

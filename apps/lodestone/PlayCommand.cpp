@@ -2,6 +2,7 @@
 
 #include "apps/lodestone/Interruption.h"
 #include "apps/lodestone/SafeAreaOption.h"
+#include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
@@ -60,7 +61,6 @@ long FrameLimit(const PlayOptions& options) {
 }
 
 void Play(engine::World& world, long frameLimit) {
-    const Interruption::FrameLoop loop;
     // An endless headless run keeps real-time pace rather than spinning a core.
     const bool paced = frameLimit < 0;
     auto next = std::chrono::steady_clock::now();
@@ -84,8 +84,8 @@ int RunPlay(const PlayOptions& options) {
         fmt::print(stderr, "lodestone: {}\n", error.what());
         return ExitFailure;
     }
+    std::unique_ptr<WindowedPlay> window = options.headless ? nullptr : WindowedPlay::Open(options.window);
     if (!options.headless) {
-        engine::Log::Warning("The game window is not available in this build yet; running headless instead.");
         // A gamepad still gives feedback: rumble when one that has it is connected.
         engine::UseConnectedGamepadForHaptics();
     }
@@ -100,12 +100,27 @@ int RunPlay(const PlayOptions& options) {
         database.ServeScenes(world);
         if (options.safeArea) {
             engine::Screen& screen = engine::Screen::Of(world);
+            // The window's own size, until its first frame reports the size in pixels.
+            if (window) {
+                screen.SetSize(options.window.width, options.window.height);
+            }
             screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
                                                         screen.Width(), screen.Height()));
         }
         world.LoadSceneNow("Boot");
-        Play(world, FrameLimit(options));
+        int code = ExitOk;
+        {
+            const Interruption::FrameLoop loop;
+            if (window) {
+                code = window->Play(world, FrameLimit(options), Interruption::Flag());
+            } else {
+                Play(world, FrameLimit(options));
+            }
+        }
         world.Quit();
+        if (code != ExitOk) {
+            return code;
+        }
     } catch (const engine::AssetError& error) {
         engine::Log::Error("asset error: {}", error.what());
         return ExitAssets;

@@ -105,6 +105,7 @@ std::shared_ptr<DataAsset> AssetDatabase::Parse(const std::string& path) {
     cache[path] = asset;
     try {
         ReadFields(*type, Instance{.asset = asset.get()}, document, context, {"type"});
+        asset->OnLoaded(context);
     } catch (...) {
         cache.erase(path);
         throw;

@@ -7,23 +7,15 @@
 
 namespace engine {
 
-void Behaviour::SetEnabled(bool value) {
-    if (enabled == value) {
-        return;
-    }
-    enabled = value;
-    if (!HasOwner() || !awoken || !GetSceneObject().ActiveInHierarchy()) {
-        return;
-    }
-    if (value && !enableNotified) {
-        GetWorld().NotifyEnabled(*this);
-    } else if (!value && enableNotified) {
-        GetWorld().NotifyDisabled(*this);
+void Behaviour::OnComponentDestroyed() {
+    // A behaviour that never woke (its object was never active) has nothing to release.
+    if (awoken) {
+        OnDestroy();
     }
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
-    return enabled && HasOwner() && GetSceneObject().ActiveInHierarchy();
+    return Enabled() && HasOwner() && GetSceneObject().ActiveInHierarchy();
 }
 
 void Behaviour::StartRoutine(Routine routine, std::string_view name) {

@@ -20,12 +20,12 @@ class Collider;
 // behaviours too.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
+    Behaviour() { isBehaviour = true; }
+    Behaviour(const Behaviour& other) : Component(other) { isBehaviour = true; }
     ~Behaviour() override = default;
 
-    bool Enabled() const { return enabled; }
-    void SetEnabled(bool value);
+    bool Enabled() const { return EnabledSelf(); }
+    void SetEnabled(bool value) { SetEnabledSelf(value); }
     // Enabled, and its scene object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
@@ -51,11 +51,14 @@ public:
 
 private:
     friend class World;
-    bool enabled = true;
+    // The world's enable notifications become the behaviour hooks.
+    void OnComponentEnabled() final { OnEnable(); }
+    void OnComponentDisabled() final { OnDisable(); }
+    void OnComponentDestroyed() final;
+
     bool awoken = false;
     bool started = false;
-    // Whether OnEnable ran without a matching OnDisable yet.
-    bool enableNotified = false;
+    bool startQueued = false;
 };
 
 // Calls the method registered as `methodName` on `target` after

@@ -110,15 +110,13 @@ class Input : public WorldSystem {
 public:
     explicit Input(World& world);
 
-    // This world's input (made on first use).
+    // This world's input (the system of the input slot, made with the world).
     static Input& Of(World& world);
 
     // Queues an event for the next frame's input step.
     void Push(const InputEvent& event);
 
     void BeginFrame() override;
-    // Input runs before every other system of the input step.
-    int Order() const override { return -1000; }
 
     // The events delivered this frame, in the order they were pushed.
     const std::vector<InputEvent>& FrameEvents() const { return frameEvents; }

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : world(&world), name(std::move(name)) {
+SceneObject::SceneObject(World& world, std::string name)
+    : world(&world), id(++world.lastObjectId), name(std::move(name)) {
     auto owned = std::make_unique<Transform>();
     transform = owned.get();
     transform->owner = this;
@@ -22,24 +23,12 @@ void SceneObject::SetLayer(int value) {
     layer = value;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* node = transform; node != nullptr; node = node->Parent()) {
-        if (!node->GetSceneObject().activeSelf) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void SceneObject::SetActive(bool active) {
     if (activeSelf == active) {
         return;
     }
-    const bool wasActive = ActiveInHierarchy();
     activeSelf = active;
-    if (wasActive != ActiveInHierarchy()) {
-        world->OnActivationChanged(*this, active);
-    }
+    world->OnHierarchyChanged(*this);
 }
 
 std::string SceneObject::Path() const {
@@ -66,6 +55,7 @@ Transform& SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
         child->parent = replacement.get();
         child->InvalidateSubtree();
     }
+    replacement->Moved();
     transform = replacement.get();
     // Handles to the old transform go absent with it.
     components.front() = std::move(replacement);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject() override;
 
+    // Unique in its world and growing in creation order (the first object is
+    // 1): order by it where an order must not depend on pointer values.
+    std::uint64_t Id() const { return id; }
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     const std::string& Tag() const { return tag; }
@@ -30,10 +34,12 @@ public:
     void SetLayer(int value);
 
     bool ActiveSelf() const { return activeSelf; }
-    // Active itself and every parent active.
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent active. Kept up to date by activation
+    // and re-parenting, so reading it costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     // Deactivating disables the subtree (OnDisable, routines end); activating
-    // runs Awake for never-awoken components and OnEnable.
+    // runs Awake for never-awoken components and OnEnable. Re-parenting into
+    // or out of an inactive hierarchy does the same.
     void SetActive(bool active);
 
     Transform& GetTransform() const { return *transform; }
@@ -116,12 +122,17 @@ public:
 private:
     friend class World;
     World* world;
+    std::uint64_t id;
     Scene* scene = nullptr;
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     bool pendingDestroy = false;
+    // In this frame's destruction batch: no hook makes it live again.
+    bool destroying = false;
+    bool componentsDirty = false;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };

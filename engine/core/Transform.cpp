@@ -93,6 +93,14 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     }
 }
 
+std::uint64_t Transform::WorldChangeStamp() const {
+    std::uint64_t latest = changeStamp;
+    for (const Transform* node = parent; node != nullptr; node = node->parent) {
+        latest = std::max(latest, node->changeStamp);
+    }
+    return latest;
+}
+
 Transform& Transform::Root() {
     Transform* node = this;
     while (node->parent != nullptr) {
@@ -115,7 +123,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         std::erase(parent->children, this);
     }
     parent = newParent;
-    Invalidate();
+    Moved();
     if (parent != nullptr) {
         parent->children.push_back(this);
         // A child belongs to the scene of its root.
@@ -129,6 +137,8 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
                               parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                               parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f));
     }
+    // Hooks that the move into or out of an inactive hierarchy runs see the final pose.
+    GetWorld().OnHierarchyChanged(GetSceneObject());
     return true;
 }
 

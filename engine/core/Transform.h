@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,15 +25,15 @@ public:
     const Vector3& LocalScale() const { return localScale; }
     void SetLocalPosition(const Vector3& value) {
         localPosition = value;
-        Invalidate();
+        Moved();
     }
     void SetLocalRotation(const Quaternion& value) {
         localRotation = glm::normalize(value);
-        Invalidate();
+        Moved();
     }
     void SetLocalScale(const Vector3& value) {
         localScale = value;
-        Invalidate();
+        Moved();
     }
     // Local Euler angles in degrees, each read back in [0, 360).
     Vector3 LocalEulerAngles() const { return Math::ToEuler(localRotation); }
@@ -62,6 +63,17 @@ public:
     // Turns so that forward points at `worldTarget`, up as close to `worldUp` as possible.
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Math::Up());
 
+    // Changes by code. Every write of the local values (through any setter,
+    // world-space ones included) and every re-parenting takes a fresh stamp
+    // from a clock that all transforms share, so stamps only grow.
+    std::uint64_t ChangeStamp() const { return changeStamp; }
+    // The latest ChangeStamp of this transform and its ancestors: it grows
+    // whenever this transform's world pose may have been changed by code (it
+    // or a parent moved, it or a parent was re-parented). A system that
+    // writes a pose itself (physics after a step) records this afterwards;
+    // a later, larger value then means code moved it since. O(depth).
+    std::uint64_t WorldChangeStamp() const;
+
     Transform* Parent() const { return parent; }
     Transform& Root();
     // Re-parents; with keepWorldPose the world position, rotation and scale
@@ -80,6 +92,10 @@ private:
     friend class World;
     friend class SceneObject;
 
+    void Moved() {
+        changeStamp = ++changeClock;
+        Invalidate();
+    }
     // A stale transform's descendants are stale too, so marking stops at the
     // first one already marked.
     void Invalidate() {
@@ -100,6 +116,11 @@ private:
     Vector3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    std::uint64_t changeStamp = 0;
+    // Children of destroyed objects are dropped from `children` once per frame.
+    bool childrenDirty = false;
+    // The last stamp handed out, by any transform of any world.
+    inline static std::uint64_t changeClock = 0;
     // Made on the first world read that needs it: roots that are only moved
     // around (most tweened objects) stay small.
     struct WorldCache {

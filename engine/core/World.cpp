@@ -9,7 +9,11 @@
 
 namespace engine {
 namespace {
-World* currentWorld = nullptr;
+// Live worlds in the order they were made; the last one is current.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 // Pre-order list of `root` and its descendants, optionally stopping at
 // children that are inactive themselves.
@@ -24,11 +28,13 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out, bool skip
 }
 } // namespace
 
-World::World() : previousCurrent(currentWorld) {
+World::World() {
     scenes.push_back(std::make_unique<Scene>("Untitled"));
     activeScene = scenes.back().get();
     persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
-    currentWorld = this;
+    // Current before the systems are made: their constructors may reach for it.
+    LiveWorlds().push_back(this);
+    systems.MakeProvided(*this);
 }
 
 World::~World() {
@@ -40,24 +46,23 @@ World::~World() {
         }
     }
     for (SceneObject* root : roots) {
-        DestroyNow(*root);
+        BeginDestruction(*root);
     }
+    FinishDestructions();
     objects.clear();
-    systemsByType.clear();
-    systemOrder.clear();
-    systems.clear();
-    if (currentWorld == this) {
-        currentWorld = previousCurrent;
-    }
+    systems.Clear();
+    std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
-    ENGINE_ASSERT(currentWorld != nullptr, "no World exists; create one before making scene objects");
-    return *currentWorld;
+    World* current = TryCurrent();
+    ENGINE_ASSERT(current != nullptr, "no World exists; create one before making scene objects");
+    return *current;
 }
 
 World* World::TryCurrent() {
-    return currentWorld;
+    const std::vector<World*>& worlds = LiveWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
 }
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
@@ -130,8 +135,8 @@ World::ConstructionScope::~ConstructionScope() noexcept(false) {
 }
 
 void World::OnAttached(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        behaviours.push_back(behaviour);
+    if (component.isBehaviour) {
+        behaviours.push_back(static_cast<Behaviour*>(&component));
     }
     if (constructionDepth > 0) {
         constructed.push_back(&component);
@@ -141,53 +146,91 @@ void World::OnAttached(Component& component) {
 }
 
 void World::Awaken(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (behaviour == nullptr || !component.IsAlive() || !component.GetSceneObject().ActiveInHierarchy()) {
+    if (!component.IsAlive() || component.destroying) {
         return;
     }
-    if (!behaviour->awoken) {
-        behaviour->awoken = true;
-        behaviour->Awake();
+    component.constructed = true;
+    if (!component.GetSceneObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (component.isBehaviour) {
+        auto& behaviour = static_cast<Behaviour&>(component);
+        if (!behaviour.awoken) {
+            behaviour.awoken = true;
+            behaviour.Awake();
+        }
     }
     // Awake may have disabled it, deactivated the object or destroyed it.
-    if (behaviour->enabled && !behaviour->enableNotified && component.GetSceneObject().ActiveInHierarchy()) {
-        NotifyEnabled(*behaviour);
+    if (component.enabledSelf && !component.enabledInWorld && !component.destroying &&
+        component.GetSceneObject().ActiveInHierarchy()) {
+        NotifyEnabled(component);
     }
 }
 
-void World::NotifyEnabled(Behaviour& behaviour) {
-    behaviour.enableNotified = true;
-    if (!behaviour.started && std::ranges::find(pendingStarts, &behaviour) == pendingStarts.end()) {
-        pendingStarts.push_back(&behaviour);
+void World::NotifyEnabled(Component& component) {
+    component.enabledInWorld = true;
+    if (component.isBehaviour) {
+        auto& behaviour = static_cast<Behaviour&>(component);
+        if (!behaviour.started && !behaviour.startQueued) {
+            behaviour.startQueued = true;
+            pendingStarts.push_back(&behaviour);
+        }
     }
-    behaviour.OnEnable();
+    component.OnComponentEnabled();
 }
 
-void World::NotifyDisabled(Behaviour& behaviour) {
-    behaviour.enableNotified = false;
-    behaviour.OnDisable();
+void World::NotifyDisabled(Component& component) {
+    component.enabledInWorld = false;
+    component.OnComponentDisabled();
+}
+
+void World::OnEnabledSelfChanged(Component& component) {
+    if (!component.constructed || component.destroying || !component.GetSceneObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (component.enabledSelf && !component.enabledInWorld) {
+        NotifyEnabled(component);
+    } else if (!component.enabledSelf && component.enabledInWorld) {
+        NotifyDisabled(component);
+    }
+}
+
+void World::OnHierarchyChanged(SceneObject& object) {
+    const Transform* parent = object.GetTransform().Parent();
+    const bool active =
+        object.activeSelf && (parent == nullptr || parent->GetSceneObject().activeInHierarchy);
+    if (active != object.activeInHierarchy) {
+        OnActivationChanged(object, active);
+    }
 }
 
 void World::OnActivationChanged(SceneObject& object, bool becameActive) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree, true);
+    // Every flag first, so that the hooks below see the whole subtree's new state.
     for (SceneObject* node : subtree) {
-        // Index loop: a hook may add components to the object it runs on.
-        for (std::size_t i = 0; i < node->components.size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(node->components[i].get());
-            if (behaviour == nullptr) {
+        node->activeInHierarchy = becameActive;
+    }
+    for (SceneObject* node : subtree) {
+        // A hook further up may have changed this node's state again; that change ran its own hooks.
+        if (node->activeInHierarchy != becameActive) {
+            continue;
+        }
+        // Index loop: a hook may add components to the object it runs on. The
+        // transform (always first) takes no part in enabling.
+        for (std::size_t i = 1; i < node->components.size(); ++i) {
+            Component& component = *node->components[i];
+            if (becameActive) {
+                if (component.constructed || constructionDepth == 0) {
+                    Awaken(component);
+                }
                 continue;
             }
-            if (becameActive) {
-                const bool stillConstructing = constructionDepth > 0 && !behaviour->awoken;
-                if (!stillConstructing) {
-                    Awaken(*behaviour);
-                }
-            } else {
-                if (behaviour->enableNotified) {
-                    NotifyDisabled(*behaviour);
-                }
-                scheduler.StopRoutines(*behaviour);
+            if (component.enabledInWorld) {
+                NotifyDisabled(component);
+            }
+            if (component.isBehaviour) {
+                scheduler.StopRoutines(static_cast<Behaviour&>(component));
             }
         }
     }
@@ -199,16 +242,16 @@ void World::Step(float realSeconds) {
     time.deltaTime = std::min(realSeconds, Time::MaximumDeltaTime) * time.timeScale;
     time.now += time.deltaTime;
 
-    ForEachSystem([](WorldSystem& system) { system.BeginFrame(); });
+    systems.ForEach([](WorldSystem& system) { system.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
     ForEachStartedBehaviour([](Behaviour& b) { b.Update(); });
     scheduler.RunDue(time.now, time.frameCount);
-    ForEachSystem([this](WorldSystem& system) { system.Advance(time.deltaTime); });
+    systems.ForEach([this](WorldSystem& system) { system.Advance(time.deltaTime); });
     ForEachStartedBehaviour([](Behaviour& b) { b.LateUpdate(); });
-    ForEachSystem([this](WorldSystem& system) { system.AfterLateUpdate(time.deltaTime); });
+    systems.ForEach([this](WorldSystem& system) { system.AfterLateUpdate(time.deltaTime); });
     if (rendering) {
-        ForEachSystem([](WorldSystem& system) { system.Render(); });
+        systems.ForEach([](WorldSystem& system) { system.Render(); });
     }
     RunDestructions();
     ApplySceneLoad();
@@ -223,18 +266,20 @@ void World::StepSeconds(float seconds, float frameSeconds) {
 }
 
 void World::RunStarts() {
-    std::vector<Behaviour*> due;
-    due.swap(pendingStarts);
-    for (Behaviour* behaviour : due) {
-        if (behaviour == nullptr || behaviour->started) {
+    // Behaviours enabled by a Start wait for the next frame's starts.
+    runningStarts.swap(pendingStarts);
+    for (Behaviour* behaviour : runningStarts) {
+        behaviour->startQueued = false;
+        if (behaviour->started) {
             continue;
         }
-        if (!behaviour->IsActiveAndEnabled()) {
+        if (!behaviour->IsEnabledInWorld()) {
             continue;
         }
         behaviour->started = true;
         behaviour->Start();
     }
+    runningStarts.clear();
 }
 
 void World::RunFixedSteps() {
@@ -244,16 +289,8 @@ void World::RunFixedSteps() {
         time.fixedAccumulator -= step;
         time.inFixedStep = true;
         ForEachStartedBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        ForEachSystem([this](WorldSystem& system) { system.FixedStep(time.fixedDeltaTime); });
+        systems.ForEach([this](WorldSystem& system) { system.FixedStep(time.fixedDeltaTime); });
         time.inFixedStep = false;
-    }
-}
-
-template <typename Hook> void World::ForEachSystem(Hook hook) {
-    // A system made during a phase (a click that places the first physics body, say) joins at the next phase.
-    const std::vector<WorldSystem*> snapshot = systemOrder;
-    for (WorldSystem* system : snapshot) {
-        hook(*system);
     }
 }
 
@@ -261,7 +298,7 @@ template <typename Hook> void World::ForEachStartedBehaviour(Hook hook) {
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours[i];
-        if (behaviour != nullptr && behaviour->started && behaviour->IsActiveAndEnabled()) {
+        if (behaviour != nullptr && behaviour->started && behaviour->IsEnabledInWorld()) {
             hook(*behaviour);
         }
     }
@@ -282,77 +319,131 @@ void World::Quit() {
 }
 
 void World::RunDestructions() {
+    // The hooks of everything destroyed this frame run first; what they
+    // destroy joins this frame's batch. Then the batch leaves at once.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-        std::vector<Component*> components;
-        components.swap(componentDestroyQueue);
-        for (Component* component : components) {
-            DestroyComponentNow(*component);
+        for (std::size_t i = 0; i < componentDestroyQueue.size(); ++i) {
+            BeginDestruction(*componentDestroyQueue[i]);
         }
-        std::vector<SceneObject*> queued;
-        queued.swap(destroyQueue);
-        for (SceneObject* object : queued) {
-            DestroyNow(*object);
+        componentDestroyQueue.clear();
+        for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+            BeginDestruction(*destroyQueue[i]);
         }
+        destroyQueue.clear();
     }
+    FinishDestructions();
 }
 
-void World::DestroyNow(SceneObject& root) {
-    if (!root.IsAlive()) {
+void World::BeginDestruction(SceneObject& root) {
+    if (root.destroying) {
         return;
     }
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree, false);
-    std::vector<Behaviour*> doomed;
-    for (SceneObject* node : subtree) {
-        node->pendingDestroy = true;
-        for (Behaviour* behaviour : node->GetComponents<Behaviour>()) {
-            doomed.push_back(behaviour);
+    const std::size_t first = doomedObjects.size();
+    CollectDoomed(root);
+    const std::size_t last = doomedObjects.size();
+    doomedRoots.push_back(&root);
+    // Every OnDisable of the subtree before the first OnDestroy.
+    for (std::size_t i = first; i < last; ++i) {
+        for (const auto& component : doomedObjects[i]->components) {
+            if (component->enabledInWorld) {
+                NotifyDisabled(*component);
+            }
         }
     }
-    for (Behaviour* behaviour : doomed) {
-        if (behaviour->enableNotified) {
-            NotifyDisabled(*behaviour);
+    for (std::size_t i = first; i < last; ++i) {
+        // Index loop: an OnDestroy may still add components (they are destroyed with the object).
+        SceneObject& node = *doomedObjects[i];
+        for (std::size_t c = 1; c < node.components.size(); ++c) {
+            EndComponent(*node.components[c]);
         }
     }
-    for (Behaviour* behaviour : doomed) {
-        if (behaviour->awoken) {
-            behaviour->OnDestroy();
-        }
-        scheduler.StopRoutines(*behaviour);
-        scheduler.CancelCalls(*behaviour);
-    }
-    root.GetTransform().SetParent(nullptr, false);
-    for (Behaviour* behaviour : doomed) {
-        std::ranges::replace(behaviours, behaviour, static_cast<Behaviour*>(nullptr));
-        std::ranges::replace(pendingStarts, behaviour, static_cast<Behaviour*>(nullptr));
-        std::erase(componentDestroyQueue, behaviour);
-    }
-    for (SceneObject* node : subtree) {
-        for (const auto& component : node->components) {
-            std::erase(componentDestroyQueue, component.get());
-            component->MarkDestroyed();
-        }
-        std::erase(destroyQueue, node);
-        node->MarkDestroyed();
-    }
-    compactNeeded = true;
 }
 
-void World::DestroyComponentNow(Component& component) {
-    SceneObject& owner = component.GetSceneObject();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        if (behaviour->enableNotified) {
-            NotifyDisabled(*behaviour);
-        }
-        if (behaviour->awoken) {
-            behaviour->OnDestroy();
-        }
-        scheduler.StopRoutines(*behaviour);
-        scheduler.CancelCalls(*behaviour);
-        std::ranges::replace(behaviours, behaviour, static_cast<Behaviour*>(nullptr));
-        std::ranges::replace(pendingStarts, behaviour, static_cast<Behaviour*>(nullptr));
+void World::CollectDoomed(SceneObject& node) {
+    if (node.destroying) {
+        return;
     }
-    std::erase_if(owner.components, [&](const auto& owned) { return owned.get() == &component; });
+    node.destroying = true;
+    node.pendingDestroy = true;
+    for (const auto& component : node.components) {
+        component->destroying = true;
+    }
+    doomedObjects.push_back(&node);
+    for (Transform* child : node.GetTransform().Children()) {
+        CollectDoomed(child->GetSceneObject());
+    }
+}
+
+void World::BeginDestruction(Component& component) {
+    if (component.destroying) {
+        return;
+    }
+    component.destroying = true;
+    if (component.enabledInWorld) {
+        NotifyDisabled(component);
+    }
+    EndComponent(component);
+    doomedComponents.push_back(&component);
+}
+
+void World::EndComponent(Component& component) {
+    component.destroying = true;
+    if (component.enabledInWorld) {
+        NotifyDisabled(component);
+    }
+    if (component.constructed) {
+        component.constructed = false;
+        component.OnComponentDestroyed();
+    }
+    if (component.isBehaviour) {
+        scheduler.StopRoutines(static_cast<Behaviour&>(component));
+        scheduler.CancelCalls(static_cast<Behaviour&>(component));
+    }
+}
+
+void World::FinishDestructions() {
+    if (doomedRoots.empty() && doomedComponents.empty()) {
+        return;
+    }
+    // Unlink each doomed root from a surviving parent; each such parent's children are compacted once.
+    for (SceneObject* root : doomedRoots) {
+        Transform& transform = root->GetTransform();
+        Transform* parent = transform.parent;
+        transform.parent = nullptr;
+        if (parent != nullptr && !parent->GetSceneObject().destroying && !parent->childrenDirty) {
+            parent->childrenDirty = true;
+            dirtyParents.push_back(parent);
+        }
+    }
+    for (Transform* parent : dirtyParents) {
+        std::erase_if(parent->children, [parent](const Transform* child) { return child->parent != parent; });
+        parent->childrenDirty = false;
+    }
+    std::erase_if(behaviours, [](const Behaviour* behaviour) { return behaviour->destroying; });
+    std::erase_if(pendingStarts, [](const Behaviour* behaviour) { return behaviour->destroying; });
+    for (SceneObject* object : doomedObjects) {
+        for (const auto& component : object->components) {
+            component->MarkDestroyed();
+        }
+        object->MarkDestroyed();
+    }
+    // Components destroyed on their own leave their (surviving) objects; each object is compacted once.
+    for (Component* component : doomedComponents) {
+        SceneObject& owner = *component->owner;
+        if (!owner.destroying && !owner.componentsDirty) {
+            owner.componentsDirty = true;
+            dirtyOwners.push_back(&owner);
+        }
+    }
+    for (SceneObject* owner : dirtyOwners) {
+        std::erase_if(owner->components, [](const auto& component) { return component->destroying; });
+        owner->componentsDirty = false;
+    }
+    doomedRoots.clear();
+    doomedObjects.clear();
+    doomedComponents.clear();
+    dirtyParents.clear();
+    dirtyOwners.clear();
     compactNeeded = true;
 }
 
@@ -370,8 +461,9 @@ void World::LoadSceneNow(const std::string& name) {
         }
     }
     for (SceneObject* root : roots) {
-        DestroyNow(*root);
+        BeginDestruction(*root);
     }
+    FinishDestructions();
     scenes.clear();
     scenes.push_back(std::make_unique<Scene>(name));
     activeScene = scenes.back().get();
@@ -394,16 +486,7 @@ void World::Compact() {
         return;
     }
     compactNeeded = false;
-    std::erase(behaviours, nullptr);
-    std::erase(pendingStarts, nullptr);
     std::erase_if(objects, [](const auto& object) { return !object->IsAlive(); });
-}
-
-void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
-    systemsByType.emplace(type, system.get());
-    systemOrder.push_back(system.get());
-    std::ranges::stable_sort(systemOrder, {}, [](const WorldSystem* s) { return s->Order(); });
-    systems.push_back(std::move(system));
 }
 
 } // namespace engine

@@ -4,15 +4,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SystemTable.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -22,7 +22,8 @@ namespace engine {
 using SceneSource = std::function<void(World& world, const std::string& name)>;
 
 // Owns every scene object, the loaded scenes, game time, the scheduler and
-// the modules' systems, and runs the frame:
+// the modules' systems (those of the provided slots made with the world, in
+// slot order; see SystemSlot), and runs the frame:
 //   1 input; 2 Start of new behaviours; 3 fixed steps (FixedUpdate, then the
 //   systems' fixed step); 4 Update; 5 delayed calls, then routines; 6 systems
 //   advance; 7 LateUpdate, then the systems' late step; 8 render; 9 deferred
@@ -34,7 +35,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world game code runs in (the most recently made live world).
+    // The world game code runs in: the most recently made world that still
+    // exists, whatever order worlds are destroyed in.
     static World& Current();
     static World* TryCurrent();
 
@@ -74,9 +76,12 @@ public:
     // The first active object named `name` in creation order, or nullptr.
     SceneObject* Find(std::string_view name) const;
 
-    // Runs Awake/OnEnable of components attached while a construction scope
-    // is open only when the outermost scope closes, so that fields can be set
-    // (and references remapped) before any hook runs.
+    // Runs Awake/OnEnable (and OnComponentEnabled) of components attached
+    // while a construction scope is open only when the outermost scope
+    // closes, in the order they were attached, so that fields can be set
+    // (and references remapped) before any hook runs. Meanwhile activation,
+    // re-parenting and enabled flags only change state. If the scope ends by
+    // an exception, its components never receive any hook.
     class ConstructionScope {
     public:
         explicit ConstructionScope(World& world);
@@ -110,21 +115,15 @@ public:
     Scene& ActiveScene() { return *activeScene; }
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes; }
 
-    // The module state of type T, made on first use.
+    // The module state of type T: the system of its slot, or, for a type
+    // that no slot provides, one made on first use (constructed from World&).
     template <typename T> T& System() {
-        auto found = systemsByType.find(typeid(T));
-        if (found != systemsByType.end()) {
-            return static_cast<T&>(*found->second);
-        }
-        auto system = std::make_unique<T>(*this);
-        T& added = *system;
-        AddSystem(typeid(T), std::move(system));
-        return added;
+        return static_cast<T&>(
+            systems.Get(*this, typeid(T), [](World& world) -> std::unique_ptr<WorldSystem> {
+                return std::make_unique<T>(world);
+            }));
     }
-    template <typename T> T* FindSystem() {
-        auto found = systemsByType.find(typeid(T));
-        return found != systemsByType.end() ? static_cast<T*>(found->second) : nullptr;
-    }
+    template <typename T> T* FindSystem() const { return static_cast<T*>(systems.Find(typeid(T))); }
 
     // Whether rendering runs in step 8.
     void SetRendering(bool enabled) { rendering = enabled; }
@@ -134,21 +133,30 @@ private:
     friend class Transform;
     friend class Behaviour;
 
-    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    friend class Component;
+
     void OnAttached(Component& component);
+    // After an object's own flag or its parent changed.
+    void OnHierarchyChanged(SceneObject& object);
     void OnActivationChanged(SceneObject& object, bool becameActive);
+    void OnEnabledSelfChanged(Component& component);
     void Awaken(Component& component);
-    void NotifyEnabled(Behaviour& behaviour);
-    void NotifyDisabled(Behaviour& behaviour);
+    void NotifyEnabled(Component& component);
+    void NotifyDisabled(Component& component);
     void SetSceneRecursive(SceneObject& object, Scene& scene);
 
     void RunStarts();
     void RunFixedSteps();
     template <typename Hook> void ForEachStartedBehaviour(Hook hook);
-    template <typename Hook> void ForEachSystem(Hook hook);
     void RunDestructions();
-    void DestroyNow(SceneObject& object);
-    void DestroyComponentNow(Component& component);
+    // Runs the disable and destroy hooks of `root`'s subtree (or of one
+    // component) and adds it to the batch that FinishDestructions removes.
+    void BeginDestruction(SceneObject& root);
+    void BeginDestruction(Component& component);
+    void CollectDoomed(SceneObject& node);
+    void EndComponent(Component& component);
+    // Unlinks and ends the whole batch, compacting each list once.
+    void FinishDestructions();
     void ApplySceneLoad();
     void Compact();
 
@@ -158,8 +166,16 @@ private:
     // Behaviours in creation order; entries of destroyed ones are null until compacted.
     std::vector<Behaviour*> behaviours;
     std::vector<Behaviour*> pendingStarts;
+    // The starts being run; kept to reuse its storage.
+    std::vector<Behaviour*> runningStarts;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
+    // This frame's destruction batch, and the parents and owners that lost members to it.
+    std::vector<SceneObject*> doomedRoots;
+    std::vector<SceneObject*> doomedObjects;
+    std::vector<Component*> doomedComponents;
+    std::vector<Transform*> dirtyParents;
+    std::vector<SceneObject*> dirtyOwners;
     int constructionDepth = 0;
     std::vector<Component*> constructed;
 
@@ -169,14 +185,11 @@ private:
     SceneSource sceneSource;
     std::string requestedScene;
 
-    std::vector<std::unique_ptr<WorldSystem>> systems;
-    // The systems in calling order (by Order(), then by creation).
-    std::vector<WorldSystem*> systemOrder;
-    std::unordered_map<std::type_index, WorldSystem*> systemsByType;
+    SystemTable systems;
+    std::uint64_t lastObjectId = 0;
     bool rendering = false;
     bool quit = false;
     bool compactNeeded = false;
-    World* previousCurrent = nullptr;
 };
 
 } // namespace engine

@@ -16,10 +16,19 @@ void PathTween::Startup() {
     path.emplace(getter(), waypoints, type, resolution);
 }
 
+void PathTween::ReadStartAgain() {
+    shift = getter() - path->PointAt(0.0f);
+}
+
 void PathTween::Apply(double, double to, bool) {
-    const float fraction = LoopFraction(At(to));
+    const LoopPoint at = At(to);
+    const float fraction = LoopFraction(at);
     const Vector3 point = path->PointAt(fraction);
-    setter(point);
+    Vector3 offset = shift;
+    if (const int increments = IncrementsAt(at); increments != 0) {
+        offset += (path->PointAt(1.0f) - path->PointAt(0.0f)) * static_cast<float>(increments);
+    }
+    setter(point + offset);
     if (mode == PathMode::Ignore || !rotationSetter) {
         return;
     }

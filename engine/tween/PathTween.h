@@ -11,7 +11,8 @@
 namespace engine {
 
 // Moves a position along waypoints from where the target is when the tween
-// starts, and (path modes other than Ignore) turns it along the way.
+// starts, and (path modes other than Ignore) turns it along the way. Its
+// change, which incremental loops add, is the path's end less its start.
 class PathTween final : public TweenCore {
 public:
     using Getter = std::function<Vector3()>;
@@ -28,6 +29,7 @@ public:
 
 protected:
     void Startup() override;
+    void ReadStartAgain() override;
     void Apply(double from, double to, bool fire) override;
 
 private:
@@ -40,6 +42,8 @@ private:
     int resolution;
     Color color;
     std::optional<TweenPath> path;
+    // Added to the path's points: incremental loops and passes go on from its end.
+    Vector3 shift{0.0f};
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/tween/RotationTween.h"
 
+#include <cmath>
+
 namespace engine {
 
 RotationTween::RotationTween(Getter getter, Setter setter, const Vector3& endEuler, float seconds,
@@ -12,7 +14,15 @@ void RotationTween::Prepare() {
     if (endAtStart) {
         endEuler = endAtStart(startRotation);
     }
-    endRotation = Math::FromEuler(endEuler);
+    Quaternion turn = glm::inverse(startRotation) * Math::FromEuler(endEuler);
+    // The short way round.
+    if (turn.w < 0.0f) {
+        turn = -turn;
+    }
+    const Vector3 axis(turn.x, turn.y, turn.z);
+    const float sine = glm::length(axis);
+    turnRadians = 2.0f * std::atan2(sine, turn.w);
+    turnAxis = sine > 1e-7f ? axis / sine : Vector3(0.0f, 1.0f, 0.0f);
 }
 
 bool RotationTween::MakeFrom() {
@@ -46,28 +56,24 @@ void RotationTween::Startup() {
     }
 }
 
-Quaternion RotationTween::ValueAt(float fraction) const {
+Quaternion RotationTween::ValueAt(float along) const {
     switch (mode) {
     case RotateMode::FastBeyond360:
-        return Math::FromEuler(startEuler + (endEuler - startEuler) * fraction);
+        return Math::FromEuler(startEuler + (endEuler - startEuler) * along);
     case RotateMode::WorldAxisAdd:
-        return glm::normalize(Math::FromEuler(endEuler * fraction) * startRotation);
+        return glm::normalize(Math::FromEuler(endEuler * along) * startRotation);
     case RotateMode::LocalAxisAdd:
-        return glm::normalize(startRotation * Math::FromEuler(endEuler * fraction));
+        return glm::normalize(startRotation * Math::FromEuler(endEuler * along));
     case RotateMode::Fast:
     default:
-        return glm::normalize(glm::slerp(startRotation, endRotation, fraction));
+        return glm::normalize(startRotation * glm::angleAxis(turnRadians * along, turnAxis));
     }
 }
 
 void RotationTween::Apply(double, double to, bool) {
-    const float fraction = LoopFraction(At(to));
-    if (loopType == LoopType::Incremental && mode != RotateMode::Fast) {
-        const LoopPoint point = At(to);
-        setter(ValueAt(reversed ? 1.0f - fraction : fraction + static_cast<float>(point.loop)));
-        return;
-    }
-    setter(ValueAt(reversed ? 1.0f - fraction : fraction));
+    const LoopPoint point = At(to);
+    const float along = LoopFraction(point) + static_cast<float>(IncrementsAt(point) + continuedPasses);
+    setter(ValueAt(reversed ? 1.0f - along : along));
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -50,53 +51,111 @@ void SequenceCore::Apply(double from, double to, bool fire) {
         return;
     }
     // Finish the loop we were in, then run each following loop up to `to`.
-    Sweep(TimelineAt(a.loop, a.time), TimelineAt(a.loop, length), fire, first);
+    const double loopEnd = duration;
+    Sweep(TimelineAt(a.loop, a.time), TimelineAt(a.loop, loopEnd), fire, first);
     for (int loop = a.loop + 1; loop <= b.loop && !killed; ++loop) {
-        const bool restarts = loopType != LoopType::Yoyo;
-        if (restarts) {
-            for (auto item = items.rbegin(); item != items.rend(); ++item) {
-                if (item->tween != nullptr && item->tween->TargetAlive()) {
-                    item->tween->Rewind();
-                }
+        BeginLoop(loop);
+        const double loopTime = loop == b.loop ? b.time : loopEnd;
+        Sweep(TimelineAt(loop, 0.0), TimelineAt(loop, loopTime), fire, loopType != LoopType::Yoyo);
+    }
+}
+
+void SequenceCore::BeginLoop(int loop) {
+    ForgetPassedCallbacks();
+    switch (loopType) {
+    case LoopType::Yoyo:
+        for (const Item& item : items) {
+            if (item.tween != nullptr) {
+                item.tween->StartPass(loop % 2 == 0);
             }
         }
-        const double loopTime = loop == b.loop ? b.time : length;
-        Sweep(TimelineAt(loop, 0.0), TimelineAt(loop, loopTime), fire, restarts);
+        return;
+    case LoopType::Incremental:
+        for (const Item& item : items) {
+            if (item.tween != nullptr) {
+                item.tween->ContinueIncrementally();
+            }
+        }
+        return;
+    case LoopType::Restart:
+    default:
+        // Latest first, so that the earliest tween of a target leaves it at its start.
+        for (auto item = items.rbegin(); item != items.rend(); ++item) {
+            if (item->tween != nullptr && item->tween->TargetAlive()) {
+                item->tween->Rewind();
+            }
+        }
+        for (const Item& item : items) {
+            if (item.tween != nullptr) {
+                item.tween->StartPass(true);
+            }
+        }
+        return;
+    }
+}
+
+void SequenceCore::StartPass(bool forward) {
+    TweenCore::StartPass(forward);
+    ForgetPassedCallbacks();
+    for (const Item& item : items) {
+        if (item.tween != nullptr) {
+            item.tween->StartPass(forward);
+        }
+    }
+}
+
+void SequenceCore::ContinueIncrementally() {
+    TweenCore::ContinueIncrementally();
+    applied = false;
+    ForgetPassedCallbacks();
+    for (const Item& item : items) {
+        if (item.tween != nullptr) {
+            item.tween->ContinueIncrementally();
+        }
+    }
+}
+
+void SequenceCore::ForgetPassedCallbacks() {
+    for (Item& item : items) {
+        item.passed = false;
     }
 }
 
 void SequenceCore::Sweep(double from, double to, bool fire, bool includeStart) {
+    const bool forward = to >= from;
+    const std::size_t count = items.size();
+    for (std::size_t step = 0; step < count && !killed; ++step) {
+        // Forwards in the order of building, backwards in the reverse order.
+        Item& item = items[forward ? step : count - 1 - step];
+        if (item.tween != nullptr) {
+            SweepTween(*item.tween, item, from, to, fire);
+            continue;
+        }
+        const bool crossed =
+            forward ? (item.start > from || (includeStart && item.start == from)) && item.start <= to
+                    : item.start < from && item.start >= to;
+        if (crossed && !item.passed) {
+            item.passed = true;
+            if (fire && item.callback) {
+                item.callback();
+            }
+        }
+    }
+}
+
+void SequenceCore::SweepTween(TweenCore& child, const Item& item, double from, double to, bool fire) {
+    // A tween at its end stays there while the timeline is beyond it.
+    if (!child.TargetAlive() || (to >= item.end && child.AtEnd())) {
+        return;
+    }
     if (to >= from) {
-        for (std::size_t i = 0; i < items.size() && !killed; ++i) {
-            const Item& item = items[i];
-            if (item.tween == nullptr) {
-                const bool crossed =
-                    (item.start > from || (includeStart && item.start == from)) && item.start <= to;
-                if (crossed && fire && item.callback) {
-                    item.callback();
-                }
-                continue;
-            }
-            TweenCore& child = *item.tween;
-            if (to < item.start || (child.completed && to >= item.end) || !child.TargetAlive()) {
-                continue;
-            }
-            child.GotoLocal(std::min(to, item.end) - item.start, fire);
+        if (to >= item.start) {
+            // Beyond its end is its end exactly (timeline seconds less its start may fall short of it).
+            child.GotoLocal(to >= item.end ? std::numeric_limits<double>::infinity() : to - item.start, fire);
         }
         return;
     }
-    for (std::size_t i = items.size(); i-- > 0 && !killed;) {
-        const Item& item = items[i];
-        if (item.tween == nullptr) {
-            if (item.start < from && item.start >= to && fire && item.callback) {
-                item.callback();
-            }
-            continue;
-        }
-        TweenCore& child = *item.tween;
-        if (from < item.start || !child.started || !child.TargetAlive()) {
-            continue;
-        }
+    if (from >= item.start && child.started) {
         child.GotoLocal(std::max(to - item.start, 0.0), fire);
     }
 }

@@ -59,9 +59,11 @@ Tween& Tween::SetEase(Ease ease, const EaseOptions& options) {
                             options.amplitude != defaults.amplitude || options.period != defaults.period ||
                             options.flashes != defaults.flashes;
         // Most tweens keep the default shape; only others need the extra record.
-        if (custom || core->extras != nullptr) {
+        if (custom) {
             core->MutableExtras().easeOptions = options;
         }
+        core->shapedEase = custom || ease == Ease::InternalCustom;
+        core->RefreshRunner();
     }
     return *this;
 }
@@ -70,6 +72,8 @@ Tween& Tween::SetEase(std::function<float(float)> curve) {
     if (TweenCore* core = Core()) {
         core->ease = Ease::InternalCustom;
         core->MutableExtras().customEase = std::move(curve);
+        core->shapedEase = true;
+        core->RefreshRunner();
     }
     return *this;
 }
@@ -141,6 +145,7 @@ Tween& Tween::OnStart(std::function<void()> callback) {
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (TweenCore* core = Core()) {
         core->MutableExtras().onUpdate = std::move(callback);
+        core->RefreshRunner();
     }
     return *this;
 }

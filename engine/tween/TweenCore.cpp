@@ -36,6 +36,9 @@ void TweenCore::Goto(double to, bool fire) {
                 return;
             }
         }
+    } else if (continuing) {
+        continuing = false;
+        ReadStartAgain();
     }
     const double full = FullDuration();
     to = to < 0.0 ? 0.0 : (to > full ? full : to);
@@ -51,14 +54,13 @@ void TweenCore::Goto(double to, bool fire) {
             return;
         }
     }
-    const bool atEnd = loops >= 0 && to >= full;
-    if (atEnd && !completed) {
+    // Once per pass: an enclosing sequence that sweeps back and forth over
+    // the end (an overshooting ease) lets it complete again only in its next pass.
+    if (loops >= 0 && to >= full && !completed) {
         completed = true;
         if (fire) {
             Fire(&Extras::onComplete);
         }
-    } else if (!atEnd) {
-        completed = false;
     }
 }
 
@@ -67,9 +69,7 @@ void TweenCore::Begin() {
     position = position < 0.0 ? 0.0 : position;
     inverseDuration = duration > 0.0f ? 1.0f / duration : 0.0f;
     Startup();
-    if (!detached && extras == nullptr && loops == 1 && duration > 0.0f) {
-        plainRunner = runAdvancer;
-    }
+    RefreshRunner();
 }
 
 void TweenCore::Rewind() {

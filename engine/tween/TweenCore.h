@@ -51,6 +51,8 @@ public:
         }
         AdvanceFully(seconds);
     }
+    // Whether it has played every loop (endless tweens never do).
+    bool AtEnd() const { return started && loops >= 0 && position >= FullDuration(); }
     // Nested update: moves to `time` seconds after this tween's slot in its
     // sequence began (delay included). Callbacks fire only when `fire`.
     void GotoLocal(double time, bool fire);
@@ -59,6 +61,20 @@ public:
     void Goto(double position, bool fire);
     // Back to the start of the first loop without callbacks (sequence restarts).
     void Rewind();
+    // The enclosing sequence begins a pass: a forward one (the start of a
+    // restart or of a yoyo's forward loop) lets this tween complete again.
+    virtual void StartPass(bool forward) {
+        if (forward) {
+            completed = false;
+        }
+    }
+    // The enclosing sequence loops incrementally: the next pass plays this
+    // tween again, from where its target is when it is reached, by the same change.
+    virtual void ContinueIncrementally() {
+        position = 0.0;
+        completed = false;
+        continuing = true;
+    }
     // Jumps to the end of the last loop. Own callbacks fire; callbacks placed
     // inside a sequence fire only when `fireInner`. False (nothing done) for
     // endless loops.
@@ -70,20 +86,27 @@ public:
     virtual bool MakeFrom(const std::any& /*value*/) { return false; }
 
     // A kind whose tweens are advanced in runs, without a virtual call
-    // apiece, while they play plainly: top level, started, one loop, no
-    // extras. Advances the tweens of that kind following each other in
-    // `tweens` from `begin` on; stops after one completes or after a life
-    // ends (a setter may destroy objects), so the caller sees to that first.
-    // Returns how many it advanced, at least the first. Indices, not
-    // pointers: a setter may add tweens and so move the list.
+    // apiece, while they play plainly: top level, started, no update
+    // callback, an ease of the default shape. Advances the tweens of that
+    // kind following each other in `tweens` from `begin` on, and stops before
+    // one that would complete (completing runs its callback: the caller
+    // advances that one itself), before one whose target has ended when
+    // `checkTargets`, and after a life ends (a setter may destroy objects).
+    // Returns how many it advanced, possibly none. Indices, not pointers: a
+    // setter may add tweens and so move the list.
     using RunAdvancer = std::size_t (*)(const std::vector<TweenCore*>& tweens, std::size_t begin,
-                                        std::size_t end, float seconds);
+                                        std::size_t end, float seconds, bool checkTargets);
     // The kind's advancer while this tween plays plainly, else null.
     RunAdvancer PlainRunner() const { return plainRunner; }
     // Leaves the top-level update (killed, or nested in a sequence).
     void Detach() {
         detached = true;
         plainRunner = nullptr;
+    }
+    // To be called after changing what decides whether the tween plays plainly.
+    void RefreshRunner() {
+        const bool plain = started && !detached && !shapedEase && (extras == nullptr || !extras->onUpdate);
+        plainRunner = plain ? runAdvancer : nullptr;
     }
 
     // Only before the tween starts: the delay is where the position begins.
@@ -94,8 +117,8 @@ public:
     bool TargetAlive() const { return targetToken == nullptr || targetToken->Alive(); }
     Ease EffectiveEase() const { return ease == Ease::Unset ? DefaultEase() : ease; }
     float EasedAt(float t) const {
-        return extras == nullptr ? Evaluate(EffectiveEase(), t)
-                                 : Evaluate(EffectiveEase(), t, extras->easeOptions, extras->customEase);
+        return shapedEase ? Evaluate(EffectiveEase(), t, extras->easeOptions, extras->customEase)
+                          : Evaluate(EffectiveEase(), t);
     }
 
     // Settings and state read on every update come first and are kept
@@ -118,6 +141,10 @@ public:
     bool completing = false;
     // Killed or nested in a sequence (Detach): the top-level update passes it by.
     bool detached = false;
+    // The ease has a custom curve or shape (kept in Extras).
+    bool shapedEase = false;
+    // Set by ContinueIncrementally until the tween is reached again.
+    bool continuing = false;
     // The liveness of what the tween drives; the tween dies with it, and
     // kills by target find it through it.
     std::shared_ptr<const LifeToken> targetToken;
@@ -135,7 +162,6 @@ public:
     Extras& MutableExtras() {
         if (extras == nullptr) {
             extras = std::make_unique<Extras>();
-            plainRunner = nullptr;
         }
         return *extras;
     }
@@ -166,25 +192,27 @@ protected:
         return AtLoop(at);
     }
     LoopPoint AtLoop(double at) const;
-    // The RunAdvancer of `Kind`, which sets its value with `Kind::SetAt(fraction, loop)`.
+    // How many whole changes come before the value at `point`: the loops
+    // already played when the tween loops incrementally.
+    int IncrementsAt(const LoopPoint& point) const {
+        return loopType == LoopType::Incremental ? point.loop : 0;
+    }
+    // The RunAdvancer of `Kind`, which sets its value with `Kind::SetAt(point)`.
     template <typename Kind>
     static std::size_t AdvanceRun(const std::vector<TweenCore*>& tweens, std::size_t begin, std::size_t end,
-                                  float seconds) {
+                                  float seconds, bool checkTargets) {
         const RunAdvancer kind = tweens[begin]->plainRunner;
         const std::uint64_t endings = LifeToken::Endings();
         std::size_t next = begin;
         while (next < end && tweens[next]->plainRunner == kind) {
             Kind& tween = static_cast<Kind&>(*tweens[next]);
-            ++next;
-            // One loop: the loop's time is the position.
-            const double full = tween.duration;
-            const double to = tween.position + seconds < full ? tween.position + seconds : full;
-            tween.position = to;
-            tween.SetAt(tween.LoopFraction({0, to}), 0);
-            if (to >= full) {
-                tween.completed = true;
+            const double to = tween.position + seconds;
+            if ((checkTargets && !tween.TargetAlive()) || (tween.loops >= 0 && to >= tween.FullDuration())) {
                 break;
             }
+            ++next;
+            tween.position = to;
+            tween.SetAt(tween.At(to));
             if (LifeToken::Endings() != endings) {
                 break;
             }
@@ -197,11 +225,16 @@ protected:
     void AdvanceFully(float seconds);
     // Reads the start values when the tween starts.
     virtual void Startup() {}
+    // Reads the start value again when an incremental pass of the enclosing
+    // sequence reaches the tween (see ContinueIncrementally); the change stays.
+    virtual void ReadStartAgain() {}
     // Shows the state at `to`, coming from `from` (both delay excluded).
     virtual void Apply(double from, double to, bool fire) = 0;
     // The fraction of the value's change at a loop point, loops and yoyo applied.
     float LoopFraction(const LoopPoint& point) const {
-        float t = duration <= 0.0f ? 1.0f : static_cast<float>(point.time) * inverseDuration;
+        // The end of a loop is its end exactly: the time times the inverse of
+        // the duration can fall a little short of 1.
+        float t = point.time >= duration ? 1.0f : static_cast<float>(point.time) * inverseDuration;
         if (loopType == LoopType::Yoyo && point.loop % 2 == 1) {
             t = 1.0f - t;
         }

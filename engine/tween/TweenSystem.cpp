@@ -27,39 +27,44 @@ void TweenSystem::Advance(float seconds) {
         return;
     }
     BusyScope busy(*this);
+    // Targets are checked, as the tweens are advanced, only after some life
+    // has ended since the last full check (or when asked to).
+    const std::uint64_t endingsAtStart = LifeToken::Endings();
+    const bool checkingFromStart = recheckDue || endingsAtStart != endingsSwept;
+    recheckDue = false;
+    bool checking = checkingFromStart;
     // Tweens made by callbacks during this update start on the next one.
     const std::size_t count = active.size();
     std::size_t next = 0;
     while (next < count) {
-        // Checked per step: a callback earlier in this update may have ended a target.
-        if (LifeToken::Endings() != endingsSwept) {
-            KillTweensOfEndedTargets();
-        }
+        // A setter or callback earlier in this update may have ended a target.
+        checking = checking || LifeToken::Endings() != endingsAtStart;
         TweenCore* tween = active[next];
         if (tween->detached) {
             ++next;
             continue;
         }
-        if (const TweenCore::RunAdvancer runner = tween->PlainRunner()) {
-            next += runner(active, next, count, seconds);
-            // Only the last tween of a run can have completed.
-            tween = active[next - 1];
-        } else {
-            tween->Advance(seconds);
+        if (checking && !tween->TargetAlive()) {
+            KillCore(*tween, false);
             ++next;
+            continue;
         }
+        if (const TweenCore::RunAdvancer runner = tween->PlainRunner()) {
+            if (const std::size_t advanced = runner(active, next, count, seconds, checking); advanced > 0) {
+                next += advanced;
+                continue;
+            }
+        }
+        // Callbacks, delays and the last step of a tween take the full way.
+        tween->Advance(seconds);
+        ++next;
         if (tween->completed && !tween->killed) {
             KillCore(*tween, false);
         }
     }
-}
-
-void TweenSystem::KillTweensOfEndedTargets() {
-    endingsSwept = LifeToken::Endings();
-    for (TweenCore* tween : active) {
-        if (!tween->detached && !tween->TargetAlive()) {
-            KillCore(*tween, false);
-        }
+    // Ends later in this update are caught by the next one.
+    if (checkingFromStart) {
+        endingsSwept = endingsAtStart;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/tween/TweenCore.h"
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -55,9 +54,8 @@ public:
     Tween HandleOf(const TweenCore& tween) const;
     void KillCore(TweenCore& tween, bool complete);
     bool CompleteCore(TweenCore& tween, bool withCallbacks);
-    // Makes the next update check every tween's target before it advances
-    // any (the count of endings never reaches the maximum).
-    void RecheckTargets() { endingsSwept = std::numeric_limits<std::uint64_t>::max(); }
+    // Makes the next update check every tween's target before it advances it.
+    void RecheckTargets() { recheckDue = true; }
     // A fresh tween that becomes part of a sequence leaves the top-level list.
     void Nest(TweenCore& tween);
 
@@ -72,8 +70,6 @@ private:
         ~BusyScope();
         TweenSystem& system;
     };
-    // Kills the tweens whose target has been destroyed.
-    void KillTweensOfEndedTargets();
     void Free(TweenCore& tween);
     void Compact();
 
@@ -88,6 +84,7 @@ private:
     // Targets are only checked when some object has been destroyed since the
     // last check, so running tweens need not read their target's token.
     std::uint64_t endingsSwept = LifeToken::Endings();
+    bool recheckDue = false;
     int busy = 0;
     bool compactNeeded = false;
 };

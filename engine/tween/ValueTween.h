@@ -3,20 +3,32 @@
 #include "engine/core/Math.h"
 #include "engine/tween/TweenCore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
-#include <type_traits>
+#include <limits>
 
 namespace engine {
 
 // Interpolation of the value kinds a ValueTween drives.
 namespace tween_values {
 
-template <typename T> T Blend(const T& start, const T& change, float fraction) {
-    return start + change * fraction;
+// What the change of a value is kept in: the change between two 32-bit
+// integers needs 33 bits.
+template <typename T> struct ChangeOf { using Type = T; };
+template <> struct ChangeOf<int> { using Type = std::int64_t; };
+
+// `start` plus `loops` whole changes and `fraction` of one more.
+template <typename T> T Blend(const T& start, const T& change, int loops, float fraction) {
+    return start + change * (static_cast<float>(loops) + fraction);
 }
-inline int Blend(int start, int change, float fraction) {
-    return start + static_cast<int>(std::lround(static_cast<double>(change) * fraction));
+// Integers beyond the type's range (an overshooting ease) stop at its ends.
+inline int Blend(int start, std::int64_t change, int loops, float fraction) {
+    const double value = static_cast<double>(start) + static_cast<double>(change) * loops +
+                         std::round(static_cast<double>(change) * fraction);
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 inline float Snap(float value) {
     return std::round(value);
@@ -49,16 +61,15 @@ public:
 
     ValueTween(Getter getter, Setter setter, const T& end, float seconds)
         : ValueTween(Access{std::move(setter), std::move(getter)}, end, seconds) {}
-    ValueTween(Access access, const T& end, float seconds) : access(std::move(access)), change(end) {
+    ValueTween(Access access, const T& end, float seconds) : access(std::move(access)), change(Change(end)) {
         duration = seconds;
         runAdvancer = &AdvanceRun<ValueTween>;
     }
 
-    // Until the start, `change` holds the end value.
     bool MakeFrom() override {
         const T current = access.Get();
-        startValue = change;
-        change = current;
+        startValue = static_cast<T>(change);
+        change = Change(current);
         return PlaceStart();
     }
     bool MakeFrom(const std::any& value) override {
@@ -75,22 +86,18 @@ protected:
         if (!startKnown) {
             startValue = access.Get();
         }
-        change = change - startValue;
+        change = change - Change(startValue);
     }
-    void Apply(double, double to, bool) override {
-        const LoopPoint point = At(to);
-        SetAt(LoopFraction(point), point.loop);
-    }
+    void ReadStartAgain() override { startValue = access.Get(); }
+    void Apply(double, double to, bool) override { SetAt(At(to)); }
 
 private:
     friend class TweenCore;
-    // Sets the value `fraction` of the change into loop `loop` (incremental loops build on the earlier ones).
-    void SetAt(float fraction, int loop) {
-        T base = startValue;
-        if (loop != 0 && loopType == LoopType::Incremental) {
-            base = base + change * static_cast<std::conditional_t<std::is_same_v<T, int>, int, float>>(loop);
-        }
-        T value = tween_values::Blend(base, change, fraction);
+    using Change = typename tween_values::ChangeOf<T>::Type;
+
+    // Sets the value at `point` (incremental loops build on the earlier ones).
+    void SetAt(const LoopPoint& point) {
+        T value = tween_values::Blend(startValue, change, IncrementsAt(point), LoopFraction(point));
         if (snapping) {
             value = tween_values::Snap(value);
         }
@@ -105,7 +112,8 @@ private:
     // Read on every update, so kept together right after the shared state.
     Access access;
     T startValue{};
-    T change{};
+    // Until the start, the end value.
+    Change change{};
 
 public:
     // Rounds every written value to whole numbers.

@@ -11,6 +11,8 @@
 namespace engine {
 
 namespace {
+[[maybe_unused]] const bool provided = ProvideSystem<EventSystem>(SystemSlot::EventSystem);
+
 PointerHandler* AsHandler(Component* component) {
     return dynamic_cast<PointerHandler*>(component);
 }
@@ -123,7 +125,7 @@ Component* EventSystem::HandlerFor(const Graphic* hit) {
     return nullptr;
 }
 
-Graphic* EventSystem::Raycast(Vector2 screenPosition) const {
+std::vector<Canvas*> EventSystem::RootCanvasesInDrawOrder() const {
     std::vector<Canvas*> roots;
     for (const Ref<Canvas>& canvas : canvases) {
         if (Canvas* live = canvas.Get();
@@ -132,6 +134,11 @@ Graphic* EventSystem::Raycast(Vector2 screenPosition) const {
         }
     }
     std::ranges::stable_sort(roots, {}, &Canvas::SortingOrder);
+    return roots;
+}
+
+Graphic* EventSystem::Raycast(Vector2 screenPosition) const {
+    const std::vector<Canvas*> roots = RootCanvasesInDrawOrder();
     for (auto canvas = roots.rbegin(); canvas != roots.rend(); ++canvas) {
         const Vector2 point = (*canvas)->ScreenToCanvas(screenPosition);
         const std::vector<Graphic*> graphics = (*canvas)->GraphicsInDrawOrder();

@@ -34,9 +34,8 @@ public:
     static EventSystem& Of(World& world);
     static EventSystem& Current();
 
+    // Runs in the event-system slot: after the input queue, before the other systems.
     void BeginFrame() override;
-    // After the input queue, before other systems of the input step.
-    int Order() const override { return -900; }
 
     // The selected interface object, or nullptr when none is selected.
     SceneObject* SelectedObject() const { return selected.Get(); }
@@ -48,6 +47,8 @@ public:
 
     // The top-most raycast target under a point in screen pixels, or nullptr.
     Graphic* Raycast(Vector2 screenPosition) const;
+    // The enabled root canvases, bottom first: by sorting order, equal orders in the order they were enabled.
+    std::vector<Canvas*> RootCanvasesInDrawOrder() const;
 
     // Called by canvases and joysticks as they are enabled and disabled.
     void AddCanvas(Canvas& canvas);

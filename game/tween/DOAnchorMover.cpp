@@ -1,6 +1,6 @@
 #include "game/tween/DOAnchorMover.h"
 
-#include "engine/tween/RectTransformTweens.h"
+#include "engine/ui/RectTransformTweens.h"
 
 namespace Tarvel::DOTween {
 

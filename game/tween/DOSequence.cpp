@@ -1,6 +1,11 @@
 #include "game/tween/DOSequence.h"
 
+#include "engine/core/SetupError.h"
 #include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
 
 namespace Tarvel::DOTween {
 
@@ -8,7 +13,69 @@ void DOSequence::Describe(engine::TypeBuilder<DOSequence>& type) {
     type.Field("DOers", &DOSequence::DOers);
 }
 
+namespace {
+
+// The sequence preset an entry plays, if it plays one.
+const DOSequence* NestedSequence(const DOerSequence& entry) {
+    if (entry.DOerType == DOerType::AppendCallback || entry.DOerType == DOerType::InsertCallback) {
+        return nullptr;
+    }
+    return dynamic_cast<const DOSequence*>(entry.DOer.Tween.get());
+}
+
+std::string NameOf(const DOSequence& sequence) {
+    return sequence.AssetPath().empty() ? std::string("(made in code)") : sequence.AssetPath();
+}
+
+} // namespace
+
+std::vector<const DOSequence*> DOSequence::FindRing() const {
+    // Depth first, without recursion (the nesting may be deep): a preset met
+    // again while it is on the path closes a ring.
+    struct Step {
+        const DOSequence* sequence;
+        std::size_t nextEntry;
+    };
+    std::vector<Step> path{{this, 0}};
+    std::set<const DOSequence*> onPath{this};
+    std::set<const DOSequence*> cleared;
+    while (!path.empty()) {
+        const Step step = path.back();
+        if (step.nextEntry == step.sequence->DOers.size()) {
+            onPath.erase(step.sequence);
+            cleared.insert(step.sequence);
+            path.pop_back();
+            continue;
+        }
+        ++path.back().nextEntry;
+        const DOSequence* inner = NestedSequence(step.sequence->DOers[step.nextEntry]);
+        if (inner == nullptr || cleared.contains(inner)) {
+            continue;
+        }
+        if (onPath.contains(inner)) {
+            auto from = std::ranges::find(path, inner, &Step::sequence);
+            std::vector<const DOSequence*> ring;
+            for (; from != path.end(); ++from) {
+                ring.push_back(from->sequence);
+            }
+            ring.push_back(inner);
+            return ring;
+        }
+        onPath.insert(inner);
+        path.push_back({inner, 0});
+    }
+    return {};
+}
+
 engine::Tween DOSequence::Prepare(engine::Component*) {
+    if (const std::vector<const DOSequence*> ring = FindRing(); !ring.empty()) {
+        std::string chain;
+        for (const DOSequence* member : ring) {
+            chain += (chain.empty() ? "" : " -> ") + NameOf(*member);
+        }
+        throw engine::SetupError("the sequence preset " + NameOf(*this) +
+                                 " nests sequence presets in a ring, which would play without end: " + chain);
+    }
     engine::Tween sequence = engine::Tweens::MakeSequence();
     for (const DOerSequence& entry : DOers) {
         auto invoke = [responses = entry.callback] { responses.Invoke(); };

@@ -9,13 +9,20 @@ namespace Tarvel::DOTween {
 
 // A preset whose tween is a sequence of other presets, each played on its
 // own target, and of callbacks. Its ease (linear when unset), loops and
-// delay apply to the whole sequence; the component it is played on is not used.
+// delay apply to the whole sequence; the component it is played on is not
+// used. Playing one that reaches a ring of sequence presets (one containing
+// itself, directly or through others) throws a SetupError naming the files.
 class DOSequence : public DOBase {
 public:
     static void Describe(engine::TypeBuilder<DOSequence>& type);
 
     // In timeline-building order.
     std::vector<DOerSequence> DOers;
+
+    // A ring of sequence presets reachable from this one through its
+    // entries (each containing the next, the last one the first again), or
+    // empty when there is none. Such presets would nest without end.
+    std::vector<const DOSequence*> FindRing() const;
 
 protected:
     engine::Tween Prepare(engine::Component* component) override;

@@ -13,6 +13,13 @@ const std::map<int, std::string>& ChipsFormatting::abbrevations() {
 
 std::string ChipsFormatting::ChipsText(float number) {
     const Tarvel::Utils::NumberCulture& culture = Tarvel::Utils::NumberCulture::Current();
+    if (!std::isfinite(number)) {
+        return culture.General(number);
+    }
+    // The steps below suit a magnitude only: a remainder with a sign would put one in the digits.
+    if (number < 0.0f) {
+        return culture.negativeSign + ChipsText(-number);
+    }
     const auto& table = abbrevations();
     for (auto entry = table.rbegin(); entry != table.rend(); ++entry) {
         const float key = static_cast<float>(entry->first);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ public:
         const int count = static_cast<int>(std::size(ts));
         for (int i = 0; i + 1 < count; ++i) {
             const int j = engine::Random::Range(i, count);
-            auto saved = std::move(ts[i]);
+            // A copy of the value: element access may give a proxy (std::vector<bool>).
+            std::ranges::range_value_t<List> saved = std::move(ts[i]);
             ts[i] = std::move(ts[j]);
             ts[j] = std::move(saved);
         }

@@ -1,5 +1,6 @@
 #include "game/util/NumberCulture.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace Tarvel::Utils {
@@ -22,6 +23,12 @@ void NumberCulture::SetCurrent(NumberCulture culture) {
 }
 
 std::string NumberCulture::General(float number) const {
+    if (std::isnan(number)) {
+        return "NaN";
+    }
+    if (std::isinf(number)) {
+        return number < 0.0f ? negativeSign + "∞" : "∞";
+    }
     // %.7g follows exactly these rules, with "e" for the exponent and "." and "-" for the symbols.
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(number));

@@ -15,7 +15,8 @@ struct NumberCulture {
 
     // A float's general form: the shortest text of at most 7 significant
     // digits, trailing zeros dropped, no thousands separators, exponent
-    // notation ("1E+07") only from 10 million up and below 0.0001.
+    // notation ("1E+07") only from 10 million up and below 0.0001. Infinities
+    // and NaN are "∞", "-∞" (with the culture's sign) and "NaN".
     std::string General(float number) const;
 };
 

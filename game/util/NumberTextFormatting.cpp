@@ -84,6 +84,9 @@ std::string NumberTextFormatting::TwoDecimals(float value, bool leadingZero) {
 }
 
 std::string NumberTextFormatting::FormatNumberText(float number) {
+    if (!std::isfinite(number)) {
+        return NumberCulture::Current().General(number);
+    }
     for (const auto& [key, abbreviation] : Consts::NumberAbbrs) {
         if (std::fabs(number) >= static_cast<float>(key)) {
             return TwoDecimals(number / static_cast<float>(key), false) + abbreviation;

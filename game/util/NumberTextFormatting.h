@@ -5,7 +5,8 @@
 namespace Tarvel::Utils {
 
 // Turns a number into text with a thousands abbreviation, rounded to two
-// decimals: 1005 is "1.01K", 999 is "999.00". A base of Tarvel::Utils::Extension.
+// decimals: 1005 is "1.01K", 999 is "999.00"; infinities and NaN are "∞",
+// "-∞" and "NaN". A base of Tarvel::Utils::Extension.
 class NumberTextFormatting {
 public:
     static std::string FormatNumberText(float number);

@@ -61,7 +61,7 @@ expect_exit 0 "run with numbers beyond range in level.dat and prefs.json" \
 # A FIFO as level.dat is unusable, never waited on (the timeout turns a hang into a failure).
 mkdir -p "$work/fifo"
 mkfifo "$work/fifo/level.dat"
-expect_exit 0 "run with a FIFO as level.dat" timeout 60 "$lodestone" --headless --frames 5 --data-dir "$work/fifo"
+expect_exit 0 "run with a FIFO as level.dat" timeout -k 5 60 "$lodestone" --headless --frames 5 --data-dir "$work/fifo"
 [ -p "$work/fifo/level.dat.corrupt" ] || fail "the FIFO was not kept aside"
 [ "$(cat "$work/fifo/level.dat")" = "$default_record" ] || fail "no default record in place of the FIFO"
 
@@ -124,9 +124,9 @@ signal_run TERM "$work/signal2" 'Loading scene "Game Scene"' --frames 2 --assets
 [ "$code" -eq 143 ] || fail "SIGTERM during a long load: exit $code, expected 143; output: $(cat "$work/out")"
 [ "$taken" -le 5 ] || fail "SIGTERM during a long load took $taken s to end the game"
 
-# A run without --headless says so and still plays.
-expect_exit 0 "windowless fallback" "$lodestone" --frames 2 --data-dir "$work/data2"
-grep -q 'not available' "$work/out" || fail "the run without a window does not say so"
+# A run without --headless and without a display says so and still plays.
+expect_exit 0 "windowless fallback" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$lodestone" --frames 2 --data-dir "$work/data2"
+grep -q 'No display is available; running headless' "$work/out" || fail "the run without a display does not say so"
 
 # Usage errors exit 2.
 expect_exit 2 "unknown flag" "$lodestone" --bogus

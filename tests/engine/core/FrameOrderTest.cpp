@@ -1,3 +1,4 @@
+#include "engine/core/Input.h"
 #include "tests/support/RecordingBehaviour.h"
 #include "tests/support/WorldFixture.h"
 
@@ -32,10 +33,25 @@ public:
     engine::World& world;
 };
 
+// Provided for a slot, so that every world of this test program makes it with itself.
+class SlotProbe : public engine::WorldSystem {
+public:
+    explicit SlotProbe(engine::World&) {}
+    void BeginFrame() override {
+        if (systemJournal != nullptr) {
+            systemJournal->push_back("slot.BeginFrame");
+        }
+    }
+};
+[[maybe_unused]] const bool probeProvided = engine::ProvideSystem<SlotProbe>(engine::SystemSlot::Render);
+
 class FrameOrderTest : public testing_support::WorldFixture {
 protected:
     FrameOrderTest() { systemJournal = &journal; }
-    ~FrameOrderTest() override { world.reset(); }
+    ~FrameOrderTest() override {
+        world.reset();
+        systemJournal = nullptr;
+    }
     std::vector<std::string> journal;
 };
 
@@ -44,17 +60,38 @@ TEST_F(FrameOrderTest, SystemsRunAtTheirMomentsAroundTheBehaviourHooks) {
     world->System<PhaseSystem>();
     journal.clear();
     world->Step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("system.BeginFrame", "a.Start", "a.FixedUpdate", "system.FixedStep",
-                                     "a.Update", "system.Advance", "a.LateUpdate", "system.AfterLateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("slot.BeginFrame", "system.BeginFrame", "a.Start", "a.FixedUpdate",
+                                     "system.FixedStep", "a.Update", "system.Advance", "a.LateUpdate",
+                                     "system.AfterLateUpdate"));
 }
 
 TEST_F(FrameOrderTest, SystemsMadeDuringAPhaseJoinFromTheNextPhaseOn) {
     world->System<SpawningSystem<0>>();
     world->Step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("spawn.0"));
+    EXPECT_THAT(journal, ElementsAre("slot.BeginFrame", "spawn.0"));
     journal.clear();
     world->Step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("spawn.0", "spawn.1"));
+    EXPECT_THAT(journal, ElementsAre("slot.BeginFrame", "spawn.0", "spawn.1"));
+}
+
+TEST_F(FrameOrderTest, SlotSystemsAreMadeWithTheWorldAndRunBeforeSystemsWithoutASlot) {
+    EXPECT_NE(world->FindSystem<SlotProbe>(), nullptr);
+    EXPECT_NE(world->FindSystem<engine::Input>(), nullptr) << "the input slot is core's own";
+    EXPECT_EQ(&world->System<SlotProbe>(), world->FindSystem<SlotProbe>());
+    world->System<PhaseSystem>();
+    world->Step(0.01f);
+    EXPECT_THAT(journal, ElementsAre("slot.BeginFrame", "system.BeginFrame", "system.Advance",
+                                     "system.AfterLateUpdate"));
+}
+
+TEST_F(FrameOrderTest, CurrentWorldIsTheLatestLiveOneWhateverTheOrderOfDestruction) {
+    auto first = std::make_unique<engine::World>();
+    auto second = std::make_unique<engine::World>();
+    EXPECT_EQ(&engine::World::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(&engine::World::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(&engine::World::Current(), world.get());
 }
 
 TEST_F(FrameOrderTest, TimeScaleZeroRunsNoFixedStepsAndLongFramesAreCapped) {

@@ -121,6 +121,15 @@ TEST_F(LifecycleTest, QuitReachesActiveBehaviours) {
     EXPECT_THAT(Take(), ElementsAre("a.OnApplicationQuit"));
 }
 
+TEST_F(LifecycleTest, IdsGrowInCreationOrderAndStartAfreshInEachWorld) {
+    const std::uint64_t a = world->CreateObject("A").Id();
+    const std::uint64_t b = world->CreateObject("B", &world->CreateObject("Parent").GetTransform()).Id();
+    EXPECT_EQ(a, 1u);
+    EXPECT_GT(b, a);
+    engine::World other;
+    EXPECT_EQ(other.CreateObject("First").Id(), 1u);
+}
+
 TEST_F(LifecycleTest, FindObjectsOfTypeSeesActiveObjectsInCreationOrder) {
     Add(world->CreateObject("A"), "a");
     SceneObject& hidden = world->CreateObject("B");

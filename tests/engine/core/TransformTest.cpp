@@ -1,5 +1,6 @@
 #include "tests/support/WorldFixture.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 using engine::Vector3;
@@ -78,6 +79,50 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
 
     other.GetSceneObject().ReplaceTransform<engine::Transform>().SetLocalPosition({0, 30, 0});
     ExpectNear(leaf.Position(), {3, 30, 0}); // the subtree follows a replaced transform
+}
+
+TEST_F(TransformTest, ChangeStampsGrowWithEveryMoveOrReparentingAboveAndOnlyThen) {
+    engine::Transform& root = world->CreateObject("Root").GetTransform();
+    engine::Transform& other = world->CreateObject("Other").GetTransform();
+    engine::Transform& body = world->CreateObject("Body", &root).GetTransform();
+    // What physics does after writing a body's pose back: record, then compare later.
+    body.SetPosition({1, 0, 0});
+    std::uint64_t recorded = body.WorldChangeStamp();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"own local position",
+         [&] {
+             body.SetLocalPosition({2, 0, 0});
+         }},
+        {"own world rotation",
+         [&] {
+             body.SetRotation(FromEuler({0, 30, 0}));
+         }},
+        {"own scale",
+         [&] {
+             body.SetLocalScale({2, 2, 2});
+         }},
+        {"parent moved",
+         [&] {
+             root.SetLocalPosition({0, 1, 0});
+         }},
+        {"re-parented", [&] { body.SetParent(&other); }},
+        {"new parent turned",
+         [&] {
+             other.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"moved back to the root", [&] { body.SetParent(&root, false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)body.Position();
+        EXPECT_EQ(body.WorldChangeStamp(), recorded) << "reads are not changes, before: " << what;
+        change();
+        EXPECT_GT(body.WorldChangeStamp(), recorded) << what;
+        recorded = body.WorldChangeStamp();
+    }
+    other.SetLocalPosition({5, 5, 5});
+    EXPECT_EQ(body.WorldChangeStamp(), recorded) << "a former parent is no longer above it";
+    EXPECT_GE(root.ChangeStamp(), 1u);
+    EXPECT_LT(root.ChangeStamp(), body.ChangeStamp()) << "one clock for all transforms";
 }
 
 TEST_F(TransformTest, RefusesCyclesAndFindsDescendantsByPath) {

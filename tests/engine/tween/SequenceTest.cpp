@@ -43,6 +43,65 @@ TEST_F(Sequences, AppendJoinAppendAndInsertedCallbackRunOnTheirTimeline) {
     EXPECT_FALSE(sequence.IsActive());
 }
 
+// The timeline above with C lasting a duration whose inverse falls short of
+// 1 when multiplied back: the sequence still reaches its end.
+TEST_F(Sequences, SequencesOfAnyLengthReachTheirEnd) {
+    for (const float cSeconds : {0.85f, 2.98f, 0.21f}) {
+        events.clear();
+        engine::Transform& a = MakeTransform("A");
+        engine::Transform& c = MakeTransform("C");
+        engine::Tween sequence = engine::Tweens::MakeSequence();
+        sequence.Append(Linear(a, 1.0f, 1.0f, "A"))
+            .Append(Linear(c, 1.0f, cSeconds, "C"))
+            .AppendCallback(Record("end"))
+            .OnComplete(Record("sequence complete"));
+        Run(1.0f + cSeconds + frame);
+        EXPECT_EQ(Count("C complete"), 1) << cSeconds;
+        EXPECT_EQ(Count("end"), 1) << cSeconds;
+        EXPECT_EQ(Count("sequence complete"), 1) << cSeconds;
+        EXPECT_EQ(c.Position().x, 1.0f) << cSeconds;
+        EXPECT_FALSE(sequence.IsActive()) << cSeconds;
+    }
+}
+
+// Overshooting and flashing eases cross points of the timeline several
+// times; what is placed there still happens once per pass.
+TEST_F(Sequences, EasedSequencesFireEachCallbackOncePerPass) {
+    struct Loops {
+        int count;
+        engine::LoopType type;
+        int innerCompletions;
+    };
+    const std::vector<Loops> loopings{
+        {1, engine::LoopType::Restart, 1}, {3, engine::LoopType::Restart, 3}, {2, engine::LoopType::Yoyo, 1}};
+    const std::vector<engine::Ease> eases{
+        engine::Ease::Linear,  engine::Ease::OutElastic, engine::Ease::InElastic, engine::Ease::InOutElastic,
+        engine::Ease::OutBack, engine::Ease::InOutBack,  engine::Ease::OutBounce, engine::Ease::Flash};
+    for (const engine::Ease ease : eases) {
+        for (const Loops& loops : loopings) {
+            events.clear();
+            engine::Transform& target = MakeTransform();
+            engine::Tween sequence = engine::Tweens::MakeSequence();
+            sequence.Append(Linear(target, 1.0f, 1.0f, "inner"))
+                .InsertCallback(0.5f, Record("middle"))
+                .AppendCallback(Record("end"))
+                .SetLoops(loops.count, loops.type)
+                .SetEase(ease)
+                .OnComplete(Record("sequence complete"));
+            Run(static_cast<float>(loops.count) + frame);
+            const std::string label =
+                std::to_string(static_cast<int>(ease)) + " looping " + std::to_string(loops.count);
+            EXPECT_EQ(Count("middle"), loops.count) << label;
+            EXPECT_EQ(Count("inner complete"), loops.innerCompletions) << label;
+            EXPECT_EQ(Count("sequence complete"), 1) << label;
+            if (loops.type == engine::LoopType::Restart) {
+                EXPECT_EQ(Count("end"), loops.count) << label;
+                EXPECT_EQ(target.Position().x, 1.0f) << label;
+            }
+        }
+    }
+}
+
 TEST_F(Sequences, NestedTweensFollowTheSequencePosition) {
     engine::Transform& target = MakeTransform();
     engine::Tween sequence = engine::Tweens::MakeSequence();

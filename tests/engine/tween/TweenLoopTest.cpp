@@ -1,10 +1,15 @@
+#include "engine/tween/TransformTweens.h"
 #include "tests/engine/tween/TweenFixture.h"
 
+#include <climits>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 using engine::LoopType;
+using engine::Vector3;
 
 class TweenLoops : public TweenFixture {};
 
@@ -46,6 +51,126 @@ TEST_F(TweenLoops, LoopCountsAndTypesFollowTheirTimelines) {
         EXPECT_EQ(completions, c.completes ? 1 : 0) << "loops " << c.loops;
         EXPECT_EQ(tween.IsActive(), !c.completes) << "loops " << c.loops;
         tween.Kill();
+    }
+}
+
+// Durations whose inverse, multiplied back, falls short of 1 in single precision.
+TEST_F(TweenLoops, TweensEndExactlyOnTheirEndValue) {
+    for (const float seconds :
+         {0.21f, 0.42f, 0.77f, 0.84f, 0.85f, 0.89f, 0.91f, 0.99f, 1.27f, 1.45f, 1.85f, 2.98f}) {
+        float value = 0.0f;
+        engine::Transform& target = MakeTransform();
+        engine::Tweens::To([&] { return value; }, [&](const float& v) { value = v; }, 1000.0f, seconds)
+            .SetEase(engine::Ease::Linear);
+        engine::Tweens::Move(target, {0.0f, 1000.0f, 0.0f}, seconds).SetEase(engine::Ease::Linear);
+        Run(seconds + frame);
+        EXPECT_EQ(value, 1000.0f) << seconds;
+        EXPECT_EQ(target.Position().y, 1000.0f) << seconds;
+    }
+}
+
+// Three incremental loops of each kind of tween (a jump and a sequence are
+// sequences): each loop adds the change of one loop once more.
+TEST_F(TweenLoops, IncrementalLoopsAddTheChangeForEveryKind) {
+    using Make = std::function<engine::Tween(engine::Transform&)>;
+    struct Case {
+        const char* kind;
+        Make make;
+        Vector3 endPosition{0.0f};
+        Vector3 endEuler{0.0f};
+    };
+    const std::vector<Case> cases{
+        {"move",
+         [](engine::Transform& t) {
+             return engine::Tweens::Move(t, {1.0f, 0.0f, 0.0f}, 1.0f);
+         },
+         {3.0f, 0.0f, 0.0f},
+         {}},
+        {"fast rotation",
+         [](engine::Transform& t) {
+             return engine::Tweens::Rotate(t, {0.0f, 60.0f, 0.0f}, 1.0f);
+         },
+         {},
+         {0.0f, 180.0f, 0.0f}},
+        {"rotation beyond 360",
+         [](engine::Transform& t) {
+             return engine::Tweens::Rotate(t, {0.0f, 60.0f, 0.0f}, 1.0f, engine::RotateMode::FastBeyond360);
+         },
+         {},
+         {0.0f, 180.0f, 0.0f}},
+        {"world-axis rotation",
+         [](engine::Transform& t) {
+             return engine::Tweens::Rotate(t, {0.0f, 60.0f, 0.0f}, 1.0f, engine::RotateMode::WorldAxisAdd);
+         },
+         {},
+         {0.0f, 180.0f, 0.0f}},
+        {"path",
+         [](engine::Transform& t) {
+             return engine::Tweens::Path(t, {{0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}, 1.0f,
+                                         engine::PathType::Linear, engine::PathMode::Ignore);
+         },
+         {3.0f, 3.0f, 0.0f},
+         {}},
+        {"jump",
+         [](engine::Transform& t) {
+             return engine::Tweens::Jump(t, {2.0f, 0.0f, 0.0f}, 1.0f, 2, 1.0f);
+         },
+         {6.0f, 0.0f, 0.0f},
+         {}},
+        {"sequence",
+         [](engine::Transform& t) {
+             engine::Tween sequence = engine::Tweens::MakeSequence();
+             sequence.Append(engine::Tweens::Move(t, {1.0f, 0.0f, 0.0f}, 0.5f))
+                 .Append(engine::Tweens::Move(t, {1.0f, 2.0f, 0.0f}, 0.5f));
+             return sequence;
+         },
+         {3.0f, 6.0f, 0.0f},
+         {}},
+    };
+    for (const Case& c : cases) {
+        engine::Transform& target = MakeTransform(c.kind);
+        engine::Tween tween = c.make(target).SetLoops(3, LoopType::Incremental);
+        Run(3.0f + frame);
+        EXPECT_FALSE(tween.IsActive()) << c.kind;
+        EXPECT_NEAR(glm::length(target.Position() - c.endPosition), 0.0f, 1e-3f) << c.kind;
+        // Alike rotations have quaternions of the same or the opposite sign.
+        EXPECT_NEAR(std::abs(glm::dot(target.Rotation(), engine::Math::FromEuler(c.endEuler))), 1.0f, 1e-4f)
+            << c.kind;
+    }
+}
+
+// The change between two 32-bit integers can need 33 bits; overshooting eases stop at the type's ends.
+TEST_F(TweenLoops, IntegerTweensSpanTheWholeRange) {
+    struct Case {
+        int start;
+        int end;
+        engine::Ease ease;
+        int extreme;
+    };
+    const std::vector<Case> cases{
+        {INT_MIN, INT_MAX, engine::Ease::Linear, INT_MAX},
+        {INT_MAX, INT_MIN, engine::Ease::Linear, INT_MIN},
+        {0, INT_MAX, engine::Ease::OutBack, INT_MAX},
+        {0, INT_MIN, engine::Ease::OutElastic, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        int value = c.start;
+        long long extreme = c.start;
+        engine::Tweens::To([&] { return value; },
+                           [&](const int& v) {
+                               value = v;
+                               extreme = c.end > c.start ? std::max<long long>(extreme, v)
+                                                         : std::min<long long>(extreme, v);
+                           },
+                           c.end, 1.0f)
+            .SetEase(c.ease);
+        Run(0.5f);
+        if (c.ease == engine::Ease::Linear) {
+            EXPECT_NEAR(static_cast<double>(value), 0.0, 1.0) << c.start << " to " << c.end;
+        }
+        Run(0.5f + frame);
+        EXPECT_EQ(value, c.end) << c.start << " to " << c.end;
+        EXPECT_EQ(extreme, c.extreme) << c.start << " to " << c.end;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/tween/DOTweener.h"
 #include "engine/core/SetupError.h"
+#include "engine/ui/RectTransform.h"
+#include "game/tween/DOAnchorMover.h"
 #include "game/tween/DOMover.h"
 #include "game/tween/DOScaler.h"
 #include "game/tween/DOSequence.h"
@@ -216,6 +218,48 @@ TEST_F(Tweener, SequencePresetRunsItsTimeline) {
     EXPECT_EQ(Count("C complete"), 1);
     EXPECT_EQ(Count("timeline complete"), 1);
     EXPECT_EQ(probe->GetTransform().Position(), engine::Vector3(0.0f));
+}
+
+// Only punches and shakes of position, rotation and scale are declined at a
+// duration of 0; those of an anchored position end at once, so their entry's
+// start and complete lists run.
+TEST_F(Tweener, ZeroDurationPunchesAndShakesOfAnAnchoredPositionRunTheirLists) {
+    struct Case {
+        const char* name;
+        DOTween::DOType type;
+        bool anchored;
+        int lists;
+    };
+    const std::vector<Case> cases{{"anchored punch", DOTween::DOType::Punch, true, 1},
+                                  {"anchored shake", DOTween::DOType::Shake, true, 1},
+                                  {"position punch", DOTween::DOType::Punch, false, 0}};
+    for (const Case& c : cases) {
+        probe->notes.clear();
+        engine::SceneObject* object = nullptr;
+        DOTween::DOTweener& tweener = MakeTweener(object);
+        engine::RectTransform& rect = world->CreateObject("Panel").ReplaceTransform<engine::RectTransform>();
+        rect.SetAnchoredPosition({5.0f, 5.0f});
+        std::shared_ptr<DOTween::DOBase> preset;
+        if (c.anchored) {
+            auto mover = std::make_shared<DOTween::DOAnchorMover>();
+            mover->Type = c.type;
+            mover->TargetPosition = {ToType::None, 10.0f, 10.0f};
+            preset = mover;
+        } else {
+            auto mover = std::make_shared<DOTween::DOMover>();
+            mover->Type = c.type;
+            mover->TargetPosition = {ToType::None, 10.0f, 10.0f, 0.0f};
+            preset = mover;
+        }
+        tweener.Entries() = {Entry("hit", rect, preset)};
+        object->SetActive(true);
+        tweener.PlayAll();
+        EXPECT_EQ(tweener.PlayedTweens().at("hit").IsActive(), c.anchored) << c.name;
+        Run(frame);
+        EXPECT_EQ(Count("hit start"), c.lists) << c.name;
+        EXPECT_EQ(Count("hit complete"), c.lists) << c.name;
+        EXPECT_EQ(rect.AnchoredPosition(), engine::Vector2(5.0f, 5.0f)) << c.name;
+    }
 }
 
 TEST_F(Tweener, MissingAndDuplicateNamesStopTheOperation) {

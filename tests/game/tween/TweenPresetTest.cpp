@@ -188,6 +188,89 @@ TEST_F(TweenPresets, FlaggedAxesComeFromTheRightCurrentValue) {
     ExpectNear(child.LocalPosition(), {4.0f + 4.0f * 0.9f, 0.0f, 0.0f});
 }
 
+// The rotator's default mode is the fast one; a jump and a sequence preset
+// play sequences. Each of them adds its change once per incremental loop.
+TEST_F(TweenPresets, IncrementalLoopsAddTheChangeForEveryPresetKind) {
+    auto rotator = std::make_shared<DOTween::DORotator>();
+    rotator->TargetRotation = {ToType::None, 0.0f, 60.0f, 0.0f};
+    rotator->Duration = 1.0f;
+    auto jumper = std::make_shared<DOTween::DOJumper>();
+    jumper->EndPosition = {ToType::None, 2.0f, 0.0f, 0.0f};
+    jumper->JumpPower = 1.0f;
+    jumper->JumpCount = 1;
+    jumper->Duration = 1.0f;
+    auto mover = std::make_shared<DOTween::DOMover>();
+    mover->TargetPosition = {ToType::ToY | ToType::ToZ, 1.0f, 0.0f, 0.0f};
+    mover->Duration = 0.5f;
+    auto sequence = std::make_shared<DOTween::DOSequence>();
+    struct Case {
+        const char* kind;
+        std::shared_ptr<DOTween::DOBase> preset;
+        Vector3 endPosition;
+        Vector3 endEuler;
+    };
+    const std::vector<Case> cases{
+        {"rotator", rotator, {0.0f, 0.0f, 0.0f}, {0.0f, 180.0f, 0.0f}},
+        {"jumper", jumper, {6.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+        {"sequence", sequence, {3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        engine::Transform& target = world->CreateObject(c.kind).GetTransform();
+        DOTween::DOerSequence move;
+        move.DOer = DOTween::DOer(engine::Ref<engine::Component>(&target), mover, {}, {});
+        sequence->DOers = {move};
+        c.preset->LoopCount = 3;
+        c.preset->LoopType = engine::LoopType::Incremental;
+        c.preset->PlayTween(&target);
+        Run(3.0f + frame);
+        ExpectNear(target.Position(), c.endPosition);
+        EXPECT_NEAR(std::abs(glm::dot(target.Rotation(), engine::Math::FromEuler(c.endEuler))), 1.0f, 1e-4f)
+            << c.kind;
+    }
+}
+
+// A sequence preset that contains itself, directly or through others, would
+// nest without end: playing it is refused with an error naming its file, and
+// nothing is left playing. A preset shared by several entries is no cycle.
+TEST_F(TweenPresets, SequencesThatContainThemselvesAreRefusedWhenPlayed) {
+    auto sequenceAt = [](const std::string& file) {
+        auto sequence = std::make_shared<DOTween::DOSequence>();
+        sequence->SetAssetPath(file);
+        return sequence;
+    };
+    auto contains = [](DOTween::DOSequence& outer, std::shared_ptr<DOTween::DOBase> inner) {
+        DOTween::DOerSequence entry;
+        entry.DOer = DOTween::DOer({}, std::move(inner), {}, {});
+        outer.DOers.push_back(entry);
+    };
+    auto self = sequenceAt("tweens/self.json");
+    contains(*self, self);
+    auto first = sequenceAt("tweens/first.json");
+    auto second = sequenceAt("tweens/second.json");
+    contains(*first, second);
+    contains(*second, first);
+    auto leaf = sequenceAt("tweens/leaf.json");
+    auto shared = sequenceAt("tweens/shared.json");
+    contains(*shared, leaf);
+    contains(*shared, leaf);
+
+    const std::vector<std::pair<std::shared_ptr<DOTween::DOSequence>, std::string>> rings{
+        {self, "tweens/self.json"}, {first, "tweens/first.json"}, {second, "tweens/second.json"}};
+    for (const auto& [preset, file] : rings) {
+        try {
+            preset->PlayTween(probe);
+            ADD_FAILURE() << file << " was played";
+        } catch (const engine::SetupError& error) {
+            EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(engine::TweenSystem::Of(*world).ActiveCount(), 0);
+    EXPECT_TRUE(shared->PlayTween(probe).IsActive());
+    // Shared pointers in a ring would keep each other.
+    self->DOers.clear();
+    first->DOers.clear();
+}
+
 TEST_F(TweenPresets, WrongTargetsAndPlainTweensFail) {
     DOTween::DOMover mover;
     EXPECT_THROW(mover.PlayTween(nullptr), engine::SetupError);
@@ -257,7 +340,7 @@ TEST_F(RectPresets, TransformPresetsPlayOnRectanglesButNotTheOtherWayRound) {
     engine::Transform& plain = world->CreateObject("Plain").GetTransform();
     EXPECT_THROW(mover.PlayTween(&plain), engine::SetupError);
 
-    // Punches of an anchored position end where they began; with a duration of 0 they are declined.
+    // Punches of an anchored position end where they began, also with a duration of 0.
     rect.SetAnchoredPosition({5.0f, 5.0f});
     mover.Type = Tarvel::DOTween::DOType::Punch;
     mover.TargetPosition = {ToType::None, 10.0f, 0.0f};
@@ -265,7 +348,9 @@ TEST_F(RectPresets, TransformPresetsPlayOnRectanglesButNotTheOtherWayRound) {
     Run(0.6f);
     EXPECT_NEAR(rect.AnchoredPosition().x, 5.0f, 1e-4f);
     mover.Duration = 0.0f;
-    EXPECT_FALSE(mover.PlayTween(&rect).IsActive());
+    EXPECT_TRUE(mover.PlayTween(&rect).IsActive());
+    Run(frame);
+    EXPECT_EQ(rect.AnchoredPosition(), engine::Vector2(5.0f, 5.0f));
 }
 
 } // namespace

@@ -40,6 +40,18 @@ TEST(CollectionHelpersTest, ShuffleSwapsForwardAndDrawsOncePerPositionButTheLast
     }
 }
 
+// Element access of a list of booleans gives a proxy, not a reference: the
+// saved element must be a copy of the value.
+TEST(CollectionHelpersTest, ShuffleKeepsEveryElementOfListsOfProxies) {
+    testing_support::ScriptedRandom random({1, 2, 2});
+    std::vector<bool> pair{true, false};
+    Extension::Shuffle(pair);
+    EXPECT_EQ(pair, (std::vector<bool>{false, true}));
+    std::vector<bool> three{true, false, false};
+    Extension::Shuffle(three);
+    EXPECT_EQ(three, (std::vector<bool>{false, true, false}));
+}
+
 struct RandomIndexCase {
     int start;
     int end;

@@ -4,7 +4,9 @@
 #include "game/util/NumberCulture.h"
 #include "tests/support/WorldFixture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,27 @@ TEST(NumberFormatting, FormatChipsCutsTheDigitsOff) {
     };
     for (const Example& example : examples) {
         EXPECT_EQ(Extension::ChipsText(example.number), example.text) << example.number;
+    }
+}
+
+// A negative number is its magnitude's text behind a minus sign.
+TEST(NumberFormatting, FormatChipsOfNegativeNumbersSignsTheMagnitude) {
+    const std::vector<Example> examples{
+        {-1050.0f, "-1.05K"}, {-1000.0f, "-1.00K"}, {-1999.9f, "-1.99K"}, {-1234567.0f, "-1.23M"},
+        {-2.5e9f, "-2.50B"},  {-999.0f, "-999"},    {-12.5f, "-12.5"},    {-2147483648.0f, "-2.14B"},
+    };
+    for (const Example& example : examples) {
+        EXPECT_EQ(Extension::ChipsText(example.number), example.text) << example.number;
+    }
+}
+
+TEST(NumberFormatting, NonFiniteNumbersGetAPlainText) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<Example> examples{
+        {infinity, "∞"}, {-infinity, "-∞"}, {std::numeric_limits<float>::quiet_NaN(), "NaN"}};
+    for (const Example& example : examples) {
+        EXPECT_EQ(Extension::ChipsText(example.number), example.text) << example.text;
+        EXPECT_EQ(Tarvel::Utils::Extension::FormatNumberText(example.number), example.text) << example.text;
     }
 }
 
@@ -69,6 +92,34 @@ TEST_F(CountingLabels, AnimateChipsCountsToTheEndThenCallsBack) {
     EXPECT_EQ(text.GetText(), "1.50K");
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(seen, std::vector<std::string>{"1.50K"});
+}
+
+// The last update shows the end value exactly, also for durations whose
+// inverse falls short of 1 when multiplied back, and across the whole range.
+TEST_F(CountingLabels, AnimateChipsEndsOnTheEndValue) {
+    struct Case {
+        int start;
+        int end;
+        float seconds;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {10000000, 0, 0.85f, "0"},         {0, 10000000, 0.85f, "10.00M"},     {0, 1000, 2.98f, "1.00K"},
+        {INT_MIN, INT_MAX, 1.0f, "2.14B"}, {INT_MAX, INT_MIN, 1.0f, "-2.14B"},
+    };
+    for (const Case& c : cases) {
+        engine::Text& text = world->CreateObject("Label").AddComponent<engine::Text>();
+        int callbacks = 0;
+        std::string shownAtCallback;
+        Extension::AnimateChips(text, c.start, c.end, c.seconds, [&] {
+            ++callbacks;
+            shownAtCallback = text.GetText();
+        });
+        StepFrames(static_cast<int>(c.seconds * 60.0f) + 2, 1.0f / 60.0f);
+        EXPECT_EQ(text.GetText(), c.text) << c.start << " to " << c.end;
+        EXPECT_EQ(shownAtCallback, c.text) << c.start << " to " << c.end;
+        EXPECT_EQ(callbacks, 1);
+    }
 }
 
 TEST_F(CountingLabels, CountingStopsWhenTheLabelIsDestroyed) {

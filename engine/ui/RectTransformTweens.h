@@ -7,12 +7,14 @@ namespace engine {
 
 class RectTransform;
 
-// Tweens of an interface rectangle, with it as their target (see TransformTweens.h).
+// Tweens of an interface rectangle, with it as their target (see
+// engine/tween/TransformTweens.h). They live beside the rectangles so that
+// the tweening library needs nothing of the interface layer.
 namespace Tweens {
 
 Tween AnchorPos(RectTransform& target, const Vector2& end, float seconds, bool snapping = false);
 Tween SizeDelta(RectTransform& target, const Vector2& end, float seconds, bool snapping = false);
-// Declined (a warning, an empty handle) with a duration of 0.
+// A punch or shake ends where it began; with a duration of 0 it is there at once.
 Tween PunchAnchorPos(RectTransform& target, const Vector2& punch, float seconds, int vibrato = 10,
                      float elasticity = 1.0f, bool snapping = false);
 Tween ShakeAnchorPos(RectTransform& target, float seconds, const Vector2& strength, int vibrato = 10,

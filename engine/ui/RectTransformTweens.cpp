@@ -1,6 +1,5 @@
-#include "engine/tween/RectTransformTweens.h"
+#include "engine/ui/RectTransformTweens.h"
 
-#include "engine/core/Log.h"
 #include "engine/tween/CurveTween.h"
 #include "engine/tween/PunchShake.h"
 #include "engine/tween/TweenSystem.h"
@@ -13,12 +12,7 @@ namespace engine::Tweens {
 
 namespace {
 
-Tween Anchored(RectTransform& target, float seconds, CurveTween<Vector2>::Curve curve, bool snapping,
-               const char* what) {
-    if (seconds <= 0.0f) {
-        Log::Warning("an anchored position {} with a duration of 0 makes no tween", what);
-        return {};
-    }
+Tween Anchored(RectTransform& target, float seconds, CurveTween<Vector2>::Curve curve, bool snapping) {
     RectTransform* t = &target;
     auto core = std::make_unique<CurveTween<Vector2>>([t] { return t->AnchoredPosition(); },
                                                       [t](const Vector2& v) { t->SetAnchoredPosition(v); },
@@ -54,14 +48,11 @@ Tween PunchAnchorPos(RectTransform& target, const Vector2& punch, float seconds,
         [punch3, vibrato, elasticity](const Vector2& origin, float fraction) {
             return origin + Vector2(PunchShake::PunchOffset(punch3, vibrato, elasticity, fraction));
         },
-        snapping, "punch");
+        snapping);
 }
 
 Tween ShakeAnchorPos(RectTransform& target, float seconds, const Vector2& strength, int vibrato,
                      float randomness, bool snapping, bool fadeOut) {
-    if (seconds <= 0.0f) {
-        return Anchored(target, seconds, {}, snapping, "shake");
-    }
     auto points =
         PunchShake::ShakePoints(Vector3(strength, 0.0f), seconds, vibrato, randomness, fadeOut, true);
     return Anchored(
@@ -69,7 +60,7 @@ Tween ShakeAnchorPos(RectTransform& target, float seconds, const Vector2& streng
         [points = std::move(points)](const Vector2& origin, float fraction) {
             return origin + Vector2(PunchShake::ShakeOffset(points, fraction));
         },
-        snapping, "shake");
+        snapping);
 }
 
 } // namespace engine::Tweens

@@ -1,0 +1,182 @@
+#include "apps/lodestone/WindowedPlay.h"
+
+#include "apps/lodestone/CommandLine.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/FrameRecorder.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/TransparentFrame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+namespace lodestone {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float UnattendedFrameSeconds = 1.0f / 60.0f;
+// A stall (a debugger, a dragged window) is not played back as one long frame.
+constexpr float LongestFrameSeconds = 0.25f;
+
+// Prints frames per second, the mean frame time and the last frame's draw
+// calls and triangles once a second.
+class StatsLine {
+public:
+    void Frame(const engine::gl::RenderStats& stats) {
+        ++frames;
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - since).count();
+        if (seconds < 1.0) {
+            return;
+        }
+        fmt::print("fps {:.1f}  frame {:.2f} ms  draw calls {}  triangles {}\n", frames / seconds,
+                   1000.0 * seconds / frames, stats.drawCalls, stats.triangles);
+        std::fflush(stdout);
+        frames = 0;
+        since = now;
+    }
+
+private:
+    Clock::time_point since = Clock::now();
+    int frames = 0;
+};
+
+engine::gl::GlslDialect DialectOf(const engine::Window& window) {
+    return window.Flavour() == engine::GlFlavour::Es30 ? engine::gl::GlslDialect::Essl300
+                                                       : engine::gl::GlslDialect::Glsl330;
+}
+
+} // namespace
+
+struct WindowedPlay::Parts {
+    WindowOptions options;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::EventPump> pump;
+    std::unique_ptr<engine::gl::GlRenderer> renderer;
+    std::optional<engine::gl::FrameRecorder> recorder;
+    StatsLine statsLine;
+
+    engine::gl::FrameSettings Settings() const { return {window->PixelWidth(), window->PixelHeight(), {}}; }
+    engine::gl::FrameImage Capture(engine::World& world, std::optional<engine::Color> background) {
+        engine::gl::FrameSettings settings = Settings();
+        settings.background = background;
+        renderer->Draw(world, settings);
+        return engine::gl::FrameImage::ReadFramebuffer(settings.width, settings.height);
+    }
+    bool WriteScreenshot(engine::World& world, const std::filesystem::path& file);
+    bool RecordFrame(engine::World& world);
+};
+
+WindowedPlay::WindowedPlay(std::unique_ptr<Parts> parts) : parts(std::move(parts)) {}
+WindowedPlay::~WindowedPlay() = default;
+
+std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options) {
+    if (!engine::Window::DisplayAvailable()) {
+        if (!options.Unattended()) {
+            engine::Log::Warning("No display is available; running headless.");
+            return nullptr;
+        }
+        // Screenshots and recordings need no display: Mesa renders into memory.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    auto parts = std::make_unique<Parts>();
+    parts->options = options;
+    engine::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.hidden = options.Unattended();
+    settings.vsync = !options.Unattended();
+    std::string error;
+    parts->window = engine::Window::Open(settings, error);
+    if (parts->window == nullptr) {
+        engine::Log::Warning("No window ({}); running headless.", error);
+        return nullptr;
+    }
+    if (options.record) {
+        parts->recorder = engine::gl::FrameRecorder::Start(*options.record, error);
+        if (!parts->recorder) {
+            engine::Log::Error("{}", error);
+            return nullptr;
+        }
+        engine::Log::Info("recording into {}", parts->recorder->Folder().string());
+    }
+    parts->pump = std::make_unique<engine::EventPump>(*parts->window);
+    parts->renderer = std::make_unique<engine::gl::GlRenderer>(DialectOf(*parts->window));
+    return std::unique_ptr<WindowedPlay>(new WindowedPlay(std::move(parts)));
+}
+
+bool WindowedPlay::Parts::WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
+    engine::gl::FrameImage image = Capture(world, std::nullopt);
+    image.MakeOpaque();
+    std::string error;
+    if (file.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    if (!image.WritePng(file, error)) {
+        engine::Log::Error("screenshot: {}", error);
+        return false;
+    }
+    engine::Log::Info("screenshot written to {} ({} x {})", file.string(), image.width, image.height);
+    return true;
+}
+
+bool WindowedPlay::Parts::RecordFrame(engine::World& world) {
+    const engine::gl::FrameImage overBlack = Capture(world, engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const engine::gl::FrameImage overWhite = Capture(world, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    std::string error;
+    if (!recorder->Write(engine::gl::CombineOverBlackAndWhite(overBlack, overWhite), error)) {
+        engine::Log::Error("recording: {}", error);
+        return false;
+    }
+    return true;
+}
+
+int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted) {
+    Parts& p = *parts;
+    const bool unattended = p.options.Unattended();
+    Clock::time_point last = Clock::now();
+    for (long frame = 1; (frameLimit < 0 || frame <= frameLimit) && !interrupted; ++frame) {
+        const engine::WindowRequests requests = p.pump->Pump(world);
+        if (requests.quit) {
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        const float realSeconds =
+            std::min(std::chrono::duration<float>(now - last).count(), LongestFrameSeconds);
+        last = now;
+        world.Step(unattended ? UnattendedFrameSeconds : realSeconds);
+        if (p.options.screenshot && frame == p.options.screenshotFrame) {
+            return p.WriteScreenshot(world, *p.options.screenshot) ? ExitOk : ExitFailure;
+        }
+        if (p.recorder && !p.RecordFrame(world)) {
+            return ExitFailure;
+        }
+        if (unattended) {
+            continue;
+        }
+        if (requests.screenshot) {
+            const std::string name =
+                fmt::format("screenshot-{:%Y%m%d-%H%M%S}-{}.png", fmt::localtime(std::time(nullptr)), frame);
+            p.WriteScreenshot(world, engine::DataDirectory::Path() / "screenshots" / name);
+        }
+        p.renderer->Draw(world, p.Settings());
+        p.window->SwapBuffers();
+        if (p.options.stats) {
+            p.statsLine.Frame(p.renderer->LastFrame());
+        }
+    }
+    if (p.options.screenshot) {
+        engine::Log::Error("screenshot: the run ended before frame {}", p.options.screenshotFrame);
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+} // namespace lodestone

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "apps/lodestone/WindowOptions.h"
+
+#include <atomic>
+#include <memory>
+
+namespace engine {
+class World;
+}
+
+namespace lodestone {
+
+// Plays a world in a window: SDL events into the input queue, the GL
+// renderer after each frame, the F1 overlay, F12 screenshots, and the
+// unattended modes (--screenshot, --record) that draw into a hidden window.
+class WindowedPlay {
+public:
+    ~WindowedPlay();
+
+    // Opens the window, or returns nullptr after saying in one line why the
+    // game runs headless instead (no display, no GL context).
+    static std::unique_ptr<WindowedPlay> Open(const WindowOptions& options);
+
+    // Plays until the frame limit (-1: none), until the window closes or
+    // Escape is pressed, or until `interrupted`. Returns the exit code.
+    int Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted);
+
+private:
+    struct Parts;
+    explicit WindowedPlay(std::unique_ptr<Parts> parts);
+
+    std::unique_ptr<Parts> parts;
+};
+
+} // namespace lodestone

@@ -1,0 +1,21 @@
+#include "engine/anim/AnimTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+void RegisterAnimTypes() {
+    RegisterUiTypes();
+    RegisterType<AnimationEvent>("AnimationEvent");
+    RegisterType<AnimationClip, DataAsset>("AnimationClip");
+    RegisterType<AnimatorParameter>("AnimatorParameter");
+    RegisterType<AnimatorCondition>("AnimatorCondition");
+    RegisterType<AnimatorTransition>("AnimatorTransition");
+    RegisterType<AnimatorState>("AnimatorState");
+    RegisterType<AnimatorLayer>("AnimatorLayer");
+    RegisterType<AnimatorController, DataAsset>("AnimatorController");
+    RegisterType<Animator, Behaviour>("Animator");
+}
+
+} // namespace engine

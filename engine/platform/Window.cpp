@@ -1,0 +1,124 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+bool IsDisplaylessDriver(std::string_view name) {
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// Asks for one context kind; leaves nothing behind when it fails.
+void* TryContext(SDL_Window* window, GlFlavour flavour) {
+    const bool es = flavour == GlFlavour::Es30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    return SDL_GL_CreateContext(window);
+}
+
+} // namespace
+
+bool Window::DisplayAvailable() {
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked != nullptr && *asked != '\0') {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool available = driver != nullptr && !IsDisplaylessDriver(driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return available;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = fmt::format("no video driver: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> opened(new Window());
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    opened->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      settings.width, settings.height, flags);
+    if (opened->window == nullptr) {
+        error = fmt::format("the window cannot be opened: {}", SDL_GetError());
+        return nullptr;
+    }
+    for (GlFlavour flavour : {GlFlavour::Desktop33, GlFlavour::Es30}) {
+        opened->context = TryContext(opened->window, flavour);
+        if (opened->context != nullptr) {
+            opened->flavour = flavour;
+            break;
+        }
+    }
+    if (opened->context == nullptr) {
+        error = fmt::format("neither an OpenGL 3.3 nor an OpenGL ES 3.0 context is available: {}",
+                            SDL_GetError());
+        return nullptr;
+    }
+    // Late vsync where the driver has it, else plain vsync; offscreen drivers have neither.
+    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    } else if (!settings.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    Log::Info("window: {} x {} points, {} x {} pixels, {} on the {} video driver", settings.width,
+              settings.height, opened->PixelWidth(), opened->PixelHeight(),
+              opened->flavour == GlFlavour::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+              SDL_GetCurrentVideoDriver());
+    return opened;
+}
+
+Window::~Window() {
+    if (context != nullptr) {
+        SDL_GL_DeleteContext(context);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::PixelWidth() const {
+    int width = 0;
+    SDL_GL_GetDrawableSize(window, &width, nullptr);
+    return width;
+}
+
+int Window::PixelHeight() const {
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, nullptr, &height);
+    return height;
+}
+
+float Window::PixelScale() const {
+    int points = 0;
+    SDL_GetWindowSize(window, &points, nullptr);
+    return points > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(points) : 1.0f;
+}
+
+std::uint32_t Window::Id() const {
+    return SDL_GetWindowID(window);
+}
+
+void Window::ToggleFullscreen() {
+    fullscreen = !fullscreen;
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+}
+
+} // namespace engine

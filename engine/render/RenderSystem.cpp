@@ -1,0 +1,50 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem& RenderSystem::Of(World& world) {
+    return world.System<RenderSystem>();
+}
+
+std::vector<Camera*> RenderSystem::Cameras() const {
+    std::vector<Camera*> sorted = cameras.Items();
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return sorted;
+}
+
+void RenderSystem::CollectDraws(const Camera& camera, std::vector<DrawItem>& out) const {
+    out.clear();
+    const Vector3 eye = camera.GetTransform().Position();
+    const Vector3 forward = camera.GetTransform().Forward();
+    const std::vector<Renderer*>& items = renderers.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Renderer& renderer = *items[i];
+        if (!camera.SeesLayer(renderer.Layer())) {
+            continue;
+        }
+        const std::size_t first = out.size();
+        renderer.AppendDraws(out);
+        const Bounds bounds = renderer.WorldBounds();
+        const Vector3 centre = bounds.IsEmpty() ? renderer.GetTransform().Position() : bounds.center;
+        for (std::size_t k = first; k < out.size(); ++k) {
+            out[k].order = renderers.OrderAt(i);
+            out[k].viewDepth = glm::dot(centre - eye, forward);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) {
+            return a.queue < b.queue;
+        }
+        if (a.queue >= 2500 && a.viewDepth != b.viewDepth) {
+            return a.viewDepth > b.viewDepth;
+        }
+        return a.order < b.order;
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/render/gl/FrameImage.h"
+
+#include <cstring>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace engine::gl {
+
+FrameImage FrameImage::ReadFramebuffer(int width, int height) {
+    FrameImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL's rows run from the bottom.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* top = image.rgba.data() + row * y;
+        std::uint8_t* bottom = image.rgba.data() + row * (height - 1 - y);
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    return image;
+}
+
+void FrameImage::MakeOpaque() {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
+}
+
+bool FrameImage::WritePng(const std::filesystem::path& file, std::string& error) const {
+    if (width <= 0 || height <= 0) {
+        error = fmt::format("{}: the image is empty", file.string());
+        return false;
+    }
+    if (stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+        error = fmt::format("{}: the PNG cannot be written", file.string());
+        return false;
+    }
+    return true;
+}
+
+std::optional<FrameImage> FrameImage::ReadPng(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        return std::nullopt;
+    }
+    FrameImage image{
+        width, height,
+        std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
+    stbi_image_free(pixels);
+    return image;
+}
+
+} // namespace engine::gl

@@ -1,0 +1,40 @@
+#include "engine/render/gl/FrameRecorder.h"
+
+#include <fmt/format.h>
+#include <system_error>
+
+namespace engine::gl {
+
+std::optional<FrameRecorder> FrameRecorder::Start(const std::filesystem::path& parent, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(parent, failure);
+    if (failure || !std::filesystem::is_directory(parent)) {
+        error = fmt::format("{}: the recording folder cannot be made ({})", parent.string(),
+                            failure ? failure.message() : "not a folder");
+        return std::nullopt;
+    }
+    for (int number = 1; number < 100000; ++number) {
+        const std::filesystem::path candidate = parent / fmt::format("recording-{}", number);
+        // create_directory reports false for a folder that already exists: that one is skipped.
+        if (std::filesystem::create_directory(candidate, failure)) {
+            return FrameRecorder(candidate);
+        }
+        if (failure) {
+            error = fmt::format("{}: cannot be made ({})", candidate.string(), failure.message());
+            return std::nullopt;
+        }
+    }
+    error = fmt::format("{}: no free recording-N folder name is left", parent.string());
+    return std::nullopt;
+}
+
+bool FrameRecorder::Write(const FrameImage& frame, std::string& error) {
+    const std::filesystem::path file = folder / fmt::format("frame-{:05}.png", written + 1);
+    if (!frame.WritePng(file, error)) {
+        return false;
+    }
+    ++written;
+    return true;
+}
+
+} // namespace engine::gl

@@ -1,0 +1,12 @@
+#include "game/ui/PanelTypes.h"
+
+#include "engine/anim/AnimTypes.h"
+#include "game/ui/BaseUI.h"
+#include "game/ui/SafeAreaHelper.h"
+
+void RegisterPanelTypes() {
+    engine::RegisterAnimTypes();
+    engine::RegisterType<UIActionHook>("UIActionHook");
+    engine::RegisterType<BaseUI, BaseController>("BaseUI");
+    engine::RegisterType<SafeAreaHelper, engine::Behaviour>("SafeAreaHelper");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the panel base and its companions.
+void RegisterPanelTypes();

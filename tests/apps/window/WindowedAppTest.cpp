@@ -1,0 +1,104 @@
+#include "engine/render/gl/FrameImage.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// The lodestone executable run the way a person or CI runs it, with its window
+// drawn by SDL's offscreen driver (or no display at all).
+class WindowedAppTest : public ::testing::Test {
+protected:
+    // Runs lodestone with `arguments` under `environment` (VAR=value ... prefixes);
+    // returns the exit code and keeps the combined output in `output`.
+    int Run(const std::string& environment, const std::string& arguments) {
+        const std::filesystem::path log = directory.Path() / "output.txt";
+        const std::string command = fmt::format(
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 {} {} "
+            "--data-dir {} --seed 7 {} > {} 2>&1",
+            environment, LODESTONE_EXECUTABLE, (directory.Path() / "data").string(), arguments, log.string());
+        const int status = std::system(command.c_str());
+        std::ifstream file(log);
+        std::stringstream text;
+        text << file.rdbuf();
+        output = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::path File(const std::string& name) const { return directory.Path() / name; }
+
+    testing_support::TemporaryDirectory directory;
+    std::string output;
+};
+
+// Distinct colours in a frame: a blank (single-colour) frame has one.
+std::size_t DistinctColours(const engine::gl::FrameImage& image) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        colours.insert(image.rgba[i] | image.rgba[i + 1] << 8 | image.rgba[i + 2] << 16);
+    }
+    return colours.size();
+}
+
+TEST_F(WindowedAppTest, AScreenshotOfAChosenFrameHasTheWindowsSizeAndShowsTheScene) {
+    const std::filesystem::path shot = File("shot.png");
+    ASSERT_EQ(
+        Run("SDL_VIDEODRIVER=offscreen", fmt::format("--screenshot {} --screenshot-frame 30", shot.string())),
+        0)
+        << output;
+    const auto image = engine::gl::FrameImage::ReadPng(shot);
+    ASSERT_TRUE(image) << output;
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    EXPECT_GT(DistinctColours(*image), 20u) << "not blank";
+
+    const std::filesystem::path small = File("small.png");
+    ASSERT_EQ(
+        Run("SDL_VIDEODRIVER=offscreen", fmt::format("--window 320x480 --screenshot {}", small.string())), 0)
+        << output;
+    const auto sized = engine::gl::FrameImage::ReadPng(small);
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->width, 320);
+    EXPECT_EQ(sized->height, 480);
+}
+
+TEST_F(WindowedAppTest, WithoutADisplayTheGameSaysSoOnceAndPlaysHeadless) {
+    ASSERT_EQ(Run("", "--frames 5"), 0) << output;
+    std::size_t lines = 0;
+    for (std::size_t at = output.find("No display"); at != std::string::npos;
+         at = output.find("No display", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << output;
+    EXPECT_NE(output.find("No display is available; running headless."), std::string::npos) << output;
+}
+
+TEST_F(WindowedAppTest, RecordingsGoIntoANewFolderEachTimeWithNumberedTransparentFrames) {
+    const std::filesystem::path parent = File("recordings");
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--record {} --frames 3", parent.string())), 0)
+        << output;
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--record {} --frames 2", parent.string())), 0)
+        << output;
+    for (const auto& [folder, frames] : {std::pair{"recording-1", 3}, std::pair{"recording-2", 2}}) {
+        for (int frame = 1; frame <= frames + 1; ++frame) {
+            const std::filesystem::path file = parent / folder / fmt::format("frame-{:05}.png", frame);
+            EXPECT_EQ(std::filesystem::exists(file), frame <= frames) << file;
+        }
+    }
+    const auto frame = engine::gl::FrameImage::ReadPng(parent / "recording-1" / "frame-00001.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->At(0, 0)[3], 0) << "the sky is background: transparent";
+}
+
+TEST_F(WindowedAppTest, DrawingOptionsAreRefusedInHeadlessRunsAndBadSizesNamed) {
+    EXPECT_EQ(Run("", fmt::format("--headless --screenshot {}", File("x.png").string())), 2) << output;
+    EXPECT_EQ(Run("", "--window 12by40 --frames 1"), 2) << output;
+    EXPECT_NE(output.find("WxH"), std::string::npos) << output;
+    EXPECT_EQ(Run("", "--screenshot-frame 3 --frames 1"), 2) << output;
+}
+
+} // namespace

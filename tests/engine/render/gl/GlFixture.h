@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/FrameImage.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiTypes.h"
+#include "tests/support/WorldFixture.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace gl_test {
+
+// A headless world drawn by the real GL backend into a hidden 540 x 960
+// window on SDL's offscreen driver (Mesa renders in memory, no display
+// needed). The window is shared by the suite; each test gets a fresh renderer.
+class GlTest : public testing_support::WorldFixture {
+public:
+    // The pixel at (x, y) in screen pixels from the bottom-left corner, as the interface counts them.
+    static const std::uint8_t* Pixel(const engine::gl::FrameImage& image, int x, int y) {
+        return image.At(x, image.height - 1 - y);
+    }
+
+protected:
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::WindowSettings settings;
+        settings.width = Width;
+        settings.height = Height;
+        settings.hidden = true;
+        settings.vsync = false;
+        std::string error;
+        window = engine::Window::Open(settings, error).release();
+        ASSERT_NE(window, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+    }
+
+    GlTest() {
+        engine::RegisterUiTypes();
+        engine::Screen::Of(*world).SetSize(Width, Height);
+        if (window != nullptr) {
+            renderer = std::make_unique<engine::gl::GlRenderer>(window->Flavour() == engine::GlFlavour::Es30
+                                                                    ? engine::gl::GlslDialect::Essl300
+                                                                    : engine::gl::GlslDialect::Glsl330);
+        }
+    }
+
+    // Places a sandbox scene (a path inside the assets folder) into the world.
+    void Place(const std::string& path) {
+        engine::InstantiateAll(*world, *database.Load<engine::Template>(path));
+    }
+
+    engine::gl::FrameImage Render(std::optional<engine::Color> background = std::nullopt) {
+        renderer->Draw(*world, {Width, Height, background});
+        return engine::gl::FrameImage::ReadFramebuffer(Width, Height);
+    }
+
+    // Keeps a rendered frame as `name`.png in the test's working folder, to look at when a check fails.
+    static void Keep(const engine::gl::FrameImage& image, const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(image.WritePng(name + ".png", error)) << error;
+    }
+
+    inline static engine::Window* window = nullptr;
+    engine::AssetDatabase database{LODESTONE_ASSETS_DIR};
+    std::unique_ptr<engine::gl::GlRenderer> renderer;
+};
+
+} // namespace gl_test
