@@ -4,7 +4,6 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -177,9 +176,10 @@ void BM_BareYoyoLoop(benchmark::State& state) {
     auto motions = MakeMotions<Motion>(scene, yoyoSeconds);
     BareFrames(state, motions, false, [](Motion& motion) {
         motion.elapsed += frameSeconds;
-        const double loop = std::floor(motion.elapsed / motion.duration);
-        float t = static_cast<float>(motion.elapsed - loop * motion.duration) / motion.duration;
-        if (static_cast<long long>(loop) % 2 == 1) {
+        const auto loop = static_cast<long long>(motion.elapsed / motion.duration);
+        float t = static_cast<float>(motion.elapsed - static_cast<double>(loop) * motion.duration) /
+                  motion.duration;
+        if (loop % 2 == 1) {
             t = 1.0f - t;
         }
         WriteEased(motion, t);

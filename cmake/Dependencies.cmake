@@ -8,6 +8,8 @@ find_package(glm REQUIRED CONFIG)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(Bullet REQUIRED MODULE)
 pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
+# Debian's libimgui.a carries the SDL2 and OpenGL 3 backends the debug overlay uses.
+pkg_check_modules(imgui REQUIRED IMPORTED_TARGET imgui)
 
 if(NOT TARGET bullet)
   add_library(bullet INTERFACE)

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/events/EventTypes.h"
 #include "game/frame/FrameTypes.h"
@@ -12,6 +13,7 @@
 void RegisterGameTypes() {
     engine::RegisterAssetTypes();
     engine::RegisterUiTypes();
+    engine::RegisterRenderTypes();
     RegisterEventTypes();
     RegisterFrameTypes();
     RegisterProgressTypes();

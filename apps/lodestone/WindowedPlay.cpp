@@ -4,12 +4,14 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DebugOverlay.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/FrameRecorder.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/TransparentFrame.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -59,6 +61,7 @@ struct WindowedPlay::Parts {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::EventPump> pump;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
+    std::unique_ptr<engine::DebugOverlay> overlay;
     std::optional<engine::gl::FrameRecorder> recorder;
     StatsLine statsLine;
 
@@ -108,6 +111,11 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options) {
     }
     parts->pump = std::make_unique<engine::EventPump>(*parts->window);
     parts->renderer = std::make_unique<engine::gl::GlRenderer>(DialectOf(*parts->window));
+    if (!options.Unattended()) {
+        parts->overlay = std::make_unique<engine::DebugOverlay>(*parts->window);
+        engine::DebugOverlay* overlay = parts->overlay.get();
+        parts->pump->SetListener([overlay](const SDL_Event& event) { return overlay->HandleEvent(event); });
+    }
     return std::unique_ptr<WindowedPlay>(new WindowedPlay(std::move(parts)));
 }
 
@@ -147,11 +155,18 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
         if (requests.quit) {
             break;
         }
+        if (p.overlay) {
+            if (requests.toggleOverlay) {
+                p.overlay->Toggle();
+            }
+            p.overlay->BeforeStep(world);
+        }
         const Clock::time_point now = Clock::now();
         const float realSeconds =
             std::min(std::chrono::duration<float>(now - last).count(), LongestFrameSeconds);
         last = now;
         world.Step(unattended ? UnattendedFrameSeconds : realSeconds);
+        const Clock::time_point stepped = Clock::now();
         if (p.options.screenshot && frame == p.options.screenshotFrame) {
             return p.WriteScreenshot(world, *p.options.screenshot) ? ExitOk : ExitFailure;
         }
@@ -167,6 +182,14 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
             p.WriteScreenshot(world, engine::DataDirectory::Path() / "screenshots" / name);
         }
         p.renderer->Draw(world, p.Settings());
+        const Clock::time_point drawn = Clock::now();
+        if (p.overlay) {
+            const auto milliseconds = [](auto duration) {
+                return std::chrono::duration<float, std::milli>(duration).count();
+            };
+            p.overlay->Draw(world, {milliseconds(stepped - now), milliseconds(drawn - stepped),
+                                    p.renderer->LastFrame().drawCalls, p.renderer->LastFrame().triangles});
+        }
         p.window->SwapBuffers();
         if (p.options.stats) {
             p.statsLine.Frame(p.renderer->LastFrame());

@@ -34,7 +34,7 @@ public:
     // Sees every event before the game does; returning true keeps the event
     // from the game (the debug overlay takes the pointer over its panels).
     using Listener = std::function<bool(const union SDL_Event&)>;
-    void SetListener(Listener listener) { listener = std::move(listener); }
+    void SetListener(Listener value) { listener = std::move(value); }
 
     bool PausedForFocus() const { return pausedForFocus; }
 

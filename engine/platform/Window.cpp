@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -55,7 +56,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = fmt::format("the window cannot be opened: {}", SDL_GetError());
         return nullptr;
     }
-    for (GlFlavour flavour : {GlFlavour::Desktop33, GlFlavour::Es30}) {
+    std::vector<GlFlavour> flavours{GlFlavour::Desktop33, GlFlavour::Es30};
+    if (settings.flavour) {
+        flavours = {*settings.flavour};
+    }
+    for (GlFlavour flavour : flavours) {
         opened->context = TryContext(opened->window, flavour);
         if (opened->context != nullptr) {
             opened->flavour = flavour;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -18,6 +19,8 @@ struct WindowSettings {
     bool vsync = true;
     // Screenshots and recordings draw into a window nobody needs to see.
     bool hidden = false;
+    // Only this kind of context; by default OpenGL 3.3 core, else OpenGL ES 3.0.
+    std::optional<GlFlavour> flavour;
 };
 
 // An SDL2 window with an OpenGL context current on the calling thread:

@@ -1,7 +1,5 @@
 #include "engine/tween/TweenCore.h"
 
-#include <cmath>
-
 namespace engine {
 
 void TweenCore::AdvanceFully(float seconds) {
@@ -106,18 +104,6 @@ bool TweenCore::Complete(bool fireInner) {
     }
     completing = false;
     return true;
-}
-
-TweenCore::LoopPoint TweenCore::AtLoop(double at) const {
-    const double length = duration;
-    if (length <= 0.0) {
-        return {loops < 0 ? 0 : (loops > 0 ? loops - 1 : 0), 0.0};
-    }
-    if (loops >= 0 && at >= length * loops) {
-        return {loops > 0 ? loops - 1 : 0, length};
-    }
-    const double index = std::floor(at / length);
-    return {static_cast<int>(index), at - index * length};
 }
 
 } // namespace engine

@@ -191,7 +191,18 @@ protected:
         }
         return AtLoop(at);
     }
-    LoopPoint AtLoop(double at) const;
+    LoopPoint AtLoop(double at) const {
+        const double length = duration;
+        if (length <= 0.0) {
+            return {loops < 0 ? 0 : (loops > 0 ? loops - 1 : 0), 0.0};
+        }
+        if (loops >= 0 && at >= length * loops) {
+            return {loops > 0 ? loops - 1 : 0, length};
+        }
+        // Whole loops by truncation (`at` is never negative), which needs no call into the maths library.
+        const auto index = static_cast<long long>(at / length);
+        return {static_cast<int>(index), at - static_cast<double>(index) * length};
+    }
     // How many whole changes come before the value at `point`: the loops
     // already played when the tween loops incrementally.
     int IncrementsAt(const LoopPoint& point) const {

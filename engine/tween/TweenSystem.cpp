@@ -8,7 +8,7 @@
 
 namespace engine {
 
-TweenSystem::TweenSystem(World& world) : world(world) {}
+TweenSystem::TweenSystem(World&) {}
 
 TweenSystem::~TweenSystem() {
     token->End();

@@ -73,7 +73,6 @@ private:
     void Free(TweenCore& tween);
     void Compact();
 
-    World& world;
     std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;

@@ -27,6 +27,20 @@ std::string NameOf(const DOSequence& sequence) {
     return sequence.AssetPath().empty() ? std::string("(made in code)") : sequence.AssetPath();
 }
 
+// What is wrong with `sequence` when it reaches a ring, else empty.
+std::string RingProblem(const DOSequence& sequence) {
+    const std::vector<const DOSequence*> ring = sequence.FindRing();
+    if (ring.empty()) {
+        return {};
+    }
+    std::string chain;
+    for (const DOSequence* member : ring) {
+        chain += (chain.empty() ? "" : " -> ") + NameOf(*member);
+    }
+    return "the sequence preset " + NameOf(sequence) +
+           " nests sequence presets in a ring, which would play without end: " + chain;
+}
+
 } // namespace
 
 std::vector<const DOSequence*> DOSequence::FindRing() const {
@@ -67,14 +81,18 @@ std::vector<const DOSequence*> DOSequence::FindRing() const {
     return {};
 }
 
+void DOSequence::OnLoaded(const engine::ReadContext& context) {
+    const std::string problem = RingProblem(*this);
+    if (problem.empty()) {
+        return;
+    }
+    DOers.clear();
+    context.Fail(problem);
+}
+
 engine::Tween DOSequence::Prepare(engine::Component*) {
-    if (const std::vector<const DOSequence*> ring = FindRing(); !ring.empty()) {
-        std::string chain;
-        for (const DOSequence* member : ring) {
-            chain += (chain.empty() ? "" : " -> ") + NameOf(*member);
-        }
-        throw engine::SetupError("the sequence preset " + NameOf(*this) +
-                                 " nests sequence presets in a ring, which would play without end: " + chain);
+    if (const std::string problem = RingProblem(*this); !problem.empty()) {
+        throw engine::SetupError(problem);
     }
     engine::Tween sequence = engine::Tweens::MakeSequence();
     for (const DOerSequence& entry : DOers) {

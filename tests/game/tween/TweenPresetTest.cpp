@@ -12,6 +12,8 @@
 #include "game/tween/SelectiveVector2.h"
 #include "tests/game/tween/TweenPresetFixture.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -269,6 +271,31 @@ TEST_F(TweenPresets, SequencesThatContainThemselvesAreRefusedWhenPlayed) {
     // Shared pointers in a ring would keep each other.
     self->DOers.clear();
     first->DOers.clear();
+}
+
+// Loading refuses a ring as an asset error naming the file that closes it.
+TEST_F(TweenPresets, SequencesThatContainThemselvesAreRefusedWhenLoaded) {
+    const auto write = [this](const std::string& name, const std::string& nested) {
+        std::ofstream(folder / name) << R"({"type": "DOSequence", "DOers": [{"DOer": {"Tween": ")" + nested +
+                                            R"("}}]})";
+    };
+    write("self.json", "self.json");
+    write("first.json", "second.json");
+    write("second.json", "first.json");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"self.json", {"self.json"}}, {"first.json", {"first.json", "second.json"}}};
+    for (const auto& [file, ring] : cases) {
+        database = std::make_unique<engine::AssetDatabase>(folder.Path());
+        try {
+            database->Load(file);
+            ADD_FAILURE() << file << " was loaded";
+        } catch (const engine::AssetError& error) {
+            EXPECT_TRUE(std::ranges::find(ring, error.file) != ring.end()) << error.what();
+            for (const std::string& member : ring) {
+                EXPECT_NE(error.problem.find(member), std::string::npos) << error.what();
+            }
+        }
+    }
 }
 
 TEST_F(TweenPresets, WrongTargetsAndPlainTweensFail) {

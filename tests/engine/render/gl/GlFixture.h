@@ -4,6 +4,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/gl/FrameImage.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Screen.h"
@@ -48,6 +49,7 @@ protected:
 
     GlTest() {
         engine::RegisterUiTypes();
+        engine::RegisterRenderTypes();
         engine::Screen::Of(*world).SetSize(Width, Height);
         if (window != nullptr) {
             renderer = std::make_unique<engine::gl::GlRenderer>(window->Flavour() == engine::GlFlavour::Es30

@@ -1,0 +1,230 @@
+#include "engine/platform/DebugOverlay.h"
+
+#include "engine/core/ReadContext.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t HistoryFrames = 120;
+
+bool IsPointerEvent(Uint32 type) {
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+           type == SDL_MOUSEWHEEL || type == SDL_FINGERDOWN || type == SDL_FINGERUP ||
+           type == SDL_FINGERMOTION;
+}
+
+bool IsKeyEvent(Uint32 type) {
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT;
+}
+
+// One field as the registry declares it: numbers and booleans edit in place,
+// everything else shows as the JSON it would be saved as.
+void DrawField(const FieldInfo& field, const Instance& instance) {
+    const Json value = field.Write(instance);
+    const std::string& name = field.Name();
+    Json edited;
+    if (value.is_boolean()) {
+        bool flag = value.get<bool>();
+        if (ImGui::Checkbox(name.c_str(), &flag)) {
+            edited = flag;
+        }
+    } else if (value.is_number_integer()) {
+        int number = value.get<int>();
+        if (ImGui::InputInt(name.c_str(), &number)) {
+            edited = number;
+        }
+    } else if (value.is_number()) {
+        double number = value.get<double>();
+        if (ImGui::InputDouble(name.c_str(), &number, 0.1, 1.0, "%.3f")) {
+            edited = number;
+        }
+    } else {
+        ImGui::TextWrapped("%s: %s", name.c_str(), value.dump().c_str());
+    }
+    if (edited.is_null()) {
+        return;
+    }
+    if (field.minimum && edited.get<double>() < *field.minimum) {
+        return;
+    }
+    if (field.maximum && edited.get<double>() > *field.maximum) {
+        return;
+    }
+    ReadContext context;
+    context.file = "debug overlay";
+    try {
+        field.Read(instance, edited, context);
+    } catch (const std::exception&) {
+        // A value the field refuses stays unapplied; the panel shows the field's own value next frame.
+    }
+}
+
+} // namespace
+
+DebugOverlay::DebugOverlay(Window& window) : window(window) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
+    ImGui_ImplOpenGL3_Init(window.Flavour() == GlFlavour::Es30 ? "#version 300 es" : "#version 330 core");
+}
+
+DebugOverlay::~DebugOverlay() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool DebugOverlay::HandleEvent(const SDL_Event& event) {
+    if (!visible) {
+        return false;
+    }
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    return (IsPointerEvent(event.type) && io.WantCaptureMouse) ||
+           (IsKeyEvent(event.type) && io.WantCaptureKeyboard);
+}
+
+void DebugOverlay::BeforeStep(World& world) {
+    Time& time = world.GetTime();
+    const bool wantsControl = paused || slowMotion;
+    if (wantsControl && !overriding) {
+        gameScale = time.TimeScale();
+        overriding = true;
+    }
+    if (!wantsControl) {
+        if (overriding) {
+            time.SetTimeScale(gameScale);
+            overriding = false;
+        }
+        return;
+    }
+    const float playing = slowMotion ? gameScale * SlowMotionScale : gameScale;
+    time.SetTimeScale(paused && !stepRequested ? 0.0f : playing);
+    stepRequested = false;
+}
+
+void DebugOverlay::DrawTimings(const OverlayFrame& frame) {
+    history.push_back({frame.stepMilliseconds, frame.renderMilliseconds});
+    while (history.size() > HistoryFrames) {
+        history.pop_front();
+    }
+    std::array<float, HistoryFrames> step{};
+    std::array<float, HistoryFrames> render{};
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        step[i] = history[i][0];
+        render[i] = history[i][1];
+    }
+    const int count = static_cast<int>(history.size());
+    ImGui::Text("world step %.2f ms   render %.2f ms", frame.stepMilliseconds, frame.renderMilliseconds);
+    ImGui::PlotLines("step", step.data(), count, 0, nullptr, 0.0f, 33.0f, ImVec2(0, 40));
+    ImGui::PlotLines("render", render.data(), count, 0, nullptr, 0.0f, 33.0f, ImVec2(0, 40));
+    ImGui::Text("draw calls %d   triangles %lld", frame.drawCalls, static_cast<long long>(frame.triangles));
+}
+
+void DebugOverlay::DrawTimeControls() {
+    ImGui::Checkbox("pause", &paused);
+    ImGui::SameLine();
+    if (ImGui::Button("step one frame")) {
+        StepOneFrame();
+    }
+    ImGui::SameLine();
+    ImGui::Checkbox("slow motion", &slowMotion);
+    ImGui::TextDisabled("collider wireframes, nav mesh and agent paths, trigger volumes:");
+    ImGui::TextDisabled("not in this build (no physics or navigation module)");
+}
+
+void DebugOverlay::DrawNode(Transform& node) {
+    SceneObject& object = node.GetSceneObject();
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+    if (node.Children().empty()) {
+        flags |= ImGuiTreeNodeFlags_Leaf;
+    }
+    if (selected.Get() == &object) {
+        flags |= ImGuiTreeNodeFlags_Selected;
+    }
+    ImGui::PushID(static_cast<int>(object.Id()));
+    if (!object.ActiveSelf()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    }
+    const bool open = ImGui::TreeNodeEx("node", flags, "%s", object.Name().c_str());
+    if (!object.ActiveSelf()) {
+        ImGui::PopStyleColor();
+    }
+    if (ImGui::IsItemClicked()) {
+        selected = &object;
+    }
+    if (open) {
+        for (Transform* child : node.Children()) {
+            DrawNode(*child);
+        }
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+}
+
+void DebugOverlay::DrawTree(World& world) {
+    for (Transform* transform : world.FindObjectsOfType<Transform>()) {
+        if (transform->Parent() == nullptr) {
+            DrawNode(*transform);
+        }
+    }
+}
+
+void DebugOverlay::DrawInspector() {
+    SceneObject* object = selected.Get();
+    if (object == nullptr) {
+        ImGui::TextDisabled("select an object in the tree");
+        return;
+    }
+    bool active = object->ActiveSelf();
+    if (ImGui::Checkbox(object->Name().c_str(), &active)) {
+        object->SetActive(active);
+    }
+    for (const auto& component : object->Components()) {
+        const TypeInfo* type = TypeRegistry::Global().Of(*component);
+        const std::string title = type != nullptr ? type->name : std::string("(unregistered component)");
+        ImGui::PushID(component.get());
+        if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen) && type != nullptr) {
+            for (const FieldInfo* field : type->Fields()) {
+                DrawField(*field, Instance{.component = component.get()});
+            }
+        }
+        ImGui::PopID();
+    }
+}
+
+void DebugOverlay::Draw(World& world, const OverlayFrame& frame) {
+    if (!visible) {
+        return;
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(360, 520), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Debug (F1)")) {
+        DrawTimings(frame);
+        DrawTimeControls();
+        ImGui::Separator();
+        if (ImGui::BeginChild("tree", ImVec2(0, 160), true)) {
+            DrawTree(world);
+        }
+        ImGui::EndChild();
+        DrawInspector();
+    }
+    ImGui::End();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Window.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+class Transform;
+class World;
+
+// What the overlay shows of the last frame besides the world itself.
+struct OverlayFrame {
+    // Milliseconds of real time spent in the frame's phases; the world's step as one
+    // phase when it reports no finer split, and the drawing.
+    float stepMilliseconds = 0.0f;
+    float renderMilliseconds = 0.0f;
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+};
+
+// The F1 debug overlay (Dear ImGui on the window's GL context): frame times
+// as a small graph, draw calls and triangles, the object tree with an
+// inspector built from the registry's field declarations (numbers and
+// booleans editable, other fields shown as their JSON), and the time
+// controls: pause, step one frame, slow motion. Debug drawing of colliders,
+// the navigation mesh and triggers needs the physics and navigation modules;
+// without them the overlay says so.
+class DebugOverlay {
+public:
+    explicit DebugOverlay(Window& window);
+    ~DebugOverlay();
+    DebugOverlay(const DebugOverlay&) = delete;
+    DebugOverlay& operator=(const DebugOverlay&) = delete;
+
+    bool Visible() const { return visible; }
+    void Toggle() { visible = !visible; }
+
+    // Shows the event to the overlay while it is visible; true when the
+    // overlay takes it (the pointer is over a panel, a text field has focus).
+    bool HandleEvent(const SDL_Event& event);
+
+    // The time controls, as the panel's buttons set them. While paused, game
+    // time stands still except for single steps; slow motion plays at
+    // SlowMotionScale of the game's own time scale, which comes back when both are off.
+    void SetPaused(bool value) { paused = value; }
+    bool Paused() const { return paused; }
+    // Pauses (if not yet) and lets exactly the next frame play.
+    void StepOneFrame() {
+        paused = true;
+        stepRequested = true;
+    }
+    void SetSlowMotion(bool value) { slowMotion = value; }
+    // Before the world steps: applies the time controls to its time scale.
+    void BeforeStep(World& world);
+    // Draws the panels over the frame (only while visible).
+    void Draw(World& world, const OverlayFrame& frame);
+
+    // Slow motion plays at this fraction of the game's time scale.
+    static constexpr float SlowMotionScale = 0.25f;
+
+private:
+    void DrawTimings(const OverlayFrame& frame);
+    void DrawTimeControls();
+    void DrawTree(World& world);
+    void DrawNode(Transform& node);
+    void DrawInspector();
+
+    Window& window;
+    bool visible = false;
+    bool paused = false;
+    bool stepRequested = false;
+    bool slowMotion = false;
+    // The time scale the game set, kept while the controls override it.
+    float gameScale = 1.0f;
+    bool overriding = false;
+    std::deque<std::array<float, 2>> history;
+    Ref<SceneObject> selected;
+};
+
+} // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include "engine/render/gl/GpuMesh.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* SurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLightSpace;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(transpose(inverse(model))) * aNormal;
+    vColor = aColor;
+    vLightSpace = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* SurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLightSpace;
+uniform int uLit;
+uniform int uShadows;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 outColor;
+
+float Lightness(vec3 normal, float facing) {
+    if (uShadows == 0) {
+        return 1.0;
+    }
+    vec3 position = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (position.z > 1.0 || any(lessThan(position.xy, vec2(0.0))) || any(greaterThan(position.xy, vec2(1.0)))) {
+        return 1.0;
+    }
+    // Surfaces turned away from the light need more bias against acne.
+    float bias = mix(0.004, 0.0008, facing);
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            vec2 offset = vec2(float(x), float(y)) * uShadowTexel;
+            lit += texture(uShadowMap, vec3(position.xy + offset, position.z - bias));
+        }
+    }
+    return lit / 9.0;
+}
+
+void main() {
+    vec3 color = vColor.rgb;
+    if (uLit == 1) {
+        vec3 normal = normalize(vNormal);
+        float facing = max(dot(normal, -uLightDirection), 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+        color *= ambient + uLightColor * facing * Lightness(normal, facing);
+    }
+    if (uFogRange.y > uFogRange.x) {
+        float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        color = mix(color, uFogColor, fog);
+    }
+    outColor = vec4(color, vColor.a);
+}
+)";
+
+constexpr const char* DepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* DepthFragment = R"(
+void main() {
+}
+)";
+
+bool IsTransparent(SurfaceKind kind) {
+    return kind == SurfaceKind::Transparent || kind == SurfaceKind::TransparentUnlit;
+}
+
+float ViewDepth(const SceneFrame& frame, const SurfaceDraw& surface) {
+    return (frame.view * surface.model[3]).z;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(GlslDialect dialect)
+    : surface(dialect, "surface", SurfaceVertex, SurfaceFragment),
+      depth(dialect, "shadow depth", DepthVertex, DepthFragment), effects(dialect),
+      instanceBuffer(MakeBuffer()) {}
+
+void SceneRenderer::BuildBatches(SceneFrame& frame) {
+    std::vector<SurfaceDraw>& list = frame.surfaces;
+    std::erase_if(list, [](const SurfaceDraw& draw) { return draw.mesh == nullptr; });
+    const auto transparentBegin = std::stable_partition(
+        list.begin(), list.end(), [](const SurfaceDraw& draw) { return !IsTransparent(draw.kind); });
+    // Opaque: grouped so that equal meshes and materials sit next to each other.
+    std::sort(list.begin(), transparentBegin, [](const SurfaceDraw& a, const SurfaceDraw& b) {
+        return std::tuple(a.kind, a.mesh, a.material, !a.castsShadows, a.order) <
+               std::tuple(b.kind, b.mesh, b.material, !b.castsShadows, b.order);
+    });
+    // Transparent: far to near (larger view depth is farther in a left-handed view).
+    std::sort(transparentBegin, list.end(), [&](const SurfaceDraw& a, const SurfaceDraw& b) {
+        const float depthA = ViewDepth(frame, a);
+        const float depthB = ViewDepth(frame, b);
+        return depthA != depthB ? depthA > depthB : a.order < b.order;
+    });
+    instances.clear();
+    batches.clear();
+    for (const SurfaceDraw& draw : list) {
+        const bool joins = !batches.empty() && batches.back().mesh == draw.mesh &&
+                           batches.back().material == draw.material && batches.back().kind == draw.kind &&
+                           batches.back().castsShadows == draw.castsShadows;
+        if (!joins) {
+            batches.push_back({draw.mesh, draw.material, draw.kind, draw.castsShadows, instances.size(), 0});
+        }
+        instances.push_back({draw.model, draw.color});
+        ++batches.back().count;
+    }
+    firstTransparent =
+        static_cast<std::size_t>(std::find_if(batches.begin(), batches.end(),
+                                              [](const Batch& batch) { return IsTransparent(batch.kind); }) -
+                                 batches.begin());
+}
+
+void SceneRenderer::DrawBatch(const Batch& batch, RenderStats& stats) {
+    batch.mesh->Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Get());
+    // ES 3.0 has no base instance: the per-instance attributes are pointed at the batch instead.
+    const std::size_t base = batch.first * sizeof(Instance);
+    for (GLuint column = 0; column < 5; ++column) {
+        const GLuint attribute = 2 + column;
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + column * sizeof(Vector4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
+    stats.Count(batch.mesh->Triangles() * static_cast<std::int64_t>(batch.count));
+}
+
+void SceneRenderer::DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats) {
+    shadowMap.Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    // Slope-scaled offset keeps surfaces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth.Use();
+    depth.Set("uLightViewProjection", lightViewProjection);
+    for (std::size_t i = 0; i < firstTransparent; ++i) {
+        if (batches[i].castsShadows) {
+            DrawBatch(batches[i], stats);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMap.End();
+}
+
+void SceneRenderer::DrawSurfaces(const SceneFrame& frame, const Matrix4& lightViewProjection,
+                                 RenderStats& stats) {
+    surface.Use();
+    surface.Set("uViewProjection", frame.projection * frame.view);
+    surface.Set("uLightViewProjection", lightViewProjection);
+    surface.Set("uShadows", frame.shadows ? 1 : 0);
+    surface.Set("uLightDirection", glm::normalize(frame.lightDirection));
+    surface.Set("uLightColor", frame.lightColor);
+    surface.Set("uAmbientSky", frame.ambientSky);
+    surface.Set("uAmbientGround", frame.ambientGround);
+    surface.Set("uCameraPosition", frame.cameraPosition);
+    surface.Set("uFogColor", frame.fogColor);
+    surface.Set("uFogRange", Vector2{frame.fogStart, frame.fogEnd});
+    surface.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap.Side()));
+    surface.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap.Depth().Get());
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const Batch& batch = batches[i];
+        const bool transparent = i >= firstTransparent;
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        surface.Set("uLit", batch.kind == SurfaceKind::Lit || batch.kind == SurfaceKind::Transparent ? 1 : 0);
+        DrawBatch(batch, stats);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Draw(SceneFrame& frame, RenderStats& stats) {
+    BuildBatches(frame);
+    Stream(GL_ARRAY_BUFFER, instanceBuffer, instances.data(), instances.size() * sizeof(Instance),
+           instanceCapacity);
+    const Matrix4 lightViewProjection = ShadowMap::Fit(frame);
+    if (frame.shadows) {
+        DrawShadows(lightViewProjection, stats);
+    }
+    DrawSurfaces(frame, lightViewProjection, stats);
+    effects.Draw(frame, stats);
+    glBindVertexArray(0);
+}
+
+} // namespace engine::gl

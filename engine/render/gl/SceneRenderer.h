@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/gl/EffectRenderer.h"
+#include "engine/render/gl/RenderStats.h"
+#include "engine/render/gl/SceneFrame.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/ShadowMap.h"
+
+#include <vector>
+
+namespace engine::gl {
+
+// Draws a frame's surfaces and effects into the bound framebuffer: the
+// light's shadow map first, then the opaque surfaces grouped by mesh,
+// material and kind (one instanced call per group), then the transparent
+// ones from far to near, then particles and trails. Everything is fogged
+// by its distance from the camera.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(GlslDialect dialect);
+
+    // Sorts `frame`'s lists in place.
+    void Draw(SceneFrame& frame, RenderStats& stats);
+
+private:
+    struct Instance {
+        Matrix4 model;
+        Vector4 color;
+    };
+    // A run of instances drawn in one call.
+    struct Batch {
+        const GpuMesh* mesh = nullptr;
+        const void* material = nullptr;
+        SurfaceKind kind = SurfaceKind::Lit;
+        bool castsShadows = true;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
+    void BuildBatches(SceneFrame& frame);
+    void DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats);
+    void DrawSurfaces(const SceneFrame& frame, const Matrix4& lightViewProjection, RenderStats& stats);
+    void DrawBatch(const Batch& batch, RenderStats& stats);
+
+    ShaderProgram surface;
+    ShaderProgram depth;
+    ShadowMap shadowMap;
+    EffectRenderer effects;
+    Buffer instanceBuffer;
+    std::size_t instanceCapacity = 0;
+    std::vector<Instance> instances;
+    std::vector<Batch> batches;
+    std::size_t firstTransparent = 0;
+};
+
+} // namespace engine::gl
