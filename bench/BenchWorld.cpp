@@ -73,12 +73,28 @@ void TimeFrames(benchmark::State& state, engine::World& world, std::int64_t beha
     CountFrameAllocations(state, world);
 }
 
+// Makes `count` objects, each at the end of its own chain of `depth`
+// ancestors (roots when 0), then a Ticker on each. The behaviours are made
+// after all objects, whatever the depth, so that every variant lays them out
+// in memory alike and only the depth differs.
+void AddTickers(engine::World& world, std::int64_t count, std::int64_t depth) {
+    std::vector<engine::SceneObject*> holders;
+    for (std::int64_t i = 0; i < count; ++i) {
+        engine::Transform* parent = nullptr;
+        for (std::int64_t level = 0; level < depth; ++level) {
+            parent = &world.CreateObject("level", parent).GetTransform();
+        }
+        holders.push_back(&world.CreateObject("ticker", parent));
+    }
+    for (engine::SceneObject* holder : holders) {
+        holder->AddComponent<Ticker>();
+    }
+}
+
 // One headless frame of a world holding N behaviours, each on its own root object.
 void BM_FrameWithBehaviours(benchmark::State& state) {
     auto world = MakeWorld();
-    for (int i = 0; i < state.range(0); ++i) {
-        world->CreateObject("ticker").AddComponent<Ticker>();
-    }
+    AddTickers(*world, state.range(0), 0);
     TimeFrames(state, *world, state.range(0));
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(2000);
@@ -86,13 +102,7 @@ BENCHMARK(BM_FrameWithBehaviours)->Arg(2000);
 // The same N behaviours, each at the end of its own chain of `depth` ancestors.
 void BM_FrameDeep(benchmark::State& state) {
     auto world = MakeWorld();
-    for (int i = 0; i < state.range(0); ++i) {
-        engine::Transform* parent = nullptr;
-        for (int level = 0; level < state.range(1); ++level) {
-            parent = &world->CreateObject("level", parent).GetTransform();
-        }
-        world->CreateObject("ticker", parent).AddComponent<Ticker>();
-    }
+    AddTickers(*world, state.range(0), state.range(1));
     TimeFrames(state, *world, state.range(0));
 }
 BENCHMARK(BM_FrameDeep)->Args({2000, 4})->Args({2000, 8});

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ class Collider;
 // Update, LateUpdate; OnDisable when disabled or deactivated; OnDestroy when
 // destroyed (only if it was ever awoken). Contact hooks reach disabled
 // behaviours too.
+//
+// The per-frame hooks (FixedUpdate, Update, LateUpdate) cost nothing for a
+// class that does not override them: the world finds out from the first
+// call, which lands in the base version here, and never calls that hook on
+// that class again. The base versions are private, so an override cannot
+// call them (there is nothing in them to call).
 class Behaviour : public Component {
 public:
     Behaviour() { isBehaviour = true; }
@@ -40,9 +47,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -51,6 +55,20 @@ public:
 
 private:
     friend class World;
+    friend class HookLists;
+    friend class Scheduler;
+
+    // Routines running and calls pending for this behaviour, so that
+    // stopping them is free for the many that have none.
+    int scheduledRoutines = 0;
+    int scheduledCalls = 0;
+
+    // Which per-frame hooks ran their base version (HookLists' bits).
+    std::uint8_t baseHooksRun = 0;
+    virtual void FixedUpdate() { baseHooksRun |= 1u; }
+    virtual void Update() { baseHooksRun |= 2u; }
+    virtual void LateUpdate() { baseHooksRun |= 4u; }
+
     // The world's enable notifications become the behaviour hooks.
     void OnComponentEnabled() final { OnEnable(); }
     void OnComponentDisabled() final { OnDisable(); }

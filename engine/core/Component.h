@@ -80,6 +80,7 @@ protected:
 
 private:
     friend class Behaviour;
+    friend class HookLists;
     friend class SceneObject;
     friend class World;
     SceneObject* owner = nullptr;

@@ -13,7 +13,8 @@ struct WaitForSeconds {
     float seconds = 0.0f;
 };
 
-// Suspends a routine until the next frame's routine phase.
+// Suspends a routine until the next frame's routine phase. Frames go on at
+// any time scale, so this wait ends even while game time stands still.
 struct WaitForNextFrame {};
 
 // A timed routine: a member function returning Routine, written with

@@ -26,6 +26,7 @@ void Scheduler::StartRoutine(Behaviour& owner, Routine routine, std::string name
     entry->owner = &owner;
     entry->ownerToken = owner.Token();
     entry->name = std::move(name);
+    ++owner.scheduledRoutines;
     RoutineEntry& added = *entry;
     routines.push_back(std::move(entry));
     Resume(added, now, frame);
@@ -48,18 +49,40 @@ void Scheduler::Finish(RoutineEntry& entry) {
     std::exception_ptr failure = entry.handle.promise().failure;
     entry.handle.destroy();
     entry.handle = {};
-    entry.stopped = true;
+    MarkStopped(entry);
     if (failure) {
         std::rethrow_exception(failure);
     }
 }
 
+void Scheduler::MarkStopped(RoutineEntry& entry) {
+    if (!entry.stopped) {
+        entry.stopped = true;
+        if (entry.ownerToken->Alive()) {
+            --entry.owner->scheduledRoutines;
+        }
+    }
+}
+
+void Scheduler::MarkCancelled(DelayedCall& call) {
+    if (!call.cancelled) {
+        call.cancelled = true;
+        if (call.targetToken->Alive()) {
+            --call.target->scheduledCalls;
+        }
+    }
+}
+
 void Scheduler::StopRoutines(const Behaviour& owner, std::string_view name) {
+    // Most behaviours run none: deactivating or destroying many stays linear.
+    if (owner.scheduledRoutines == 0) {
+        return;
+    }
     for (auto& entry : routines) {
         if (entry->owner != &owner || entry->stopped || (!name.empty() && entry->name != name)) {
             continue;
         }
-        entry->stopped = true;
+        MarkStopped(*entry);
         // A routine that stops itself is still on the stack; it is destroyed when it suspends.
         if (!entry->running) {
             entry->handle.destroy();
@@ -69,48 +92,83 @@ void Scheduler::StopRoutines(const Behaviour& owner, std::string_view name) {
 }
 
 int Scheduler::RoutineCount(const Behaviour& owner) const {
-    return static_cast<int>(std::ranges::count_if(
-        routines, [&](const auto& entry) { return entry->owner == &owner && !entry->stopped; }));
+    return owner.scheduledRoutines;
 }
 
 void Scheduler::ScheduleCall(Behaviour& target, const MethodInfo& method, double dueAt, long frame) {
-    calls.push_back(DelayedCall{&target, target.Token(), &method, dueAt, frame, false});
+    ++target.scheduledCalls;
+    DelayedCall call{&target, target.Token(), &method, dueAt, frame, false};
+    if (runningCalls) {
+        incomingCalls.push_back(std::move(call));
+    } else {
+        Insert(std::move(call));
+    }
+}
+
+void Scheduler::Insert(DelayedCall call) {
+    const auto after = std::ranges::upper_bound(calls, call.dueAt, {}, &DelayedCall::dueAt);
+    calls.insert(after, std::move(call));
 }
 
 void Scheduler::CancelCalls(const Behaviour& target, std::string_view methodName) {
-    for (DelayedCall& call : calls) {
-        if (call.target == &target && (methodName.empty() || call.method->name == methodName)) {
-            call.cancelled = true;
+    if (target.scheduledCalls == 0) {
+        return;
+    }
+    for (std::vector<DelayedCall>* list : {&calls, &incomingCalls}) {
+        for (DelayedCall& call : *list) {
+            if (call.target == &target && (methodName.empty() || call.method->name == methodName)) {
+                MarkCancelled(call);
+            }
         }
     }
 }
 
 bool Scheduler::HasCalls(const Behaviour& target, std::string_view methodName) const {
-    return std::ranges::any_of(calls, [&](const DelayedCall& call) {
+    if (target.scheduledCalls == 0) {
+        return false;
+    }
+    const auto pending = [&](const DelayedCall& call) {
         return !call.cancelled && call.targetToken->Alive() && call.target == &target &&
                (methodName.empty() || call.method->name == methodName);
-    });
+    };
+    return std::ranges::any_of(calls, pending) || std::ranges::any_of(incomingCalls, pending);
 }
 
 void Scheduler::RunDue(double now, long frame) {
-    // Calls in the order they fall due; equal times keep the order they were made in.
-    std::stable_sort(calls.begin(), calls.end(),
-                     [](const DelayedCall& a, const DelayedCall& b) { return a.dueAt < b.dueAt; });
-    const std::size_t callCount = calls.size();
-    for (std::size_t i = 0; i < callCount; ++i) {
-        DelayedCall call = calls[i];
-        if (call.cancelled || !call.targetToken->Alive()) {
-            calls[i].cancelled = true;
-            continue;
-        }
-        if (call.scheduledFrame >= frame || call.dueAt > now + TimeTolerance) {
-            continue;
-        }
-        calls[i].cancelled = true;
-        call.method->call(Instance{.component = call.target}, MethodArgument{});
+    // Back to direct insertion even when a called method throws.
+    struct Running {
+        bool& flag;
+        explicit Running(bool& flag) : flag(flag) { flag = true; }
+        ~Running() { flag = false; }
+    };
+    {
+        const Running running(runningCalls);
+        RunDueCalls(now, frame);
     }
     std::erase_if(calls, [](const DelayedCall& call) { return call.cancelled; });
+    for (DelayedCall& call : incomingCalls) {
+        Insert(std::move(call));
+    }
+    incomingCalls.clear();
+    RunDueRoutines(now, frame);
+}
 
+void Scheduler::RunDueCalls(double now, long frame) {
+    for (std::size_t i = 0; i < calls.size() && calls[i].dueAt <= now + TimeTolerance; ++i) {
+        DelayedCall& call = calls[i];
+        if (call.cancelled || call.scheduledFrame >= frame) {
+            continue;
+        }
+        if (!call.targetToken->Alive()) {
+            call.cancelled = true;
+            continue;
+        }
+        MarkCancelled(call);
+        call.method->call(Instance{.component = call.target}, MethodArgument{});
+    }
+}
+
+void Scheduler::RunDueRoutines(double now, long frame) {
     const std::size_t routineCount = routines.size();
     for (std::size_t i = 0; i < routineCount; ++i) {
         RoutineEntry& entry = *routines[i];
@@ -118,7 +176,7 @@ void Scheduler::RunDue(double now, long frame) {
             continue;
         }
         if (!entry.ownerToken->Alive()) {
-            entry.stopped = true;
+            MarkStopped(entry);
             entry.handle.destroy();
             entry.handle = {};
             continue;

@@ -13,8 +13,11 @@ namespace engine {
 class Behaviour;
 struct MethodInfo;
 
-// Timed routines and delayed calls of one world. Both wait in game time and
-// never resume in the frame that scheduled them.
+// Timed routines and delayed calls of one world. Waits for seconds and
+// delayed calls count game time, so they stand still while the time scale
+// is 0; a wait for the next frame counts frames, which go on at any scale.
+// Nothing resumes in the frame that scheduled it. A steady frame allocates
+// nothing here: calls are kept in due order as they are scheduled.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -39,7 +42,7 @@ public:
 private:
     struct RoutineEntry {
         Routine::Handle handle;
-        const Behaviour* owner = nullptr;
+        Behaviour* owner = nullptr;
         std::shared_ptr<const LifeToken> ownerToken;
         std::string name;
         double resumeAt = 0.0;
@@ -56,12 +59,21 @@ private:
         bool cancelled = false;
     };
 
+    void RunDueCalls(double now, long frame);
+    void RunDueRoutines(double now, long frame);
     void Resume(RoutineEntry& entry, double now, long frame);
     void Finish(RoutineEntry& entry);
+    // Ends an entry's claim on its owner's count (once).
+    void MarkStopped(RoutineEntry& entry);
+    void MarkCancelled(DelayedCall& call);
+    void Insert(DelayedCall call);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;
+    // In due order; equal times keep the order they were scheduled in.
     std::vector<DelayedCall> calls;
+    // Calls scheduled while the due ones run join `calls` after the run.
+    std::vector<DelayedCall> incomingCalls;
     bool runningCalls = false;
 };
 

@@ -3,8 +3,10 @@
 namespace engine {
 
 // Game time of one world. Game time is real time multiplied by the time
-// scale; a scale of 0 stops game time, fixed steps, routines, delayed calls
-// and tweens.
+// scale. A scale of 0 freezes game time: waits for seconds, delayed calls,
+// fixed steps and tweens stand still, while frames still happen, so the
+// per-frame hooks (Update, LateUpdate) and routines waiting for the next
+// frame still run, with a DeltaTime of 0.
 class Time {
 public:
     // Seconds of game time since the world began, at the start of this frame.

@@ -136,7 +136,7 @@ World::ConstructionScope::~ConstructionScope() noexcept(false) {
 
 void World::OnAttached(Component& component) {
     if (component.isBehaviour) {
-        behaviours.push_back(static_cast<Behaviour*>(&component));
+        hooks.Add(static_cast<Behaviour&>(component));
     }
     if (constructionDepth > 0) {
         constructed.push_back(&component);
@@ -245,10 +245,10 @@ void World::Step(float realSeconds) {
     systems.ForEach([](WorldSystem& system) { system.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
-    ForEachStartedBehaviour([](Behaviour& b) { b.Update(); });
+    hooks.Run(HookLists::Update);
     scheduler.RunDue(time.now, time.frameCount);
     systems.ForEach([this](WorldSystem& system) { system.Advance(time.deltaTime); });
-    ForEachStartedBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    hooks.Run(HookLists::LateUpdate);
     systems.ForEach([this](WorldSystem& system) { system.AfterLateUpdate(time.deltaTime); });
     if (rendering) {
         systems.ForEach([](WorldSystem& system) { system.Render(); });
@@ -288,19 +288,9 @@ void World::RunFixedSteps() {
     while (time.fixedAccumulator + 1e-9 >= step) {
         time.fixedAccumulator -= step;
         time.inFixedStep = true;
-        ForEachStartedBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        hooks.Run(HookLists::FixedUpdate);
         systems.ForEach([this](WorldSystem& system) { system.FixedStep(time.fixedDeltaTime); });
         time.inFixedStep = false;
-    }
-}
-
-template <typename Hook> void World::ForEachStartedBehaviour(Hook hook) {
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours[i];
-        if (behaviour != nullptr && behaviour->started && behaviour->IsEnabledInWorld()) {
-            hook(*behaviour);
-        }
     }
 }
 
@@ -309,11 +299,15 @@ void World::Quit() {
         return;
     }
     quit = true;
-    const std::size_t count = behaviours.size();
+    // Index loops: a hook may make objects and components (they are not told).
+    const std::size_t count = objects.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours[i];
-        if (behaviour != nullptr && behaviour->awoken && behaviour->GetSceneObject().ActiveInHierarchy()) {
-            behaviour->OnApplicationQuit();
+        SceneObject& object = *objects[i];
+        for (std::size_t c = 1; c < object.components.size() && object.ActiveInHierarchy(); ++c) {
+            Component& component = *object.components[c];
+            if (component.isBehaviour && static_cast<Behaviour&>(component).awoken && !component.destroying) {
+                static_cast<Behaviour&>(component).OnApplicationQuit();
+            }
         }
     }
 }
@@ -419,7 +413,7 @@ void World::FinishDestructions() {
         std::erase_if(parent->children, [parent](const Transform* child) { return child->parent != parent; });
         parent->childrenDirty = false;
     }
-    std::erase_if(behaviours, [](const Behaviour* behaviour) { return behaviour->destroying; });
+    hooks.RemoveDestroyed();
     std::erase_if(pendingStarts, [](const Behaviour* behaviour) { return behaviour->destroying; });
     for (SceneObject* object : doomedObjects) {
         for (const auto& component : object->components) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/HookLists.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
@@ -147,7 +148,6 @@ private:
 
     void RunStarts();
     void RunFixedSteps();
-    template <typename Hook> void ForEachStartedBehaviour(Hook hook);
     void RunDestructions();
     // Runs the disable and destroy hooks of `root`'s subtree (or of one
     // component) and adds it to the batch that FinishDestructions removes.
@@ -163,8 +163,7 @@ private:
     Time time;
     Scheduler scheduler;
     std::vector<std::unique_ptr<SceneObject>> objects;
-    // Behaviours in creation order; entries of destroyed ones are null until compacted.
-    std::vector<Behaviour*> behaviours;
+    HookLists hooks;
     std::vector<Behaviour*> pendingStarts;
     // The starts being run; kept to reuse its storage.
     std::vector<Behaviour*> runningStarts;

@@ -41,11 +41,17 @@ void EventSystem::BeginFrame() {
     for (const PointerEvent& event : input.FramePointerEvents()) {
         Route(event);
     }
-    for (const Ref<Joystick>& joystick : std::vector<Ref<Joystick>>(joysticks)) {
-        if (Joystick* live = joystick.Get(); live != nullptr && live->IsActiveAndEnabled()) {
+    // By index over the joysticks there were: one added meanwhile waits for
+    // the next frame, one removed meanwhile is blanked and dropped afterwards.
+    readingJoysticks = true;
+    const std::size_t count = joysticks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Joystick* live = joysticks[i].Get(); live != nullptr && live->IsActiveAndEnabled()) {
             live->ReadDevices(input);
         }
     }
+    readingJoysticks = false;
+    std::erase_if(joysticks, [](const Ref<Joystick>& entry) { return !entry; });
 }
 
 void EventSystem::Route(const PointerEvent& event) {
@@ -166,6 +172,14 @@ void EventSystem::AddJoystick(Joystick& joystick) {
 }
 
 void EventSystem::RemoveJoystick(Joystick& joystick) {
+    if (readingJoysticks) {
+        for (Ref<Joystick>& entry : joysticks) {
+            if (entry.Get() == &joystick) {
+                entry.Reset();
+            }
+        }
+        return;
+    }
     std::erase_if(joysticks, [&](const Ref<Joystick>& entry) { return !entry || entry.Get() == &joystick; });
 }
 

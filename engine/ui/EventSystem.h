@@ -73,6 +73,7 @@ private:
     World& world;
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<Joystick>> joysticks;
+    bool readingJoysticks = false;
     std::map<PointerKey, Press> presses;
     Ref<SceneObject> selected;
 };

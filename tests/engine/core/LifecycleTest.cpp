@@ -121,6 +121,72 @@ TEST_F(LifecycleTest, QuitReachesActiveBehaviours) {
     EXPECT_THAT(Take(), ElementsAre("a.OnApplicationQuit"));
 }
 
+// Overrides no per-frame hook; the class below, derived from it, does.
+class Quiet : public engine::Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+};
+class Chatty : public Quiet {
+public:
+    void Update() override { journal->push_back(Name() + ".Update"); }
+};
+class ChattyLater : public Chatty {
+public:
+    void LateUpdate() override { journal->push_back(Name() + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, PerFrameHooksSkipOnlyClassesThatDoNotOverrideThem) {
+    world->CreateObject("Quiet").AddComponent<Quiet>();
+    StepFrames(2); // the world has learnt that Quiet overrides nothing
+    world->CreateObject("Chatty").AddComponent<Chatty>().journal = &journal;
+    world->CreateObject("Later").AddComponent<ChattyLater>().journal = &journal;
+    StepFrames(2);
+    EXPECT_THAT(Take(), ElementsAre("Chatty.Update", "Later.Update", "Later.LateUpdate", "Chatty.Update",
+                                    "Later.Update", "Later.LateUpdate"))
+        << "a derived class's override is called whatever its base does";
+    world->CreateObject("Again").AddComponent<ChattyLater>().journal = &journal;
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("Chatty.Update", "Later.Update", "Again.Update", "Later.LateUpdate",
+                                    "Again.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DestroyingManyInOneFrameKeepsSurvivorsInOrderAndTakesWhatHooksDestroy) {
+    SceneObject& parent = world->CreateObject("Parent");
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 6; ++i) {
+        children.push_back(&world->CreateObject("c" + std::to_string(i), &parent.GetTransform()));
+        Add(*children.back(), "c" + std::to_string(i));
+    }
+    SceneObject& bystander = world->CreateObject("Bystander");
+    Add(bystander, "bystander");
+    // A child destroys another object as it goes: that joins the same frame's destruction.
+    struct Chain : engine::Behaviour {
+        SceneObject* next = nullptr;
+        void OnDestroy() override { GetWorld().Destroy(*next); }
+    };
+    children[0]->AddComponent<Chain>().next = &bystander;
+    StepFrames(1);
+    Take();
+    for (int i : {0, 2, 4}) {
+        world->Destroy(*children[static_cast<std::size_t>(i)]);
+    }
+    world->Destroy(*children[2]);
+    world->Destroy(parent.GetTransform().GetChild(2)->GetSceneObject()); // c2 again, by another path
+    Ref<SceneObject> bystanderRef = &bystander;
+    StepFrames(1);
+    std::vector<std::string> names;
+    for (engine::Transform* child : parent.GetTransform().Children()) {
+        names.push_back(child->GetSceneObject().Name());
+    }
+    EXPECT_THAT(names, ElementsAre("c1", "c3", "c5"));
+    EXPECT_FALSE(bystanderRef);
+    std::erase_if(journal,
+                  [](const std::string& entry) { return entry.find("Update") != std::string::npos; });
+    EXPECT_THAT(Take(),
+                ElementsAre("c0.OnDisable", "c0.OnDestroy", "c2.OnDisable", "c2.OnDestroy", "c4.OnDisable",
+                            "c4.OnDestroy", "bystander.OnDisable", "bystander.OnDestroy"));
+}
+
 TEST_F(LifecycleTest, IdsGrowInCreationOrderAndStartAfreshInEachWorld) {
     const std::uint64_t a = world->CreateObject("A").Id();
     const std::uint64_t b = world->CreateObject("B", &world->CreateObject("Parent").GetTransform()).Id();

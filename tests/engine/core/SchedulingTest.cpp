@@ -17,9 +17,11 @@ public:
 
     void Ring() {
         ++totalRings;
+        ringOrder.push_back(this);
         rings.push_back(GetWorld().GetTime().FrameCount());
     }
     inline static int totalRings = 0;
+    inline static std::vector<const Timed*> ringOrder;
 
     Routine WaitTwice(float seconds) {
         steps.push_back(GetWorld().GetTime().FrameCount());
@@ -28,6 +30,16 @@ public:
         co_await WaitForSeconds{seconds};
         steps.push_back(GetWorld().GetTime().FrameCount());
     }
+
+    Routine EveryFrame() {
+        for (;;) {
+            steps.push_back(GetWorld().GetTime().FrameCount());
+            co_await engine::WaitForNextFrame{};
+        }
+    }
+
+    void Update() override { updateDeltas.push_back(GetWorld().GetTime().DeltaTime()); }
+    void FixedUpdate() override { ++fixedUpdates; }
 
     Routine DeactivateSelf() {
         co_await WaitForSeconds{0.0f};
@@ -39,6 +51,8 @@ public:
 
     std::vector<long> rings;
     std::vector<long> steps;
+    std::vector<float> updateDeltas;
+    int fixedUpdates = 0;
 };
 
 class SchedulingTest : public testing_support::WorldFixture {
@@ -71,6 +85,45 @@ TEST_F(SchedulingTest, TimeScaleZeroFreezesRoutinesAndDelayedCalls) {
     StepFrames(6);
     EXPECT_EQ(timed.steps.size(), 2u);
     EXPECT_EQ(timed.rings.size(), 1u);
+}
+
+TEST_F(SchedulingTest, TimeScaleZeroFreezesGameTimeWhileFramesGoOn) {
+    Timed& perFrame = Make();
+    Timed& timed = Make();
+    StepFrames(1);
+    world->GetTime().SetTimeScale(0.0f);
+    perFrame.StartRoutine(perFrame.EveryFrame());
+    timed.StartRoutine(timed.WaitTwice(0.0001f));
+    engine::Invoke(&timed, "Ring", 0.0001f);
+    const int fixedBefore = timed.fixedUpdates;
+    perFrame.updateDeltas.clear();
+    StepFrames(5);
+    EXPECT_EQ(perFrame.steps.size(), 6u) << "waits for the next frame end every frame";
+    EXPECT_THAT(perFrame.updateDeltas, ElementsAre(0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(timed.steps.size(), 1u) << "a wait for seconds stands still";
+    EXPECT_TRUE(timed.rings.empty()) << "a delayed call stands still";
+    EXPECT_EQ(timed.fixedUpdates, fixedBefore) << "fixed steps stand still";
+    world->GetTime().SetTimeScale(1.0f);
+    StepFrames(2);
+    EXPECT_EQ(timed.rings.size(), 1u);
+    EXPECT_EQ(timed.steps.size(), 3u);
+}
+
+TEST_F(SchedulingTest, DelayedCallsRunInDueOrderThenInSchedulingOrder) {
+    Timed& late = Make();
+    Timed& early = Make();
+    Timed::ringOrder.clear();
+    engine::Invoke(&late, "Ring", 0.05f);
+    engine::Invoke(&early, "Ring", 0.02f);
+    engine::Invoke(&late, "Ring", 0.02f); // due with `early`'s, scheduled after it
+    StepFrames(2);
+    EXPECT_THAT(Timed::ringOrder, ElementsAre(&early, &late));
+    EXPECT_THAT(late.rings, ElementsAre(2));
+    EXPECT_TRUE(engine::IsInvoking(&late, "Ring"));
+    engine::CancelInvoke(&late, "Ring");
+    EXPECT_FALSE(engine::IsInvoking(&late));
+    StepFrames(4);
+    EXPECT_THAT(late.rings, ElementsAre(2)) << "cancelled";
 }
 
 TEST_F(SchedulingTest, RoutinesEndOnDeactivationButDelayedCallsRunWhileDisabled) {
