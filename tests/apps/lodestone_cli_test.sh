@@ -63,7 +63,9 @@ mkdir -p "$work/fifo"
 mkfifo "$work/fifo/level.dat"
 expect_exit 0 "run with a FIFO as level.dat" timeout -k 5 60 "$lodestone" --headless --frames 5 --data-dir "$work/fifo"
 [ -p "$work/fifo/level.dat.corrupt" ] || fail "the FIFO was not kept aside"
-[ "$(cat "$work/fifo/level.dat")" = "$default_record" ] || fail "no default record in place of the FIFO"
+# Looked at as a regular file first: reading a FIFO left in place would hang the suite.
+[ -f "$work/fifo/level.dat" ] && [ "$(cat "$work/fifo/level.dat")" = "$default_record" ] ||
+  fail "no default record in place of the FIFO"
 
 # A level.dat this run cannot read is not corrupt: left as it is, and a run that advances saves nothing
 # over it. Root is held to the permission bits by dropping the capabilities that override them.
