@@ -1,11 +1,18 @@
 #include "bench/AllocationCounter.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +192,68 @@ void BM_HierarchyWorldPositions(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_HierarchyWorldPositions)->Arg(2000);
+
+// A part of a character built from parts: a setting and a reference to the
+// part it hangs from, which placing a copy remaps.
+class Part : public engine::Behaviour {
+public:
+    using Reflected = engine::ReflectedClass<Part, engine::Behaviour>;
+    static void Describe(engine::TypeBuilder<Part>& type) {
+        type.Field("weight", &Part::weight).Minimum(0.0);
+        type.Field("anchor", &Part::anchor);
+    }
+    float weight = 1.0f;
+    engine::Ref<engine::Transform> anchor;
+};
+
+// A 21-object template: a root, four limbs, four parts on each limb; every
+// object has a Part whose anchor is its parent (the root's is itself).
+std::string TwentyOneObjectTemplate() {
+    const auto part = [](const std::string& anchor) {
+        return R"("components": [{"type": "BenchWorld.Part", "weight": 2, "anchor": ")" + anchor + R"("}])";
+    };
+    std::string limbs;
+    for (int limb = 0; limb < 4; ++limb) {
+        const std::string limbPath = "Body/Limb" + std::to_string(limb);
+        std::string parts;
+        for (int piece = 0; piece < 4; ++piece) {
+            parts += std::string(piece > 0 ? ", " : "") + R"({"name": "Part)" + std::to_string(piece) +
+                     R"(", "position": [0, 1, 0], )" + part(limbPath) + "}";
+        }
+        limbs += std::string(limb > 0 ? ", " : "") + R"({"name": "Limb)" + std::to_string(limb) + R"(", )" +
+                 part("Body") + R"(, "children": [)" + parts + "]}";
+    }
+    return R"({"type": "Template", "root": {"name": "Body", )" + part("Body") + R"(, "children": [)" + limbs +
+           "]}}";
+}
+
+// Places a copy of the 21-object template and destroys it at the end of the
+// frame; `allocations_per_object` counts the heap allocations of placing.
+void BM_Instantiate(benchmark::State& state) {
+    auto world = MakeWorld();
+    engine::RegisterAssetTypes();
+    engine::RegisterType<Part>("BenchWorld.Part");
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lodestone-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "body.json") << TwentyOneObjectTemplate();
+    {
+        engine::AssetDatabase database(folder);
+        const auto body = database.Load<engine::Template>("body.json");
+        std::uint64_t allocations = 0;
+        for (auto _ : state) {
+            const std::uint64_t before = bench::AllocationCount();
+            engine::SceneObject& copy = engine::Instantiate(*world, *body);
+            allocations += bench::AllocationCount() - before;
+            world->Destroy(copy);
+            world->Step(frameSeconds);
+        }
+        state.counters["allocations_per_object"] =
+            static_cast<double>(allocations) / static_cast<double>(state.iterations() * body->objectCount);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Instantiate);
 
 } // namespace
 

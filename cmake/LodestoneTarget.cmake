@@ -7,6 +7,17 @@ if(LODESTONE_SANITIZERS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(LODESTONE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LODESTONE_FUZZ needs clang (libFuzzer); configure with the clang preset")
+  endif()
+  # Coverage feedback for libFuzzer in every target; only the fuzz executables link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function-type check's prologue beside coverage
+  # counters in coroutines ("Cannot represent a difference across sections").
+  add_compile_options(-fno-sanitize=function)
+endif()
+
 function(lodestone_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
   # GCC 12 at -O2 and above reports a false overlap inside std::string's own

@@ -12,6 +12,8 @@ packages=(
   # Rendering without a GPU or a display (SDL's offscreen driver on Mesa's software renderer), and an X
   # server for the window tests.
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2 xvfb
+  # clang 14 and its runtimes (sanitizers, libFuzzer) for the clang preset and the fuzz targets.
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -8,14 +8,14 @@ namespace engine {
 void RegisterAnimTypes() {
     RegisterUiTypes();
     RegisterType<AnimationEvent>("AnimationEvent");
-    RegisterType<AnimationClip, DataAsset>("AnimationClip");
+    RegisterType<AnimationClip>("AnimationClip");
     RegisterType<AnimatorParameter>("AnimatorParameter");
     RegisterType<AnimatorCondition>("AnimatorCondition");
     RegisterType<AnimatorTransition>("AnimatorTransition");
     RegisterType<AnimatorState>("AnimatorState");
     RegisterType<AnimatorLayer>("AnimatorLayer");
-    RegisterType<AnimatorController, DataAsset>("AnimatorController");
-    RegisterType<Animator, Behaviour>("Animator");
+    RegisterType<AnimatorController>("AnimatorController");
+    RegisterType<Animator>("Animator");
 }
 
 } // namespace engine

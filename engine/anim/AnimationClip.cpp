@@ -6,13 +6,13 @@
 namespace engine {
 
 void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& type) {
-    type.Field("time", &AnimationEvent::time).minimum = 0.0;
+    type.Field("time", &AnimationEvent::time).Minimum(0.0);
     type.Field("method", &AnimationEvent::method);
 }
 
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& type) {
     type.Field("loop", &AnimationClip::loop);
-    type.Field("length", &AnimationClip::length).minimum = 0.0;
+    type.Field("length", &AnimationClip::length).Minimum(0.0);
     type.Field("curves", &AnimationClip::curves);
     type.Field("events", &AnimationClip::events);
 }

@@ -27,6 +27,7 @@ struct AnimationEvent {
 // `length` defaults to the time of the last key of any curve.
 class AnimationClip : public DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<AnimationClip, DataAsset>;
     static void Describe(TypeBuilder<AnimationClip>& type);
     void OnLoaded(const ReadContext& context) override;
 

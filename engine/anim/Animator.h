@@ -32,6 +32,7 @@ struct AnimatorStateInfo {
 // after the frame's pose is written.
 class Animator : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Animator, Behaviour>;
     Animator() = default;
     // A copy plays the same controller from its default states.
     Animator(const Animator& other) : Behaviour(other), controller(other.controller) {}

@@ -24,21 +24,21 @@ void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& type) {
     type.Field("to", &AnimatorTransition::to);
     type.Field("conditions", &AnimatorTransition::conditions);
     type.Field("hasExitTime", &AnimatorTransition::hasExitTime);
-    type.Field("exitTime", &AnimatorTransition::exitTime).minimum = 0.0;
-    type.Field("duration", &AnimatorTransition::duration).minimum = 0.0;
+    type.Field("exitTime", &AnimatorTransition::exitTime).Minimum(0.0);
+    type.Field("duration", &AnimatorTransition::duration).Minimum(0.0);
     type.Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
 }
 
 void AnimatorState::Describe(TypeBuilder<AnimatorState>& type) {
     type.Field("name", &AnimatorState::name);
     type.Field("clip", &AnimatorState::clip);
-    type.Field("speed", &AnimatorState::speed).minimum = 0.0;
+    type.Field("speed", &AnimatorState::speed).Minimum(0.0);
     type.Field("transitions", &AnimatorState::transitions);
 }
 
 void AnimatorLayer::Describe(TypeBuilder<AnimatorLayer>& type) {
     type.Field("name", &AnimatorLayer::name);
-    type.Field("weight", &AnimatorLayer::weight).minimum = 0.0;
+    type.Field("weight", &AnimatorLayer::weight).Minimum(0.0);
     type.Field("defaultState", &AnimatorLayer::defaultState);
     type.Field("states", &AnimatorLayer::states);
     type.Field("anyStateTransitions", &AnimatorLayer::anyStateTransitions);

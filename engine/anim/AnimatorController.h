@@ -131,6 +131,7 @@ struct AnimatorBinding {
 // The first layer is the base layer; states are named "<layer>.<state>" in full.
 class AnimatorController : public DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<AnimatorController, DataAsset>;
     static void Describe(TypeBuilder<AnimatorController>& type);
     void OnLoaded(const ReadContext& context) override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
@@ -12,27 +13,34 @@
 
 namespace engine {
 namespace {
-AssetDatabase* currentDatabase = nullptr;
+// Live databases in the order they were made; the last is the current one.
+std::vector<AssetDatabase*> liveDatabases;
 
 std::string Normalise(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().generic_string();
 }
+
+// A handle to an asset of the store that does not own it.
+template <typename T> std::shared_ptr<T> Borrowed(T& asset) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &asset);
+}
 } // namespace
 
-AssetDatabase::AssetDatabase(std::filesystem::path root)
-    : root(std::move(root)), previousCurrent(currentDatabase) {
-    currentDatabase = this;
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root(std::move(root)) {
+    liveDatabases.push_back(this);
 }
 
 AssetDatabase::~AssetDatabase() {
-    if (currentDatabase == this) {
-        currentDatabase = previousCurrent;
-    }
+    std::erase(liveDatabases, this);
 }
 
 AssetDatabase& AssetDatabase::Current() {
-    ENGINE_ASSERT(currentDatabase != nullptr, "no AssetDatabase exists; the app or test must make one");
-    return *currentDatabase;
+    ENGINE_ASSERT(!liveDatabases.empty(), "no AssetDatabase exists; the app or test must make one");
+    return *liveDatabases.back();
+}
+
+AssetDatabase* AssetDatabase::TryCurrent() {
+    return liveDatabases.empty() ? nullptr : liveDatabases.back();
 }
 
 std::filesystem::path AssetDatabase::Locate(const std::string& path, const ReadContext* context) const {
@@ -52,28 +60,60 @@ std::filesystem::path AssetDatabase::Locate(const std::string& path, const ReadC
 }
 
 std::shared_ptr<DataAsset> AssetDatabase::Load(const std::string& path) {
-    const std::string key = Normalise(path);
-    if (auto cached = cache.find(key); cached != cache.end()) {
-        return cached->second;
+    const bool outermost = loading.empty();
+    const std::size_t firstNew = unvalidated.size();
+    try {
+        DataAsset& asset = Find(Normalise(path));
+        if (outermost) {
+            ValidateLoaded();
+        }
+        return std::shared_ptr<DataAsset>(store, &asset);
+    } catch (...) {
+        // What this load read is forgotten, so loading it again reports the error again.
+        if (outermost) {
+            for (std::size_t i = firstNew; i < unvalidated.size(); ++i) {
+                std::erase_if(cache, [&](const auto& entry) { return entry.second == unvalidated[i]; });
+            }
+            unvalidated.resize(firstNew);
+        }
+        throw;
     }
-    return Parse(key);
 }
 
-std::shared_ptr<DataAsset> AssetDatabase::Parse(const std::string& path) {
+DataAsset& AssetDatabase::Find(const std::string& path) {
+    if (auto cached = cache.find(path); cached != cache.end()) {
+        return *cached->second;
+    }
+    return Parse(path);
+}
+
+DataAsset& AssetDatabase::Adopt(std::shared_ptr<DataAsset> asset, const std::string& path) {
+    asset->SetAssetPath(path);
+    asset->SetKeeper(store);
+    store->assets.push_back(asset);
+    cache[path] = asset.get();
+    unvalidated.push_back(asset.get());
+    return *asset;
+}
+
+DataAsset& AssetDatabase::Parse(const std::string& path) {
     const std::filesystem::path file = Locate(path, nullptr);
-    if (loading.contains(path)) {
+    if (std::ranges::find(loading, path) != loading.end()) {
         throw AssetError(path, "", "the template contains itself (a cycle of nested templates)");
+    }
+    if (loading.size() >= static_cast<std::size_t>(maxLoadDepth)) {
+        throw AssetError(path, "",
+                         "assets load each other more than " + std::to_string(maxLoadDepth) + " files deep");
     }
     ReadResult read = ReadWholeFile(file);
     if (!read.contents) {
         throw AssetError(path, "", read.error ? read.error->message : "cannot be read");
     }
-    Json document;
-    try {
-        document = Json::parse(*read.contents);
-    } catch (const Json::parse_error& error) {
-        throw AssetError(path, "", std::string("not valid JSON: ") + error.what());
+    JsonReadResult parsed = ReadJson(*read.contents);
+    if (!parsed.document) {
+        throw AssetError(path, parsed.error->pointer, "not valid JSON at " + parsed.error->Describe());
     }
+    const Json& document = *parsed.document;
     ReadContext context;
     context.file = path;
     context.assets = this;
@@ -81,36 +121,43 @@ std::shared_ptr<DataAsset> AssetDatabase::Parse(const std::string& path) {
         context.Fail("an asset is a JSON object with a \"type\" naming its class");
     }
     const std::string typeName = document["type"].get<std::string>();
-    loading.insert(path);
+    loading.push_back(path);
     struct Done {
-        std::set<std::string>& loading;
-        const std::string& path;
-        ~Done() { loading.erase(path); }
-    } done{loading, path};
+        std::vector<std::string>& loading;
+        ~Done() { loading.pop_back(); }
+    } done{loading};
 
     if (typeName == "Template" || typeName == "Scene") {
-        auto parsed = std::make_shared<Template>();
-        parsed->SetAssetPath(path);
-        ParseTemplate(document, context, *parsed);
-        cache[path] = parsed;
-        return parsed;
+        auto parsedTemplate = std::make_shared<Template>();
+        parsedTemplate->SetAssetPath(path);
+        ParseTemplate(document, context, *parsedTemplate);
+        return Adopt(std::move(parsedTemplate), path);
     }
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
     if (type == nullptr || type->kind != TypeKind::DataAsset || !type->makeDataAsset) {
         context.Child("type").Fail("unknown data asset class \"" + typeName + "\"");
     }
-    std::shared_ptr<DataAsset> asset = type->makeDataAsset();
-    asset->SetAssetPath(path);
-    // Cached before its fields are read, so assets may refer to each other in a ring.
-    cache[path] = asset;
+    // Adopted before its fields are read, so assets may refer to each other in a ring.
+    DataAsset& asset = Adopt(type->makeDataAsset(), path);
     try {
-        ReadFields(*type, Instance{.asset = asset.get()}, document, context, {"type"});
-        asset->OnLoaded(context);
+        ReadFields(*type, Instance{.asset = &asset}, document, context, {"type"});
+        asset.OnLoaded(context);
     } catch (...) {
         cache.erase(path);
         throw;
     }
     return asset;
+}
+
+void AssetDatabase::ValidateLoaded() {
+    // Validation may load more, which adds to the list; index, do not iterate.
+    for (std::size_t i = 0; i < unvalidated.size(); ++i) {
+        ReadContext context;
+        context.file = unvalidated[i]->AssetPath();
+        context.assets = this;
+        unvalidated[i]->Validate(context);
+    }
+    unvalidated.clear();
 }
 
 std::shared_ptr<Template> AssetDatabase::LoadScene(const std::string& name) {
@@ -151,21 +198,21 @@ void AssetDatabase::ServeScenes(World& world) {
 std::shared_ptr<DataAsset> AssetDatabase::Resolve(const std::string& path, const TypeInfo& expected,
                                                   const ReadContext& context) {
     Locate(path, &context);
-    std::shared_ptr<DataAsset> asset;
+    DataAsset* asset = nullptr;
     try {
-        asset = Load(path);
+        asset = &Find(Normalise(path));
     } catch (const AssetError& error) {
         if (error.file == Normalise(path) && error.pointer.empty()) {
             context.Fail("cannot load \"" + path + "\": " + error.problem);
         }
         throw;
     }
-    if (!expected.isInstance(asset.get())) {
+    if (!expected.isInstance(asset)) {
         const TypeInfo* actual = TypeRegistry::Global().Of(*asset);
         context.Fail("\"" + path + "\" is a " + (actual != nullptr ? actual->name : std::string("Template")) +
                      ", expected a " + expected.name);
     }
-    return asset;
+    return Borrowed(*asset);
 }
 
 } // namespace engine

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,18 +17,29 @@ class World;
 // Loads and caches the JSON assets under one assets folder. Each file is
 // parsed once; everything that names it shares the one instance. Loading is
 // strict: any problem throws an AssetError naming the file, the JSON pointer
-// and what was expected.
+// and what was expected. The database owns what it loads (see DataAsset for
+// which handles share that ownership).
 class AssetDatabase : public AssetResolver {
 public:
-    explicit AssetDatabase(std::filesystem::path root);
+    // An asset that names another while it is read (a nested template, a
+    // reference) loads it then; such loads may chain at most this many files
+    // deep, so a long chain is an error instead of exhausting the stack.
+    static constexpr int maxLoadDepth = 64;
 
-    // The database the game loads from (the most recently made live one).
-    static AssetDatabase& Current();
+    explicit AssetDatabase(std::filesystem::path root);
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
     ~AssetDatabase() override;
+
+    // The database the game loads from: the most recently made one still alive.
+    static AssetDatabase& Current();
+    // The same, or null when none is alive.
+    static AssetDatabase* TryCurrent();
 
     const std::filesystem::path& Root() const { return root; }
 
     // The asset at `path` (relative to the assets folder), loaded on first use.
+    // The handle owns (see DataAsset).
     std::shared_ptr<DataAsset> Load(const std::string& path);
     template <typename T> std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(path));
@@ -43,6 +53,7 @@ public:
     // Makes the world load its scenes from this database.
     void ServeScenes(World& world);
 
+    // Used while an asset is read: the reference it gets does not own.
     std::shared_ptr<DataAsset> Resolve(const std::string& path, const TypeInfo& expected,
                                        const ReadContext& context) override;
 
@@ -51,12 +62,23 @@ public:
     std::filesystem::path Locate(const std::string& path, const ReadContext* context) const;
 
 private:
-    std::shared_ptr<DataAsset> Parse(const std::string& path);
+    // Every asset loaded, kept together: handles that own share this.
+    struct Store {
+        std::vector<std::shared_ptr<DataAsset>> assets;
+    };
+
+    DataAsset& Find(const std::string& path);
+    DataAsset& Parse(const std::string& path);
+    DataAsset& Adopt(std::shared_ptr<DataAsset> asset, const std::string& path);
+    void ValidateLoaded();
 
     std::filesystem::path root;
-    std::map<std::string, std::shared_ptr<DataAsset>> cache;
-    std::set<std::string> loading;
-    AssetDatabase* previousCurrent = nullptr;
+    std::shared_ptr<Store> store = std::make_shared<Store>();
+    std::map<std::string, DataAsset*> cache;
+    // Files being read, innermost last; a file met again there contains itself.
+    std::vector<std::string> loading;
+    // Assets read since the outermost load began, checked when it ends.
+    std::vector<DataAsset*> unvalidated;
 };
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Reflection.h"
 
-#include <map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -13,56 +13,77 @@ struct MadeComponent {
     const ComponentModel* model;
 };
 
-// Builds the objects and components of one model subtree, hooks held back.
-SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, const std::string& parentPath,
-                   std::map<std::string, SceneObject*>& byPath, std::vector<MadeComponent>& made) {
+// What one placement builds: its objects in the template's pre-order (the
+// order references were compiled to) and its components, hooks held back.
+struct Placement {
+    std::vector<SceneObject*> objects;
+    std::vector<MadeComponent> made;
+};
+
+// The placed copy of one prototype, its asset references owning.
+std::unique_ptr<Component> Copy(const ComponentModel& model) {
+    std::unique_ptr<Component> copy = model.type->makeComponent();
+    CopyFields(*model.type, Instance{.component = model.prototype.get()}, Instance{.component = copy.get()});
+    HoldFieldAssets(*model.type, Instance{.component = copy.get()});
+    return copy;
+}
+
+SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, Placement& placement) {
     SceneObject& object = world.CreateObject(model.name, parent);
-    const std::string path = parentPath.empty() ? model.name : parentPath + "/" + model.name;
-    byPath.try_emplace(path, &object);
+    placement.objects.push_back(&object);
     object.SetTag(model.tag);
     object.SetLayer(model.layer);
     object.SetActive(model.active);
     if (model.transformKind) {
-        std::unique_ptr<Component> kind = model.transformKind->type->makeComponent();
-        CopyFields(*model.transformKind->type, Instance{.component = model.transformKind->prototype.get()},
-                   Instance{.component = kind.get()});
+        std::unique_ptr<Component> kind = Copy(*model.transformKind);
         object.ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(kind.release())));
-        made.push_back({&object.GetTransform(), &*model.transformKind});
+        placement.made.push_back({&object.GetTransform(), &*model.transformKind});
     }
     Transform& transform = object.GetTransform();
     transform.SetLocalPosition(model.position);
     transform.SetLocalRotation(model.rotation);
     transform.SetLocalScale(model.scale);
     for (const ComponentModel& componentModel : model.components) {
-        std::unique_ptr<Component> component = componentModel.type->makeComponent();
-        CopyFields(*componentModel.type, Instance{.component = componentModel.prototype.get()},
-                   Instance{.component = component.get()});
+        std::unique_ptr<Component> component = Copy(componentModel);
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
             behaviour->SetEnabled(componentModel.enabled);
         }
-        made.push_back({&object.Attach(std::move(component)), &componentModel});
+        placement.made.push_back({&object.Attach(std::move(component)), &componentModel});
     }
     for (const ObjectModel& child : model.children) {
-        Build(world, child, &transform, path, byPath, made);
+        Build(world, child, &transform, placement);
     }
     return object;
 }
 
-void Remap(const std::vector<MadeComponent>& made, const std::map<std::string, SceneObject*>& byPath,
-           const Template& source) {
-    for (const MadeComponent& entry : made) {
+// Points each reference slot of the copies at the object its compiled index names.
+void Remap(const Placement& placement, const Template& source) {
+    struct Step {
+        const Placement& placement;
+        const Template& source;
+        const MadeComponent* entry = nullptr;
+    } step{placement, source};
+    for (const MadeComponent& entry : placement.made) {
+        if (entry.model->references.empty()) {
+            continue;
+        }
+        step.entry = &entry;
+        // Captures one pointer, so the visitor needs no allocation.
         VisitFieldReferences(
             *entry.model->type, Instance{.component = entry.component}, "",
-            [&](const std::string& slotPath, ReferenceSlot& slot) {
-                auto reference = entry.model->references.find(slotPath);
-                if (reference == entry.model->references.end()) {
+            [at = &step](const std::string& slotPath, ReferenceSlot& slot) {
+                const auto& references = at->entry->model->references;
+                auto reference = references.find(slotPath);
+                if (reference == references.end()) {
                     return;
                 }
-                auto target = byPath.find(reference->second.objectPath);
-                SceneObject* object = target != byPath.end() ? target->second : nullptr;
-                if (object == nullptr || !slot.Assign(object, reference->second.componentType)) {
-                    throw AssetError(source.AssetPath(), reference->second.pointer,
-                                     "no object or component fits \"" + reference->second.objectPath + "\"");
+                const ObjectReference& target = reference->second;
+                const auto index = static_cast<std::size_t>(target.objectIndex);
+                SceneObject* object =
+                    index < at->placement.objects.size() ? at->placement.objects[index] : nullptr;
+                if (object == nullptr || !slot.Assign(object, target.componentType)) {
+                    throw AssetError(at->source.AssetPath(), target.pointer,
+                                     "no object or component fits \"" + target.objectPath + "\"");
                 }
             });
     }
@@ -70,17 +91,18 @@ void Remap(const std::vector<MadeComponent>& made, const std::map<std::string, S
 
 std::vector<SceneObject*> Place(World& world, const Template& source, Transform* parent, bool allRoots) {
     std::vector<SceneObject*> placed;
-    std::map<std::string, SceneObject*> byPath;
-    std::vector<MadeComponent> made;
+    Placement placement;
+    placement.objects.reserve(source.objectCount);
+    placement.made.reserve(source.componentCount);
     World::ConstructionScope scope(world);
     try {
         for (const ObjectModel& root : source.roots) {
-            placed.push_back(&Build(world, root, parent, "", byPath, made));
+            placed.push_back(&Build(world, root, parent, placement));
             if (!allRoots) {
                 break;
             }
         }
-        Remap(made, byPath, source);
+        Remap(placement, source);
     } catch (...) {
         for (SceneObject* object : placed) {
             world.Destroy(*object);

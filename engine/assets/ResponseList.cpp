@@ -102,6 +102,8 @@ Json WriteResponseEntry(const ResponseEntry& entry) {
     Json json = Json::object();
     if (entry.assetTarget) {
         json["asset"] = entry.assetTarget->AssetPath();
+    } else if (Component* target = entry.target.Get(); target != nullptr && target->HasOwner()) {
+        json["target"] = WriteObjectReference(&target->GetSceneObject(), target);
     }
     json["method"] = entry.method != nullptr ? entry.method->name : "";
     std::visit(

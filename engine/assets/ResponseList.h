@@ -79,14 +79,15 @@ ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context,
                                 std::optional<std::type_index> payload);
 Json WriteResponseEntry(const ResponseEntry& entry);
 
+// A response list, or a named list class derived from one.
 template <typename V>
-concept ResponseListType = requires {
+concept HasPayloadType = requires {
     typename V::PayloadType;
-}
-&&std::is_base_of_v<ResponseListOf<typename V::PayloadType>, V>;
+};
+template <typename V>
+concept ResponseListType = HasPayloadType<V> && std::is_base_of_v<ResponseListOf<typename V::PayloadType>, V>;
 
-// Response lists, and the named list classes derived from them.
-template <typename V> struct FieldCodec<V, std::enable_if_t<ResponseListType<V>>> {
+template <ResponseListType V> struct FieldCodec<V> {
     using Payload = typename V::PayloadType;
     static void Read(ResponseListOf<Payload>& value, const Json& json, ReadContext& context) {
         if (!json.is_array()) {
@@ -116,6 +117,11 @@ template <typename V> struct FieldCodec<V, std::enable_if_t<ResponseListType<V>>
         for (std::size_t i = 0; i < entries.size(); ++i) {
             FieldCodec<Ref<Component>>::Visit(entries[i].target,
                                               slotPath + "/" + std::to_string(i) + "/target", visit);
+        }
+    }
+    static void Hold(ResponseListOf<Payload>& value) {
+        for (ResponseEntry& entry : value.MutableEntries()) {
+            entry.assetTarget = engine::Hold(entry.assetTarget);
         }
     }
 };

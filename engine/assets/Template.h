@@ -44,10 +44,15 @@ struct ObjectModel {
 // placed. A template has one root; a scene has any number.
 class Template : public DataAsset {
 public:
+    using Reflected = ReflectedClass<Template>;
     bool isScene = false;
     // The scene's name (scenes only).
     std::string sceneName;
     std::vector<ObjectModel> roots;
+    // Objects and components (kinds of transform included) over all roots,
+    // so that placing a copy sizes its lists once.
+    std::size_t objectCount = 0;
+    std::size_t componentCount = 0;
 };
 
 } // namespace engine

@@ -136,7 +136,9 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
             at.Fail("the nested template has no object \"" + path + "\"");
         }
         RequireObject(byComponent, at);
-        for (const auto& [typeName, fields] : byComponent.items()) {
+        for (const auto& entry : byComponent.items()) {
+            const std::string& typeName = entry.key();
+            const Json& fields = entry.value();
             ReadContext componentAt = at.Child(typeName);
             auto component = std::ranges::find_if(
                 target->components, [&](const ComponentModel& c) { return c.type->name == typeName; });
@@ -146,8 +148,8 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
             RequireObject(fields, componentAt);
             component->prototype = ClonePrototype(*component);
             // An overridden field's references are replaced whole, also by null or a shorter list.
-            std::erase_if(component->references, [&](const auto& entry) {
-                const std::string field = entry.first.substr(0, entry.first.find('/'));
+            std::erase_if(component->references, [&](const auto& reference) {
+                const std::string field = reference.first.substr(0, reference.first.find('/'));
                 return fields.contains(field);
             });
             ReadContext fieldContext = componentAt;
@@ -160,9 +162,24 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
     }
 }
 
-ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath);
+ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath, int depth);
 
-ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string& parentPath) {
+void CheckDepth(int depth, const ReadContext& context) {
+    if (depth > maxObjectDepth) {
+        context.Fail("scene objects nest deeper than " + std::to_string(maxObjectDepth) + " levels");
+    }
+}
+
+// How many levels of objects the model spans (1 for an object without children).
+int DepthOf(const ObjectModel& model) {
+    int deepest = 0;
+    for (const ObjectModel& child : model.children) {
+        deepest = std::max(deepest, DepthOf(child));
+    }
+    return deepest + 1;
+}
+
+ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string& parentPath, int depth) {
     CheckKeys(json, nestedKeys, context, "a nested template");
     ReadContext templateAt = context.Child("template");
     AssetRef<Template> nested;
@@ -170,6 +187,7 @@ ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string
     if (!nested || nested->isScene || nested->roots.size() != 1) {
         templateAt.Fail("expected an object template with one root");
     }
+    CheckDepth(depth + DepthOf(nested->roots.front()) - 1, templateAt);
     ObjectModel model = nested->roots.front();
     const std::string nestedRootName = model.name;
     // Pose and identity given here replace the nested root's own.
@@ -184,10 +202,11 @@ ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string
     return model;
 }
 
-ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath) {
+ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath, int depth) {
     RequireObject(json, context);
+    CheckDepth(depth, context);
     if (json.contains("template")) {
-        return ReadNested(json, context, parentPath);
+        return ReadNested(json, context, parentPath, depth);
     }
     CheckKeys(json, objectKeys, context, "a scene object");
     ObjectModel model;
@@ -218,7 +237,7 @@ ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string
         }
         for (std::size_t i = 0; i < json["children"].size(); ++i) {
             ReadContext childAt = at.Child(std::to_string(i));
-            model.children.push_back(ReadObject(json["children"][i], childAt, path));
+            model.children.push_back(ReadObject(json["children"][i], childAt, path, depth + 1));
         }
     }
     return model;
@@ -230,6 +249,34 @@ void CollectPaths(const ObjectModel& model, const std::string& parentPath,
     paths.try_emplace(path, &model);
     for (const ObjectModel& child : model.children) {
         CollectPaths(child, path, paths);
+    }
+}
+
+// Numbers the objects in pre-order (the order placing builds them) and
+// points every reference at its target's number; counts what a copy holds.
+void Compile(ObjectModel& model, const std::map<std::string, int>& indices, Template& into) {
+    ++into.objectCount;
+    into.componentCount += model.components.size() + (model.transformKind ? 1 : 0);
+    const auto compile = [&](ComponentModel& component) {
+        for (auto& [slot, reference] : component.references) {
+            reference.objectIndex = indices.at(reference.objectPath);
+        }
+    };
+    if (model.transformKind) {
+        compile(*model.transformKind);
+    }
+    std::ranges::for_each(model.components, compile);
+    for (ObjectModel& child : model.children) {
+        Compile(child, indices, into);
+    }
+}
+
+void IndexPaths(const ObjectModel& model, const std::string& parentPath, std::map<std::string, int>& indices,
+                int& next) {
+    const std::string path = JoinPath(parentPath, model.name);
+    indices.try_emplace(path, next++);
+    for (const ObjectModel& child : model.children) {
+        IndexPaths(child, path, indices, next);
     }
 }
 
@@ -275,7 +322,7 @@ void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
         }
         for (std::size_t i = 0; i < document["objects"].size(); ++i) {
             ReadContext at = objectsAt.Child(std::to_string(i));
-            into.roots.push_back(ReadObject(document["objects"][i], at, ""));
+            into.roots.push_back(ReadObject(document["objects"][i], at, "", 1));
         }
     } else {
         CheckKeys(document, {"type", "root"}, context, "a template");
@@ -283,7 +330,7 @@ void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
         if (!document.contains("root")) {
             context.Fail("a template needs a \"root\" object");
         }
-        into.roots.push_back(ReadObject(document["root"], rootAt, ""));
+        into.roots.push_back(ReadObject(document["root"], rootAt, "", 1));
     }
     std::map<std::string, const ObjectModel*> paths;
     for (const ObjectModel& root : into.roots) {
@@ -291,6 +338,14 @@ void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
     }
     for (const ObjectModel& root : into.roots) {
         CheckReferences(root, paths, context.file);
+    }
+    std::map<std::string, int> indices;
+    int next = 0;
+    for (const ObjectModel& root : into.roots) {
+        IndexPaths(root, "", indices, next);
+    }
+    for (ObjectModel& root : into.roots) {
+        Compile(root, indices, into);
     }
 }
 

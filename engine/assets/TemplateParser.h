@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Scene objects of a template, nested templates included, nest at most this
+// many levels deep (a root alone is one level); deeper is an asset error.
+inline constexpr int maxObjectDepth = 128;
+
 // Reads a "Template" (one "root") or "Scene" ("name" and "objects") file into
 // `into`. Nested templates are loaded through the context's resolver and
 // copied in with their overrides. Every object reference is checked against

@@ -27,6 +27,7 @@ class Collider;
 // call them (there is nothing in them to call).
 class Behaviour : public Component {
 public:
+    using Reflected = ReflectedClass<Behaviour, Component>;
     Behaviour() { isBehaviour = true; }
     Behaviour(const Behaviour& other) : Component(other) { isBehaviour = true; }
     ~Behaviour() override = default;

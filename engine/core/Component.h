@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflected.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ class World;
 // reach its object or world either (asserted): do that in the hooks above.
 class Component : public Object {
 public:
+    using Reflected = ReflectedClass<Component>;
     Component() = default;
     Component(const Component& other) : Object(), enabledSelf(other.enabledSelf) {}
     ~Component() override = default;

@@ -7,8 +7,8 @@ namespace engine {
 
 void RegisterCoreTypes() {
     RegisterType<Component>("Component");
-    RegisterType<Transform, Component>("Transform");
-    RegisterType<Behaviour, Component>("Behaviour");
+    RegisterType<Transform>("Transform");
+    RegisterType<Behaviour>("Behaviour");
     RegisterType<DataAsset>("DataAsset");
 }
 

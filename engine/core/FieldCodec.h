@@ -17,8 +17,10 @@
 namespace engine {
 
 // How one value type is read from JSON, written back, and searched for
-// reference slots. Specialised below for every type a designer field may have.
-template <typename V, typename Enable = void> struct FieldCodec;
+// reference slots. Specialised below for every type a designer field may
+// have. Optional members: Visit (the reference slots inside a value) and
+// Hold (turns the asset references inside a value into owning ones).
+template <typename V> struct FieldCodec;
 
 // Names of an enum's values for JSON; specialise with a `names` array of
 // {value, "Name"} pairs. Enums are read from a name or an integer.
@@ -32,9 +34,14 @@ Json WriteFields(const TypeInfo& type, const Instance& instance);
 void CopyFields(const TypeInfo& type, const Instance& from, const Instance& to);
 void VisitFieldReferences(const TypeInfo& type, const Instance& instance, const std::string& slotPath,
                           const ReferenceVisitor& visit);
+// Makes every asset reference in the instance's fields owning (see DataAsset).
+void HoldFieldAssets(const TypeInfo& type, const Instance& instance);
 // The registered class for a C++ type; fails loudly when it was never registered.
 const TypeInfo& RequireType(std::type_index type);
 std::string DescribeJsonType(const Json& value);
+// A JSON number as a float; fails (at `context`) for other values and for
+// numbers beyond a float's range. `what` names the expected value.
+float ReadFloat(const Json& json, const ReadContext& context, const std::string& what);
 
 template <> struct FieldCodec<bool> {
     static void Read(bool& value, const Json& json, const ReadContext& context) {
@@ -65,10 +72,7 @@ template <> struct FieldCodec<int> {
 
 template <> struct FieldCodec<float> {
     static void Read(float& value, const Json& json, const ReadContext& context) {
-        if (!json.is_number()) {
-            context.Fail("expected a number, found " + DescribeJsonType(json));
-        }
-        value = json.get<float>();
+        value = ReadFloat(json, context, "a number");
     }
     static Json Write(float value) { return value; }
 };
@@ -92,11 +96,9 @@ template <int N> struct VectorCodec {
                          DescribeJsonType(json));
         }
         for (int i = 0; i < N; ++i) {
-            if (!json[i].is_number()) {
-                context.Fail("expected an array of " + std::to_string(N) + " numbers, found " +
-                             DescribeJsonType(json[i]) + " at index " + std::to_string(i));
-            }
-            value[i] = json[i].get<float>();
+            value[i] = ReadFloat(json[i], context,
+                                 "an array of " + std::to_string(N) + " numbers (at index " +
+                                     std::to_string(i) + ")");
         }
     }
     static Json Write(const Vector& value) {
@@ -127,7 +129,9 @@ template <> struct FieldCodec<Color> {
     static Json Write(const Color& value) { return Json::array({value.r, value.g, value.b, value.a}); }
 };
 
-template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <typename E>
+requires std::is_enum_v<E>
+struct FieldCodec<E> {
     static void Read(E& value, const Json& json, const ReadContext& context) {
         for (const auto& [candidate, name] : EnumNames<E>::names) {
             if ((json.is_string() && json.get<std::string>() == name) ||
@@ -178,12 +182,23 @@ template <typename V> struct FieldCodec<std::vector<V>> {
             }
         }
     }
+    static void Hold(std::vector<V>& value) {
+        if constexpr (requires(V & v) { FieldCodec<V>::Hold(v); }) {
+            for (V& element : value) {
+                FieldCodec<V>::Hold(element);
+            }
+        }
+    }
 };
 
 // Reads an object reference: "Path/To/Object", or {"object": path,
 // "component": "TypeName"}; null for none. Records it in the context.
 void ReadObjectReference(const Json& json, ReadContext& context, const TypeInfo* fieldComponentType,
                          bool fieldIsSceneObject);
+
+// `object`'s path from its root, or {"object": path, "component": class}
+// when `component` is given; null for no object.
+Json WriteObjectReference(const SceneObject* object, const Component* component);
 
 // Points a Ref<T> at an object or at a component of it.
 template <typename T> class RefSlot final : public ReferenceSlot {
@@ -204,9 +219,18 @@ template <typename T> struct FieldCodec<Ref<T>> {
             ReadObjectReference(json, context, &RequireType(typeid(T)), false);
         }
     }
-    // References are written by path only where they were read; a fresh
-    // default is always empty.
-    static Json Write(const Ref<T>&) { return nullptr; }
+    // A placed reference as a template would name it (for the inspector);
+    // an empty one, or a template's unresolved prototype, writes null.
+    static Json Write(const Ref<T>& value) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return WriteObjectReference(value.Get(), nullptr);
+        } else {
+            T* target = value.Get();
+            return target != nullptr && target->HasOwner()
+                       ? WriteObjectReference(&target->GetSceneObject(), target)
+                       : Json(nullptr);
+        }
+    }
     static void Visit(Ref<T>& value, const std::string& slotPath, const ReferenceVisitor& visit) {
         RefSlot<T> slot(value);
         visit(slotPath, slot);
@@ -214,7 +238,9 @@ template <typename T> struct FieldCodec<Ref<T>> {
 };
 
 // Asset references are paths relative to the assets folder, or null.
-template <typename T> struct FieldCodec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
+template <typename T>
+requires std::is_base_of_v<DataAsset, T>
+struct FieldCodec<AssetRef<T>> {
     static void Read(AssetRef<T>& value, const Json& json, ReadContext& context) {
         if (json.is_null()) {
             value.reset();
@@ -232,24 +258,32 @@ template <typename T> struct FieldCodec<AssetRef<T>, std::enable_if_t<std::is_ba
     static Json Write(const AssetRef<T>& value) {
         return value && !value->AssetPath().empty() ? Json(value->AssetPath()) : Json(nullptr);
     }
+    static void Hold(AssetRef<T>& value) { value = engine::Hold(value); }
 };
 
 // Plain structs with designer fields of their own (they declare Describe).
-template <typename V> struct FieldCodec < V, std::enable_if_t < std::is_class_v<V>&& requires {
+template <typename V>
+concept HasDescribe = requires {
     &V::Describe;
-} >> {static void Read(V & value, const Json& json, ReadContext& context){
-         if (!json.is_object()){context.Fail("expected an object, found " + DescribeJsonType(json));
-} // namespace engine
-ReadFields(RequireType(typeid(V)), Instance{.plain = &value}, json, context);
-}
-static Json Write(const V& value) {
-    return WriteFields(RequireType(typeid(V)), Instance{.plain = const_cast<V*>(&value)});
-}
-static void Visit(V& value, const std::string& slotPath, const ReferenceVisitor& visit) {
-    VisitFieldReferences(RequireType(typeid(V)), Instance{.plain = &value}, slotPath, visit);
-}
-}
-;
+};
+template <typename V>
+concept DescribedStruct = std::is_class_v<V> && HasDescribe<V>;
+
+template <DescribedStruct V> struct FieldCodec<V> {
+    static void Read(V& value, const Json& json, ReadContext& context) {
+        if (!json.is_object()) {
+            context.Fail("expected an object, found " + DescribeJsonType(json));
+        }
+        ReadFields(RequireType(typeid(V)), Instance{.plain = &value}, json, context);
+    }
+    static Json Write(const V& value) {
+        return WriteFields(RequireType(typeid(V)), Instance{.plain = const_cast<V*>(&value)});
+    }
+    static void Visit(V& value, const std::string& slotPath, const ReferenceVisitor& visit) {
+        VisitFieldReferences(RequireType(typeid(V)), Instance{.plain = &value}, slotPath, visit);
+    }
+    static void Hold(V& value) { HoldFieldAssets(RequireType(typeid(V)), Instance{.plain = &value}); }
+};
 
 template <typename T> bool RefSlot<T>::Assign(SceneObject* object, const TypeInfo* componentType) {
     if (object == nullptr) {

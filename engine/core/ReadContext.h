@@ -23,9 +23,12 @@ public:
 };
 
 // A reference to a scene object (and maybe one of its components) found in
-// a template, kept by path until a copy of the template is made.
+// a template: written as a path, compiled to an index when the template is parsed.
 struct ObjectReference {
     std::string objectPath;
+    // The object's place in its template's pre-order (roots in order, each
+    // before its children), compiled once the template is parsed; -1 before.
+    int objectIndex = -1;
     const TypeInfo* componentType = nullptr;
     // Where it was written, for the error when it cannot be resolved.
     std::string pointer;

@@ -3,29 +3,27 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
 
-std::vector<const FieldInfo*> TypeInfo::Fields() const {
-    std::vector<const FieldInfo*> fields = base != nullptr ? base->Fields() : std::vector<const FieldInfo*>{};
+void TypeInfo::Flatten() {
+    fields = base != nullptr ? base->Fields() : std::vector<const FieldInfo*>{};
     for (const auto& field : ownFields) {
         fields.push_back(field.get());
     }
-    return fields;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-    for (const TypeInfo* type = this; type != nullptr; type = type->base) {
-        for (const auto& field : type->ownFields) {
-            if (field->Name() == fieldName) {
-                return field.get();
-            }
-        }
-    }
-    return nullptr;
+    auto found =
+        std::ranges::find_if(fields, [&](const FieldInfo* field) { return field->Name() == fieldName; });
+    return found != fields.end() ? *found : nullptr;
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
@@ -155,6 +153,23 @@ void VisitFieldReferences(const TypeInfo& type, const Instance& instance, const 
     }
 }
 
+void HoldFieldAssets(const TypeInfo& type, const Instance& instance) {
+    for (const FieldInfo* field : type.Fields()) {
+        field->HoldAssets(instance);
+    }
+}
+
+float ReadFloat(const Json& json, const ReadContext& context, const std::string& what) {
+    if (!json.is_number()) {
+        context.Fail("expected " + what + ", found " + DescribeJsonType(json));
+    }
+    const double value = json.get<double>();
+    if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        context.Fail("expected " + what + " within the range of a float, found " + DescribeJsonType(json));
+    }
+    return static_cast<float>(value);
+}
+
 void ReadObjectReference(const Json& json, ReadContext& context, const TypeInfo* fieldComponentType,
                          bool fieldIsSceneObject) {
     if (json.is_null()) {
@@ -200,14 +215,32 @@ void ReadObjectReference(const Json& json, ReadContext& context, const TypeInfo*
     (*context.references)[context.slotPath] = std::move(reference);
 }
 
+Json WriteObjectReference(const SceneObject* object, const Component* component) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    std::string path = object->Name();
+    for (const Transform* parent = object->GetTransform().Parent(); parent != nullptr;
+         parent = parent->Parent()) {
+        path = parent->GetSceneObject().Name() + "/" + path;
+    }
+    const TypeInfo* type = component != nullptr ? TypeRegistry::Global().Of(*component) : nullptr;
+    if (type == nullptr) {
+        return path;
+    }
+    return Json{{"object", path}, {"component", type->name}};
+}
+
 void FieldCodec<Color>::Read(Color& value, const Json& json, const ReadContext& context) {
     const bool valid = json.is_array() && (json.size() == 3 || json.size() == 4) &&
                        std::ranges::all_of(json, [](const Json& c) { return c.is_number(); });
     if (!valid) {
         context.Fail("expected a colour [r, g, b] or [r, g, b, a], found " + DescribeJsonType(json));
     }
-    value = Color{json[0].get<float>(), json[1].get<float>(), json[2].get<float>(),
-                  json.size() == 4 ? json[3].get<float>() : 1.0f};
+    const auto channel = [&](std::size_t index) {
+        return ReadFloat(json[index], context, "a colour channel (at index " + std::to_string(index) + ")");
+    };
+    value = Color{channel(0), channel(1), channel(2), json.size() == 4 ? channel(3) : 1.0f};
 }
 
 } // namespace engine

@@ -55,8 +55,20 @@ public:
     virtual void Copy(const Instance& from, const Instance& to) const = 0;
     virtual void VisitReferences(const Instance& instance, const std::string& slotPath,
                                  const ReferenceVisitor& visit) const = 0;
+    // Makes the asset references in the field owning (placed copies of templates).
+    virtual void HoldAssets(const Instance& instance) const = 0;
 
-    // Numeric fields only: inclusive bounds checked on load.
+    // Numeric fields only: inclusive bounds checked on load, declared in the
+    // field's own chain: type.Field("speed", &Mover::speed).Minimum(0).
+    FieldInfo& Minimum(double bound) {
+        minimum = bound;
+        return *this;
+    }
+    FieldInfo& Maximum(double bound) {
+        maximum = bound;
+        return *this;
+    }
+    FieldInfo& Range(double lowest, double highest) { return Minimum(lowest).Maximum(highest); }
     std::optional<double> minimum;
     std::optional<double> maximum;
 
@@ -102,12 +114,18 @@ public:
     std::vector<std::unique_ptr<FieldInfo>> ownFields;
     std::vector<MethodInfo> ownMethods;
 
-    // Fields of the whole class chain, base first.
-    std::vector<const FieldInfo*> Fields() const;
+    // Fields of the whole class chain, base first: built once, when the
+    // class is registered (its base is registered before it).
+    const std::vector<const FieldInfo*>& Fields() const { return fields; }
+    // Builds the table of Fields(); registration calls it after Describe.
+    void Flatten();
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     bool IsA(const TypeInfo& other) const;
     bool IsAbstract() const { return !makeComponent && !makeDataAsset; }
+
+private:
+    std::vector<const FieldInfo*> fields;
 };
 
 // All reflected classes, by name, by C++ type and by asset menu entry.

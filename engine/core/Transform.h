@@ -16,6 +16,7 @@ namespace engine {
 // cached until this transform or one of its parents changes.
 class Transform : public Component {
 public:
+    using Reflected = engine::ReflectedClass<Transform, Component>;
     Transform() = default;
     Transform(const Transform&) = delete;
     ~Transform() override = default;

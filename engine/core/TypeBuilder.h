@@ -43,6 +43,11 @@ public:
             FieldCodec<Value>::Visit(Of(instance), slotPath, visit);
         }
     }
+    void HoldAssets(const Instance& instance) const override {
+        if constexpr (requires(Value & v) { FieldCodec<Value>::Hold(v); }) {
+            FieldCodec<Value>::Hold(Of(instance));
+        }
+    }
 
 private:
     Value& Of(const Instance& instance) const { return static_cast<Owner*>(SelfOf<T>(instance))->*member; }
@@ -123,9 +128,28 @@ private:
     TypeInfo& info;
 };
 
-// Registers T (and calls T::Describe) under `name`, below `Base` if given.
-// Base must be registered first. Returns the registered class.
-template <typename T, typename Base = void> const TypeInfo& RegisterType(std::string name) {
+template <typename T>
+concept DeclaresReflection = requires {
+    typename T::Reflected;
+};
+
+// The reflected base a class declares (see ReflectedClass); void for plain
+// structs that declare none.
+template <typename T> struct DeclaredBase { using type = void; };
+template <DeclaresReflection T> struct DeclaredBase<T> {
+    static_assert(std::is_same_v<typename T::Reflected::SelfType, T>,
+                  "declare `using Reflected = engine::ReflectedClass<ThisClass, ItsReflectedBase>;` in the "
+                  "class: it inherits the declaration of a base");
+    using type = typename T::Reflected::BaseType;
+};
+
+// Registers T (and calls T::Describe) under `name`, below the reflected base
+// it declares. The base must be registered first. Naming the base here as
+// well is allowed only when it is the declared one. Returns the registered class.
+template <typename T, typename Base = typename DeclaredBase<T>::type>
+const TypeInfo& RegisterType(std::string name) {
+    static_assert(std::is_same_v<Base, typename DeclaredBase<T>::type>,
+                  "the class declares another reflected base (its Reflected declaration)");
     TypeRegistry& registry = TypeRegistry::Global();
     if (const TypeInfo* existing = registry.Find(std::type_index(typeid(T)))) {
         return *existing;
@@ -161,6 +185,7 @@ template <typename T, typename Base = void> const TypeInfo& RegisterType(std::st
         TypeBuilder<T> builder(added);
         T::Describe(builder);
     }
+    added.Flatten();
     return added;
 }
 

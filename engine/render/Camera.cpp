@@ -16,11 +16,9 @@ template <> struct EnumNames<CameraClearFlags> {
 };
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-    FieldInfo& fov = type.Field("fieldOfView", &Camera::fieldOfView);
-    fov.minimum = 1.0;
-    fov.maximum = 179.0;
-    type.Field("nearClipPlane", &Camera::nearClipPlane).minimum = 0.001;
-    type.Field("farClipPlane", &Camera::farClipPlane).minimum = 0.01;
+    type.Field("fieldOfView", &Camera::fieldOfView).Range(1.0, 179.0);
+    type.Field("nearClipPlane", &Camera::nearClipPlane).Minimum(0.001);
+    type.Field("farClipPlane", &Camera::farClipPlane).Minimum(0.01);
     type.Field("clearFlags", &Camera::clearFlags);
     type.Field("backgroundColor", &Camera::backgroundColor);
     type.Field("cullingMask", &Camera::cullingMask);

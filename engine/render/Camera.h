@@ -16,6 +16,7 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 // `cullingMask`.
 class Camera : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Camera, Behaviour>;
     static void Describe(TypeBuilder<Camera>& type);
 
     // The enabled camera tagged "MainCamera" made live first, or nullptr.

@@ -8,7 +8,7 @@ namespace engine {
 
 void Light::Describe(TypeBuilder<Light>& type) {
     type.Field("color", &Light::color);
-    type.Field("intensity", &Light::intensity).minimum = 0.0;
+    type.Field("intensity", &Light::intensity).Minimum(0.0);
     type.Field("ambient", &Light::ambient);
 }
 

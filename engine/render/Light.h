@@ -11,6 +11,7 @@ template <typename T> class TypeBuilder;
 // ambient light is `ambient` of the first enabled light.
 class Light : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Light, Behaviour>;
     static void Describe(TypeBuilder<Light>& type);
 
     Color color{};

@@ -60,7 +60,7 @@ template <typename V> struct FieldCodec<NamedValues<V>> {
 
 void Material::Describe(TypeBuilder<Material>& type) {
     type.Field("shader", &Material::shader);
-    type.Field("renderQueue", &Material::renderQueue).minimum = -1;
+    type.Field("renderQueue", &Material::renderQueue).Minimum(-1);
     type.Field("colors", &Material::colors);
     type.Field("floats", &Material::floats);
     type.Field("vectors", &Material::vectors);

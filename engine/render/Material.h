@@ -38,6 +38,7 @@ struct TextureReference {
 // renderer's own instance (Renderer::GetMaterial) or its override blocks.
 class Material : public DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<Material, DataAsset>;
     Material() = default;
     explicit Material(ShaderKind shader) : shader(shader) {}
     static void Describe(TypeBuilder<Material>& type);

@@ -25,6 +25,7 @@ template <typename T> class TypeBuilder;
 // the front. The bounds are computed from the positions.
 class Mesh : public DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<Mesh, DataAsset>;
     Mesh() = default;
     explicit Mesh(MeshGeometry geometry) { SetGeometry(std::move(geometry)); }
     static void Describe(TypeBuilder<Mesh>& type);

@@ -10,6 +10,7 @@ namespace engine {
 // slot are not drawn).
 class MeshRenderer : public Renderer {
 public:
+    using Reflected = engine::ReflectedClass<MeshRenderer, Renderer>;
     static void Describe(TypeBuilder<MeshRenderer>& type);
 
     AssetRef<Mesh> mesh;

@@ -13,14 +13,14 @@ namespace engine {
 
 void RegisterRenderTypes() {
     RegisterAssetTypes();
-    RegisterType<Mesh, DataAsset>("Mesh");
-    RegisterType<Material, DataAsset>("Material");
+    RegisterType<Mesh>("Mesh");
+    RegisterType<Material>("Material");
     RegisterType<SkinnedPart>("SkinnedPart");
-    RegisterType<Renderer, Behaviour>("Renderer");
-    RegisterType<MeshRenderer, Renderer>("MeshRenderer");
-    RegisterType<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
-    RegisterType<Camera, Behaviour>("Camera");
-    RegisterType<Light, Behaviour>("Light");
+    RegisterType<Renderer>("Renderer");
+    RegisterType<MeshRenderer>("MeshRenderer");
+    RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    RegisterType<Camera>("Camera");
+    RegisterType<Light>("Light");
 }
 
 } // namespace engine

@@ -30,6 +30,7 @@ enum class RendererKind { Mesh, Skinned, Particles, Trail };
 // slot shared again until the next GetMaterial().
 class Renderer : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Renderer, Behaviour>;
     static void Describe(TypeBuilder<Renderer>& type);
 
     virtual RendererKind Kind() const = 0;

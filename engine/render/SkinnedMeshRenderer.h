@@ -20,6 +20,7 @@ struct SkinnedPart {
 // once. Parts whose bone is gone are skipped.
 class SkinnedMeshRenderer : public Renderer {
 public:
+    using Reflected = engine::ReflectedClass<SkinnedMeshRenderer, Renderer>;
     static void Describe(TypeBuilder<SkinnedMeshRenderer>& type);
 
     std::vector<SkinnedPart> parts;

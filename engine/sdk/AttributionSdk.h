@@ -10,6 +10,7 @@ namespace engine::sdk {
 // (the app token only as a fingerprint); nothing is sent anywhere.
 class AttributionSdk : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<AttributionSdk, Behaviour>;
     // The component's own Start hook stays; the SDK's start call is the static one.
     using Behaviour::Start;
     // Starts the SDK once per run. A second start, or one without an app

@@ -13,6 +13,7 @@ namespace engine::sdk {
 // reports are journalled; nothing is sent anywhere.
 class GameAnalyticsSdk : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<GameAnalyticsSdk, Behaviour>;
     // Receives one impression report (the ad network's JSON text).
     using ImpressionCallback = std::function<void(const std::string& report)>;
     // Subscribes a callback to a source's impression reports.

@@ -7,8 +7,8 @@
 namespace engine::sdk {
 
 void RegisterSdkTypes() {
-    RegisterType<AttributionSdk, Behaviour>("AttributionSdk");
-    RegisterType<GameAnalyticsSdk, Behaviour>("GameAnalyticsSdk");
+    RegisterType<AttributionSdk>("AttributionSdk");
+    RegisterType<GameAnalyticsSdk>("GameAnalyticsSdk");
 }
 
 } // namespace engine::sdk

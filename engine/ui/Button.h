@@ -15,6 +15,7 @@ namespace engine {
 // object when pressed.
 class Button : public Behaviour, public PointerHandler {
 public:
+    using Reflected = engine::ReflectedClass<Button, Behaviour>;
     static void Describe(TypeBuilder<Button>& type);
 
     bool Interactable() const { return interactable; }

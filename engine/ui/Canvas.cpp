@@ -11,9 +11,7 @@ namespace engine {
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Field("referenceResolution", &Canvas::referenceResolution);
-    FieldInfo& match = type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    match.minimum = 0.0;
-    match.maximum = 1.0;
+    type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0.0, 1.0);
     type.Field("sortingOrder", &Canvas::sortingOrder);
 }
 

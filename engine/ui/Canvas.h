@@ -18,6 +18,7 @@ class Graphic;
 // and drawing like any element.
 class Canvas : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Canvas, Behaviour>;
     static void Describe(TypeBuilder<Canvas>& type);
 
     // Screen pixels per canvas unit (1 when the reference resolution is unset).

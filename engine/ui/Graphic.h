@@ -15,6 +15,7 @@ class RectTransform;
 // designer's colour or a running fade of its alpha.
 class Graphic : public Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Graphic, Behaviour>;
     static void Describe(TypeBuilder<Graphic>& type);
 
     const Color& GetColor() const { return color; }

@@ -8,22 +8,13 @@ namespace engine {
 
 void Image::Describe(TypeBuilder<Image>& type) {
     type.Field("shape", &Image::shape);
-    type.Field("cornerRadius", &Image::cornerRadius).minimum = 0.0;
-    FieldInfo& thickness = type.Field("ringThickness", &Image::ringThickness);
-    thickness.minimum = 0.0;
-    thickness.maximum = 1.0;
+    type.Field("cornerRadius", &Image::cornerRadius).Minimum(0.0);
+    type.Field("ringThickness", &Image::ringThickness).Range(0.0, 1.0);
     type.Field("sprite", &Image::sprite);
 }
 
 std::shared_ptr<const Sprite> Image::SpriteImage() const {
-    if (sprite.Empty()) {
-        return nullptr;
-    }
-    if (loadedPath != sprite.path) {
-        loaded = Sprite::Load(sprite.Locate());
-        loadedPath = sprite.path;
-    }
-    return loaded;
+    return loaded.Get(sprite);
 }
 
 void Image::SetSprite(AssetFile file) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/ui/AssetFile.h"
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/FileResource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -28,6 +29,7 @@ template <> struct EnumNames<ImageShape> {
 // a sprite is hit over its whole rectangle.
 class Image : public Graphic {
 public:
+    using Reflected = engine::ReflectedClass<Image, Graphic>;
     static void Describe(TypeBuilder<Image>& type);
 
     // The sprite, decoded on first use; nullptr when none is set or it cannot be read.
@@ -47,8 +49,7 @@ protected:
     bool ShapeContains(Vector2 local, Vector2 displayedSize) const override;
 
 private:
-    mutable std::shared_ptr<const Sprite> loaded;
-    mutable std::string loadedPath;
+    FileResource<Sprite> loaded;
 };
 
 } // namespace engine

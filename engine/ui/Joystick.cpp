@@ -19,10 +19,8 @@ const float SnapCosine = std::cos(glm::radians(67.5f));
 void Joystick::Describe(TypeBuilder<Joystick>& type) {
     type.Field("background", &Joystick::background);
     type.Field("handle", &Joystick::handle);
-    type.Field("handleRange", &Joystick::handleRange).minimum = 0.0;
-    FieldInfo& dead = type.Field("deadZone", &Joystick::deadZone);
-    dead.minimum = 0.0;
-    dead.maximum = 1.0;
+    type.Field("handleRange", &Joystick::handleRange).Minimum(0.0);
+    type.Field("deadZone", &Joystick::deadZone).Range(0.0, 1.0);
     type.Field("snapX", &Joystick::snapX);
     type.Field("snapY", &Joystick::snapY);
     type.Field("deviceInput", &Joystick::deviceInput);

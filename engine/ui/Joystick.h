@@ -30,6 +30,7 @@ class Input;
 // pivoted at its centre.
 class Joystick : public Behaviour, public PointerHandler {
 public:
+    using Reflected = engine::ReflectedClass<Joystick, Behaviour>;
     static void Describe(TypeBuilder<Joystick>& type);
 
     // The deflection per axis in [-1, 1], after dead zone and snapping.

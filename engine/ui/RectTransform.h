@@ -24,6 +24,7 @@ class Canvas;
 // on the screen in pixels.
 class RectTransform : public Transform {
 public:
+    using Reflected = engine::ReflectedClass<RectTransform, Transform>;
     RectTransform() = default;
     static void Describe(TypeBuilder<RectTransform>& type);
 

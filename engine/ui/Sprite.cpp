@@ -1,9 +1,8 @@
 #include "engine/ui/Sprite.h"
 
-#include "engine/core/Log.h"
+#include "engine/assets/DecodedImage.h"
 
 #include <map>
-#include <stb_image.h>
 
 namespace engine {
 
@@ -16,17 +15,11 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::filesystem::path& file) {
     if (auto cached = cache.find(key); cached != cache.end()) {
         return cached->second;
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* pixels = stbi_load(key.c_str(), &width, &height, &channels, 4);
-    if (pixels == nullptr) {
-        Log::Error("cannot read the image {}: {}", key, stbi_failure_reason());
+    std::optional<DecodedImage> image = DecodeImageFile(key);
+    if (!image) {
         return nullptr;
     }
-    std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(pixels);
-    auto sprite = std::make_shared<const Sprite>(width, height, std::move(rgba));
+    auto sprite = std::make_shared<const Sprite>(image->width, image->height, std::move(image->rgba));
     cache.emplace(key, sprite);
     return sprite;
 }

@@ -3,9 +3,9 @@
 namespace engine {
 
 void Text::Describe(TypeBuilder<Text>& type) {
-    type.Field("fontSize", &Text::fontSize).minimum = 1.0;
+    type.Field("fontSize", &Text::fontSize).Minimum(1.0);
     type.Field("alignment", &Text::alignment);
-    type.Field("lineSpacing", &Text::lineSpacing).minimum = 0.0;
+    type.Field("lineSpacing", &Text::lineSpacing).Minimum(0.0);
     type.Field("wrap", &Text::wrap);
 }
 

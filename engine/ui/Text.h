@@ -35,6 +35,7 @@ template <> struct EnumNames<TextAnchor> {
 // size, placed at one of nine anchors of its rectangle, wrapped at its width.
 class Text : public TextGraphic {
 public:
+    using Reflected = engine::ReflectedClass<Text, TextGraphic>;
     static void Describe(TypeBuilder<Text>& type);
 
     int FontSize() const { return fontSize; }

@@ -10,14 +10,7 @@ void TextGraphic::Describe(TypeBuilder<TextGraphic>& type) {
 }
 
 std::shared_ptr<const Font> TextGraphic::LoadedFont() const {
-    if (font.Empty()) {
-        return nullptr;
-    }
-    if (loadedPath != font.path) {
-        loaded = Font::Load(font.Locate());
-        loadedPath = font.path;
-    }
-    return loaded;
+    return loaded.Get(font);
 }
 
 std::optional<Rect> TextGraphic::Box() const {

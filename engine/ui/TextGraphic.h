@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/ui/AssetFile.h"
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/FileResource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
@@ -13,6 +14,7 @@ namespace engine {
 // layout both labels share. Writing a label means setting its whole text.
 class TextGraphic : public Graphic {
 public:
+    using Reflected = engine::ReflectedClass<TextGraphic, Graphic>;
     static void Describe(TypeBuilder<TextGraphic>& type);
 
     const std::string& GetText() const { return text; }
@@ -38,8 +40,7 @@ protected:
     std::optional<Rect> Box() const;
 
 private:
-    mutable std::shared_ptr<const Font> loaded;
-    mutable std::string loadedPath;
+    FileResource<Font> loaded;
 };
 
 } // namespace engine

@@ -3,17 +3,15 @@
 namespace engine {
 
 void TextLabel::Describe(TypeBuilder<TextLabel>& type) {
-    type.Field("fontSize", &TextLabel::fontSize).minimum = 0.0;
+    type.Field("fontSize", &TextLabel::fontSize).Minimum(0.0);
     type.Field("enableAutoSizing", &TextLabel::enableAutoSizing);
-    type.Field("fontSizeMin", &TextLabel::fontSizeMin).minimum = 0.0;
-    type.Field("fontSizeMax", &TextLabel::fontSizeMax).minimum = 0.0;
+    type.Field("fontSizeMin", &TextLabel::fontSizeMin).Minimum(0.0);
+    type.Field("fontSizeMax", &TextLabel::fontSizeMax).Minimum(0.0);
     type.Field("horizontalAlignment", &TextLabel::horizontalAlignment);
     type.Field("verticalAlignment", &TextLabel::verticalAlignment);
     type.Field("wordWrapping", &TextLabel::wordWrapping);
-    type.Field("lineSpacing", &TextLabel::lineSpacing).minimum = 0.0;
-    FieldInfo& outline = type.Field("outlineWidth", &TextLabel::outlineWidth);
-    outline.minimum = 0.0;
-    outline.maximum = 1.0;
+    type.Field("lineSpacing", &TextLabel::lineSpacing).Minimum(0.0);
+    type.Field("outlineWidth", &TextLabel::outlineWidth).Range(0.0, 1.0);
     type.Field("outlineColor", &TextLabel::outlineColor);
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 // fontSizeMax that fits the rectangle.
 class TextLabel : public TextGraphic {
 public:
+    using Reflected = engine::ReflectedClass<TextLabel, TextGraphic>;
     static void Describe(TypeBuilder<TextLabel>& type);
 
     // The size set by the designer (ignored while auto-sizing).

@@ -13,15 +13,15 @@ namespace engine {
 
 void RegisterUiTypes() {
     RegisterAssetTypes();
-    RegisterType<RectTransform, Transform>("RectTransform");
-    RegisterType<Canvas, Behaviour>("Canvas");
-    RegisterType<Graphic, Behaviour>("Graphic");
-    RegisterType<Image, Graphic>("Image");
-    RegisterType<TextGraphic, Graphic>("TextGraphic");
-    RegisterType<Text, TextGraphic>("Text");
-    RegisterType<TextLabel, TextGraphic>("TextLabel");
-    RegisterType<Button, Behaviour>("Button");
-    RegisterType<Joystick, Behaviour>("Joystick");
+    RegisterType<RectTransform>("RectTransform");
+    RegisterType<Canvas>("Canvas");
+    RegisterType<Graphic>("Graphic");
+    RegisterType<Image>("Image");
+    RegisterType<TextGraphic>("TextGraphic");
+    RegisterType<Text>("Text");
+    RegisterType<TextLabel>("TextLabel");
+    RegisterType<Button>("Button");
+    RegisterType<Joystick>("Joystick");
 }
 
 } // namespace engine

@@ -12,7 +12,7 @@ public:
     // Declares the fields for the concrete listener class `Self`.
     template <typename Self> static void Describe(engine::TypeBuilder<Self>& type) {
         type.Field("_event", &BaseGameEventListener::_event);
-        type.Field("_delay", &BaseGameEventListener::_delay).minimum = 0.0;
+        type.Field("_delay", &BaseGameEventListener::_delay).Minimum(0.0);
         type.Field("Response", &BaseGameEventListener::Response);
         type.Method("OnEventRaised", &BaseGameEventListener::OnEventRaised);
     }

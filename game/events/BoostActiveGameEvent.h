@@ -12,6 +12,7 @@ struct BoostActiveData {
 
 class BoostActiveGameEvent : public BaseGameEvent<BoostActiveData> {
 public:
+    using Reflected = engine::ReflectedClass<BoostActiveGameEvent, engine::DataAsset>;
     static void Describe(engine::TypeBuilder<BoostActiveGameEvent>& type) {
         type.Menu("TarvelCore/Events/BoostActiveEvent", "BoostActiveEvent");
     }
@@ -20,4 +21,7 @@ public:
 class BoostActiveGameEventResponse : public engine::ResponseListOf<BoostActiveData> {};
 
 class BoostActiveGameEventListener
-    : public BaseGameEventListener<BoostActiveData, BoostActiveGameEvent, BoostActiveGameEventResponse> {};
+    : public BaseGameEventListener<BoostActiveData, BoostActiveGameEvent, BoostActiveGameEventResponse> {
+public:
+    using Reflected = engine::ReflectedClass<BoostActiveGameEventListener, engine::Behaviour>;
+};

@@ -4,9 +4,9 @@
 #include "game/events/GameEventListener.h"
 
 void RegisterEventTypes() {
-    engine::RegisterType<GameEvent, engine::DataAsset>("GameEvent");
-    engine::RegisterType<GameEventListener, engine::Behaviour>("GameEventListener");
+    engine::RegisterType<GameEvent>("GameEvent");
+    engine::RegisterType<GameEventListener>("GameEventListener");
     engine::RegisterType<BoostActiveData>("BoostActiveData");
-    engine::RegisterType<BoostActiveGameEvent, engine::DataAsset>("BoostActiveGameEvent");
-    engine::RegisterType<BoostActiveGameEventListener, engine::Behaviour>("BoostActiveGameEventListener");
+    engine::RegisterType<BoostActiveGameEvent>("BoostActiveGameEvent");
+    engine::RegisterType<BoostActiveGameEventListener>("BoostActiveGameEventListener");
 }

@@ -9,6 +9,7 @@
 // refers to the asset; its listeners are run-time state only.
 class GameEvent : public engine::DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<GameEvent, engine::DataAsset>;
     using Callback = TarvelCore::Events::EventCallback<>;
 
     static void Describe(engine::TypeBuilder<GameEvent>& type);

@@ -2,7 +2,7 @@
 
 void GameEventListener::Describe(engine::TypeBuilder<GameEventListener>& type) {
     type.Field("_event", &GameEventListener::_event);
-    type.Field("_delay", &GameEventListener::_delay).minimum = 0.0;
+    type.Field("_delay", &GameEventListener::_delay).Minimum(0.0);
     type.Field("Response", &GameEventListener::Response);
     type.Method("OnEventRaised", &GameEventListener::OnEventRaised);
 }

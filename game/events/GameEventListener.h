@@ -9,6 +9,7 @@
 // or `_delay` seconds of game time after each raise.
 class GameEventListener : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<GameEventListener, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<GameEventListener>& type);
 
     GameEventResponse Response;

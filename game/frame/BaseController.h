@@ -7,6 +7,7 @@
 // `priority` values are initialised first.
 class BaseController : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<BaseController, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<BaseController>& type) {
         type.Field("priority", &BaseController::priority);
     }

@@ -17,6 +17,7 @@ class LevelSaveManager;
 // reached through the hub's DataManager, which must be initialised first.
 class BaseLevelController : public BaseController {
 public:
+    using Reflected = engine::ReflectedClass<BaseLevelController, BaseController>;
     static void Describe(engine::TypeBuilder<BaseLevelController>& type);
 
     // Checks the level lists, throwing a SetupError naming the controller when

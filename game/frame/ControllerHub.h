@@ -15,6 +15,7 @@
 // ascending priority, then raises `controllersInitializedEvent`.
 class ControllerHub : public TarvelCore::Singleton::PersistentSingleton<ControllerHub> {
 public:
+    using Reflected = engine::ReflectedClass<ControllerHub, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<ControllerHub>& type);
 
     // The controller registered under T's simple class name. Throws a

@@ -8,6 +8,7 @@
 // lower priority than every controller that reads the progress in its Init.
 class DataManager : public BaseController {
 public:
+    using Reflected = engine::ReflectedClass<DataManager, BaseController>;
     static void Describe(engine::TypeBuilder<DataManager>& type) {
         type.Method("ClearAllData", &DataManager::ClearAllData);
     }

@@ -4,7 +4,7 @@
 #include "game/frame/GameLoader.h"
 
 void RegisterFrameTypes() {
-    engine::RegisterType<GameLoader, engine::Behaviour>("GameLoader");
-    engine::RegisterType<BaseController, engine::Behaviour>("BaseController");
-    engine::RegisterType<ControllerHub, engine::Behaviour>("ControllerHub");
+    engine::RegisterType<GameLoader>("GameLoader");
+    engine::RegisterType<BaseController>("BaseController");
+    engine::RegisterType<ControllerHub>("ControllerHub");
 }

@@ -7,6 +7,7 @@
 // loads "Game Scene".
 class GameLoader : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<GameLoader, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<GameLoader>& type) {
         type.Method("LoadGame", &GameLoader::LoadGame);
     }

@@ -9,6 +9,7 @@
 // One level: the template placed when it is played and its baked navigation mesh.
 class LevelContent : public engine::DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<LevelContent, engine::DataAsset>;
     static void Describe(engine::TypeBuilder<LevelContent>& type) {
         type.Menu("Level/LevelContent", "LevelContent");
         type.Field("levelContent", &LevelContent::levelContent);

@@ -13,8 +13,8 @@ namespace TarvelCore::Save::Data {
 class LevelSaveData {
 public:
     static void Describe(engine::TypeBuilder<LevelSaveData>& type) {
-        type.Field("currentLevelIndex", &LevelSaveData::currentLevelIndex).minimum = 0.0;
-        type.Field("currentLevelNo", &LevelSaveData::currentLevelNo).minimum = 1.0;
+        type.Field("currentLevelIndex", &LevelSaveData::currentLevelIndex).Minimum(0.0);
+        type.Field("currentLevelNo", &LevelSaveData::currentLevelNo).Minimum(1.0);
         type.Field("levelIndicesToRepeat", &LevelSaveData::levelIndicesToRepeat);
     }
 

@@ -7,7 +7,7 @@
 
 void RegisterProgressTypes() {
     engine::RegisterType<TarvelCore::Save::Data::LevelSaveData>("LevelSaveData");
-    engine::RegisterType<LevelContent, engine::DataAsset>("LevelContent");
-    engine::RegisterType<DataManager, BaseController>("DataManager");
-    engine::RegisterType<BaseLevelController, BaseController>("BaseLevelController");
+    engine::RegisterType<LevelContent>("LevelContent");
+    engine::RegisterType<DataManager>("DataManager");
+    engine::RegisterType<BaseLevelController>("BaseLevelController");
 }

@@ -11,6 +11,7 @@
 // Nothing waits for a service to finish starting.
 class AnalyticsImporter : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<AnalyticsImporter, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<AnalyticsImporter>& type);
 
     void Start() override;

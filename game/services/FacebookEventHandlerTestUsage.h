@@ -7,6 +7,7 @@
 // level number is a designer setting.
 class FacebookEventHandlerTestUsage : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<FacebookEventHandlerTestUsage, engine::Behaviour>;
     struct EventNames {
         static constexpr const char* LEVEL_START = "Level Started";
         static constexpr const char* LEVEL_COMPLETE = "Level Completed";

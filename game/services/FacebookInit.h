@@ -7,6 +7,7 @@
 // InitCallback and the hide callback. No retry on failure.
 class FacebookInit : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<FacebookInit, engine::Behaviour>;
     void Awake() override;
 
     // Reports app activation when the SDK came up; logs the failure otherwise.

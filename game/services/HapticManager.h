@@ -12,6 +12,7 @@
 // own object.
 class HapticManager : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<HapticManager, engine::Behaviour>;
     // The registered manager; searched for in the loaded scenes, or created on
     // an object named "HapticManager" when there is none. Never null.
     static HapticManager* Instance();

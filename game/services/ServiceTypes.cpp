@@ -11,10 +11,10 @@
 
 void RegisterServiceTypes() {
     engine::sdk::RegisterSdkTypes();
-    engine::RegisterType<HapticManager, engine::Behaviour>("HapticManager");
-    engine::RegisterType<AnalyticsImporter, engine::Behaviour>("AnalyticsImporter");
-    engine::RegisterType<FacebookInit, engine::Behaviour>("FacebookInit");
-    engine::RegisterType<FacebookEventHandler, engine::Behaviour>("FacebookEventHandler");
-    engine::RegisterType<FacebookEventHandlerTestUsage, engine::Behaviour>("FacebookEventHandlerTestUsage");
+    engine::RegisterType<HapticManager>("HapticManager");
+    engine::RegisterType<AnalyticsImporter>("AnalyticsImporter");
+    engine::RegisterType<FacebookInit>("FacebookInit");
+    engine::RegisterType<FacebookEventHandler>("FacebookEventHandler");
+    engine::RegisterType<FacebookEventHandlerTestUsage>("FacebookEventHandlerTestUsage");
     engine::sdk::GameAnalyticsSdk::AddImpressionSource("MoPub", &GAMopubIntegration::ListenForImpressions);
 }

@@ -10,6 +10,7 @@ namespace Tarvel::DOTween {
 // from the position back or from a given one.
 class DOAnchorMover : public DORectTransform {
 public:
+    using Reflected = engine::ReflectedClass<DOAnchorMover, DORectTransform>;
     static void Describe(engine::TypeBuilder<DOAnchorMover>& type);
 
     General::SelectiveVector2 TargetPosition;

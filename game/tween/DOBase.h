@@ -13,6 +13,7 @@ namespace Tarvel::DOTween {
 // time; the preset keeps no reference to it. Untouched settings hold zero.
 class DOBase : public engine::DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<DOBase, engine::DataAsset>;
     static void Describe(engine::TypeBuilder<DOBase>& type);
 
     // Seconds to wait before the tween starts.

@@ -8,6 +8,7 @@ namespace Tarvel::DOTween {
 // Jumps the target to a position (world or local); the tween is a sequence.
 class DOJumper : public DOTransform {
 public:
+    using Reflected = engine::ReflectedClass<DOJumper, DOTransform>;
     static void Describe(engine::TypeBuilder<DOJumper>& type);
 
     General::SelectiveVector3 EndPosition;

@@ -7,6 +7,7 @@ namespace Tarvel::DOTween {
 // Turns the target towards a world point.
 class DOLookAt : public DOTransform {
 public:
+    using Reflected = engine::ReflectedClass<DOLookAt, DOTransform>;
     static void Describe(engine::TypeBuilder<DOLookAt>& type);
 
     engine::Vector3 TargetPosition{0.0f};

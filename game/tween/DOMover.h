@@ -10,6 +10,7 @@ namespace Tarvel::DOTween {
 // local position; optionally from a position back or from a given one.
 class DOMover : public DOTransform {
 public:
+    using Reflected = engine::ReflectedClass<DOMover, DOTransform>;
     static void Describe(engine::TypeBuilder<DOMover>& type);
 
     General::SelectiveVector3 TargetPosition;

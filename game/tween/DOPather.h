@@ -9,6 +9,7 @@ namespace Tarvel::DOTween {
 // Moves the target (world or local position) along waypoints.
 class DOPather : public DOTransform {
 public:
+    using Reflected = engine::ReflectedClass<DOPather, DOTransform>;
     static void Describe(engine::TypeBuilder<DOPather>& type);
 
     std::vector<engine::Vector3> Path;

@@ -9,6 +9,7 @@ namespace Tarvel::DOTween {
 // A single-tween preset played on an interface rectangle.
 class DORectTransform : public DOTween {
 public:
+    using Reflected = engine::ReflectedClass<DORectTransform, Tarvel::DOTween::DOTween>;
     static void Describe(engine::TypeBuilder<DORectTransform>&) {}
 
 protected:

@@ -10,6 +10,7 @@ namespace Tarvel::DOTween {
 // or shakes its local angles; optionally from the angles back or from given ones.
 class DORotator : public DOTransform {
 public:
+    using Reflected = engine::ReflectedClass<DORotator, DOTransform>;
     static void Describe(engine::TypeBuilder<DORotator>& type);
 
     General::SelectiveVector3 TargetRotation;

@@ -10,6 +10,7 @@ namespace Tarvel::DOTween {
 // optionally from the value back or from a given one.
 class DOScaler : public DOTransform {
 public:
+    using Reflected = engine::ReflectedClass<DOScaler, DOTransform>;
     static void Describe(engine::TypeBuilder<DOScaler>& type);
 
     General::SelectiveVector3 TargetScale;

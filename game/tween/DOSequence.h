@@ -15,6 +15,7 @@ namespace Tarvel::DOTween {
 // directly or through others) is refused when loaded and when played.
 class DOSequence : public DOBase {
 public:
+    using Reflected = engine::ReflectedClass<DOSequence, DOBase>;
     static void Describe(engine::TypeBuilder<DOSequence>& type);
 
     // In timeline-building order.

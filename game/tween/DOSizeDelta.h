@@ -8,6 +8,7 @@ namespace Tarvel::DOTween {
 // Changes a rectangle's size delta; optionally from the size back or from a given one.
 class DOSizeDelta : public DORectTransform {
 public:
+    using Reflected = engine::ReflectedClass<DOSizeDelta, DORectTransform>;
     static void Describe(engine::TypeBuilder<DOSizeDelta>& type);
 
     General::SelectiveVector2 TargetSizeDelta;

@@ -9,6 +9,7 @@ namespace Tarvel::DOTween {
 // A single-tween preset played on a transform (a rectangle transform is one too).
 class DOTransform : public DOTween {
 public:
+    using Reflected = engine::ReflectedClass<DOTransform, Tarvel::DOTween::DOTween>;
     static void Describe(engine::TypeBuilder<DOTransform>&) {}
 
 protected:

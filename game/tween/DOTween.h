@@ -7,6 +7,7 @@ namespace Tarvel::DOTween {
 // The base of the single-tween presets; a plain DOTween asset cannot be played.
 class DOTween : public DOBase {
 public:
+    using Reflected = engine::ReflectedClass<DOTween, DOBase>;
     static void Describe(engine::TypeBuilder<DOTween>& type);
 
     // Seconds of one loop.

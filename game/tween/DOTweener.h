@@ -24,6 +24,7 @@ namespace Tarvel::DOTween {
 // recorded anew and stays recorded; a name already taken out is not found).
 class DOTweener : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<DOTweener, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<DOTweener>& type);
 
     // Kills every recorded tween without completing it, then plays every

@@ -18,6 +18,7 @@
 // repeated state reports nothing. Derived panels extend the four hooks.
 class BaseUI : public BaseController {
 public:
+    using Reflected = engine::ReflectedClass<BaseUI, BaseController>;
     static void Describe(engine::TypeBuilder<BaseUI>& type);
 
     UIState CurrentState() const { return _currentState; }

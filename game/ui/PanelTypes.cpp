@@ -7,6 +7,6 @@
 void RegisterPanelTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterType<UIActionHook>("UIActionHook");
-    engine::RegisterType<BaseUI, BaseController>("BaseUI");
-    engine::RegisterType<SafeAreaHelper, engine::Behaviour>("SafeAreaHelper");
+    engine::RegisterType<BaseUI>("BaseUI");
+    engine::RegisterType<SafeAreaHelper>("SafeAreaHelper");
 }

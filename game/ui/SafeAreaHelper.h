@@ -8,6 +8,7 @@
 // panel's OnShowing list); it never applies it by itself.
 class SafeAreaHelper : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<SafeAreaHelper, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<SafeAreaHelper>& type);
 
     // Takes the rectangle transform of its own object as `panel`.

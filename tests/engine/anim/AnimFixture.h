@@ -17,6 +17,7 @@ namespace anim_test {
 // Notes the clip events it receives, in order.
 class EventProbe : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<EventProbe, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<EventProbe>& type) {
         type.Method("Middle", &EventProbe::Middle);
         type.Method("Finished", &EventProbe::Finished);
@@ -34,7 +35,7 @@ protected:
 
     AnimTest() {
         engine::RegisterAnimTypes();
-        engine::RegisterType<EventProbe, engine::Behaviour>("EventProbe");
+        engine::RegisterType<EventProbe>("EventProbe");
         rig = &world->CreateObject("Rig");
         body = &world->CreateObject("Body", &rig->GetTransform());
         arm = &world->CreateObject("Arm", &body->GetTransform());

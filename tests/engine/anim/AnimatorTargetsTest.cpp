@@ -12,6 +12,7 @@ class AnimatorTargetsTest : public AnimTest {};
 // Hidden panels switch themselves off from their clip's last event.
 class Closer : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Closer, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<Closer>& type) { type.Method("Close", &Closer::Close); }
     void Close() { GetSceneObject().SetActive(false); }
 };
@@ -64,7 +65,7 @@ TEST_F(AnimatorTargetsTest, MissingAndDestroyedTargetsAreLeftOutWhileTheRestPlay
 }
 
 TEST_F(AnimatorTargetsTest, AnEventMayDeactivateTheAnimatorsOwnObject) {
-    engine::RegisterType<Closer, engine::Behaviour>("AnimCloser");
+    engine::RegisterType<Closer>("AnimCloser");
     rig->AddComponent<Closer>();
     Write("Hide.json", MoveClip("Body", "[[0, 0, 0, 0], [0.2, 1, 0, 0]]", false,
                                 R"(, "events": [{"time": 0.2, "method": "Close"}])"));

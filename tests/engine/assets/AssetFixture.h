@@ -12,14 +12,22 @@ namespace assets_test {
 // A small data asset with a range-checked field and a method callable by name.
 class Settings : public engine::DataAsset {
 public:
+    using Reflected = engine::ReflectedClass<Settings, engine::DataAsset>;
     static void Describe(engine::TypeBuilder<Settings>& type) {
-        type.Field("speed", &Settings::speed).minimum = 0.0;
+        type.Field("speed", &Settings::speed).Minimum(0.0);
         type.Field("label", &Settings::label);
         type.Field("next", &Settings::next);
         type.Method("Bump", &Settings::Bump);
         type.Menu("Tests/Settings", "Settings");
     }
     void Bump() { ++bumps; }
+    // Refuses to follow an asset labelled "forbidden": a check that needs the
+    // assets it reaches read whole, even in a ring.
+    void Validate(const engine::ReadContext& context) const override {
+        if (next && next->label == "forbidden") {
+            context.Fail("the next settings are forbidden");
+        }
+    }
     float speed = 1.5f;
     std::string label = "none";
     engine::AssetRef<Settings> next;
@@ -29,6 +37,7 @@ public:
 // A component that refers to other objects, a data asset, and answers by name.
 class Linker : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Linker, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<Linker>& type) {
         type.Field("count", &Linker::count);
         type.Field("partner", &Linker::partner);
@@ -56,8 +65,8 @@ public:
 class AssetTest : public testing_support::WorldFixture {
 protected:
     AssetTest() {
-        engine::RegisterType<Settings, engine::DataAsset>("AssetTest.Settings");
-        engine::RegisterType<Linker, engine::Behaviour>("AssetTest.Linker");
+        engine::RegisterType<Settings>("AssetTest.Settings");
+        engine::RegisterType<Linker>("AssetTest.Linker");
     }
     void Write(const std::string& path, const std::string& text) {
         const std::filesystem::path file = folder.Path() / path;

@@ -59,6 +59,21 @@ TEST_F(TemplateTest, CopiesRemapReferencesToTheirOwnObjects) {
     EXPECT_EQ(second.GetTransform().GetChild(0)->GetSceneObject().GetComponent<Linker>()->pokes, 0);
 }
 
+TEST_F(TemplateTest, PlacedReferencesWriteBackAsTheTemplateNamesThem) {
+    engine::SceneObject& pair =
+        engine::Instantiate(*world, *database.Load<engine::Template>("templates/pair.json"));
+    const engine::TypeInfo& type = *engine::TypeRegistry::Global().Find("AssetTest.Linker");
+    const engine::Json written =
+        engine::WriteFields(type, engine::Instance{.component = pair.GetComponent<Linker>()});
+    EXPECT_EQ(written["partner"],
+              engine::Json({{"object", "Pair/Right"}, {"component", "AssetTest.Linker"}}));
+    EXPECT_EQ(written["target"], "Pair/Right");
+    EXPECT_EQ(written["team"][1], engine::Json({{"object", "Pair/Right"}, {"component", "Transform"}}));
+    EXPECT_EQ(written["onPoke"][0]["target"],
+              engine::Json({{"object", "Pair/Right"}, {"component", "AssetTest.Linker"}}));
+    EXPECT_EQ(written["settings"], "data/fast.json");
+}
+
 TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
     Write("templates/outer.json", R"({
       "type": "Template",
@@ -98,7 +113,6 @@ TEST_F(TemplateTest, DataAssetsMayReferToEachOtherInARing) {
     auto a = database.Load<Settings>("data/a.json");
     ASSERT_TRUE(a && a->next);
     EXPECT_EQ(a->next->next, a);
-    a->next->next.reset(); // break the ring so the test leaks nothing
 }
 
 // Each case breaks one thing; the error must name the file, the JSON pointer and the problem.
@@ -131,7 +145,14 @@ TEST_P(StrictLoadingTest, NamesFilePointerAndProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrictLoadingTest,
     testing::Values(
-        BrokenCase{"NotJson", "{", "", "not valid JSON"},
+        BrokenCase{"NotJson", "{", "", "not valid JSON at line 1, column 2"},
+        BrokenCase{"NumberBeyondDouble", R"({"type": "AssetTest.Settings", "speed": 1e400})", "/speed",
+                   "beyond the range of a double"},
+        BrokenCase{"NumberBeyondFloat", R"({"type": "AssetTest.Settings", "speed": 1e39})", "/speed",
+                   "within the range of a float"},
+        BrokenCase{"NumberBeyondDoubleInAComponent",
+                   ROOT(R"({"type": "AssetTest.Linker", "count": 1, "team": [-1e999]})"),
+                   "/root/components/0/team/0", "beyond the range of a double"},
         BrokenCase{"UnknownAssetType", R"({"type": "Nope"})", "/type", "unknown data asset class"},
         BrokenCase{"UnknownField", R"({"type": "AssetTest.Settings", "sped": 1})", "/sped", "unknown field"},
         BrokenCase{"WrongValueType", R"({"type": "AssetTest.Settings", "speed": "fast"})", "/speed",

@@ -10,6 +10,7 @@ namespace {
 // calls: everything whose order a frame must keep for a replay to match.
 class Wanderer : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Wanderer, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<Wanderer>& type) { type.Method("Split", &Wanderer::Split); }
 
     void Start() override {
@@ -60,7 +61,7 @@ std::uint64_t Replay(std::uint32_t seed) {
 
 class ReplayTest : public testing_support::WorldFixture {
 protected:
-    ReplayTest() { engine::RegisterType<Wanderer, engine::Behaviour>("ReplayTest.Wanderer"); }
+    ReplayTest() { engine::RegisterType<Wanderer>("ReplayTest.Wanderer"); }
 };
 
 TEST_F(ReplayTest, TheSameSeedReplaysTheSameRun) {

@@ -13,6 +13,7 @@ namespace {
 // Counts its delayed calls and records when its routine's steps ran.
 class Timed : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Timed, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<Timed>& type) { type.Method("Ring", &Timed::Ring); }
 
     void Ring() {
@@ -57,7 +58,7 @@ public:
 
 class SchedulingTest : public testing_support::WorldFixture {
 protected:
-    SchedulingTest() { engine::RegisterType<Timed, engine::Behaviour>("SchedulingTest.Timed"); }
+    SchedulingTest() { engine::RegisterType<Timed>("SchedulingTest.Timed"); }
     Timed& Make() { return world->CreateObject("Timed").AddComponent<Timed>(); }
 };
 

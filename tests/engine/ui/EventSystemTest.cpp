@@ -11,6 +11,7 @@ namespace {
 // Counts the calls a button's response list makes.
 class ClickCounter : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<ClickCounter, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<ClickCounter>& type) {
         type.Method("Count", &ClickCounter::Count);
     }
@@ -21,7 +22,7 @@ public:
 class EventSystemTest : public ui_test::UiTest {
 protected:
     EventSystemTest() {
-        engine::RegisterType<ClickCounter, engine::Behaviour>("EventSystemTest.ClickCounter");
+        engine::RegisterType<ClickCounter>("EventSystemTest.ClickCounter");
         counter = &world->CreateObject("Counter").AddComponent<ClickCounter>();
         // A 200 x 100 button centred at (540, 960).
         engine::Image& face = Panel("Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});

@@ -127,11 +127,12 @@ TEST_F(JoystickTest, ADragThatStartsOnAButtonClicksItAndLeavesTheJoystickAlone) 
     auto& pause = face.GetSceneObject().AddComponent<engine::Button>();
     int clicks = 0;
     struct Clicks : engine::Behaviour {
+        using Reflected = engine::ReflectedClass<Clicks, engine::Behaviour>;
         static void Describe(engine::TypeBuilder<Clicks>& type) { type.Method("Add", &Clicks::Add); }
         void Add() { ++*count; }
         int* count = nullptr;
     };
-    engine::RegisterType<Clicks, engine::Behaviour>("JoystickTest.Clicks");
+    engine::RegisterType<Clicks>("JoystickTest.Clicks");
     auto& listener = world->CreateObject("Listener").AddComponent<Clicks>();
     listener.count = &clicks;
     pause.onClick.MutableEntries().push_back(

@@ -13,6 +13,7 @@ namespace {
 
 class Tally : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Tally, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<Tally>& type) { type.Method("Add", &Tally::Add); }
     void Add(int amount) { total += amount; }
     int total = 0;
@@ -24,7 +25,7 @@ public:
 class UiTemplateTest : public ui_test::UiTest {
 protected:
     UiTemplateTest() {
-        engine::RegisterType<Tally, engine::Behaviour>("UiTemplateTest.Tally");
+        engine::RegisterType<Tally>("UiTemplateTest.Tally");
         std::ofstream(folder.Path() / "hud.json") << R"({
           "type": "Template",
           "root": {

@@ -16,6 +16,7 @@ std::vector<std::string> answers;
 // switch other listeners while a raise is going on.
 class Answerer : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<Answerer, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<Answerer>& type) {
         type.Method("Answer", &Answerer::Answer);
         type.Method("AnswerBoost", &Answerer::AnswerBoost);
@@ -36,7 +37,7 @@ class GameEventTest : public testing_support::WorldFixture {
 protected:
     GameEventTest() {
         RegisterGameTypes();
-        engine::RegisterType<Answerer, engine::Behaviour>("GameEventTest.Answerer");
+        engine::RegisterType<Answerer>("GameEventTest.Answerer");
         answers.clear();
         channel = std::make_shared<GameEvent>();
     }

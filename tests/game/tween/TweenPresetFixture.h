@@ -14,6 +14,7 @@
 // Notes every call it receives, for response lists in tests.
 class TweenProbe : public engine::Behaviour {
 public:
+    using Reflected = engine::ReflectedClass<TweenProbe, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<TweenProbe>& type) { type.Method("Note", &TweenProbe::Note); }
     void Note(std::string what) { notes.push_back(std::move(what)); }
     std::vector<std::string> notes;
@@ -25,7 +26,7 @@ protected:
 
     TweenPresetFixture() {
         RegisterGameTypes();
-        engine::RegisterType<TweenProbe, engine::Behaviour>("TweenProbe");
+        engine::RegisterType<TweenProbe>("TweenProbe");
         probe = &world->CreateObject("Probe").AddComponent<TweenProbe>();
     }
 

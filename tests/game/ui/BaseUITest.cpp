@@ -16,6 +16,7 @@ using testing::ElementsAre;
 // its response lists (through Note) and its state callback.
 class ProbePanel : public BaseUI {
 public:
+    using Reflected = engine::ReflectedClass<ProbePanel, BaseUI>;
     static void Describe(engine::TypeBuilder<ProbePanel>& type) { type.Method("Note", &ProbePanel::Note); }
 
     void Wire(engine::RectTransform* panel, engine::Animator* animator) {
@@ -60,7 +61,7 @@ class BaseUITest : public testing_support::WorldFixture {
 protected:
     BaseUITest() {
         RegisterGameTypes();
-        engine::RegisterType<ProbePanel, BaseUI>("ProbePanel");
+        engine::RegisterType<ProbePanel>("ProbePanel");
         object = &world->CreateObject("WinPanel");
         rect = &object->ReplaceTransform<engine::RectTransform>();
         image = &object->AddComponent<engine::Image>();

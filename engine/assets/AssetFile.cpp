@@ -1,4 +1,4 @@
-#include "engine/ui/AssetFile.h"
+#include "engine/assets/AssetFile.h"
 
 #include "engine/assets/AssetDatabase.h"
 

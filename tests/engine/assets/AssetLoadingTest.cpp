@@ -1,0 +1,142 @@
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateParser.h"
+#include "engine/core/JsonReader.h"
+#include "tests/engine/assets/AssetFixture.h"
+
+#include <gmock/gmock.h>
+
+using assets_test::Linker;
+using assets_test::Settings;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class AssetLoadingTest : public assets_test::AssetTest {
+protected:
+    // The error loading `path` gives; fails the test when it loads.
+    engine::AssetError LoadError(const std::string& path) {
+        try {
+            database.Load(path);
+        } catch (const engine::AssetError& error) {
+            return error;
+        }
+        ADD_FAILURE() << path << " loaded";
+        return engine::AssetError("", "", "");
+    }
+};
+
+// A template whose root holds `depth` levels of objects, each the only child of the one above.
+std::string DeepTemplate(int depth, const std::string& innermost = "") {
+    std::string text = R"({"type": "Template", "root": )";
+    for (int level = 1; level <= depth; ++level) {
+        text += R"({"name": "L)" + std::to_string(level) + R"(", "children": [)";
+    }
+    text += innermost;
+    for (int level = 1; level <= depth; ++level) {
+        text += "]}";
+    }
+    return text + "}";
+}
+
+TEST_F(AssetLoadingTest, SyntaxErrorsGiveLineAndColumnButNeverTheText) {
+    Write("scene.json", "{\n  \"type\": \"AssetTest.Settings\",\n  \"_androidToken\": \"tok-8f3a9c\n}\n");
+    const engine::AssetError error = LoadError("scene.json");
+    EXPECT_EQ(error.file, "scene.json");
+    EXPECT_THAT(error.problem, HasSubstr("not valid JSON at line 3, column 31"));
+    EXPECT_THAT(error.what(), Not(HasSubstr("tok-8f3a9c")));
+    EXPECT_THAT(error.what(), Not(HasSubstr("_androidToken")));
+}
+
+TEST_F(AssetLoadingTest, JsonNestedBeyondTheLimitIsRefusedBeforeParsing) {
+    std::string deep(4000, '[');
+    Write("deep.json", R"({"type": "AssetTest.Settings", "label": )" + deep + std::string(4000, ']') + "}");
+    Write("objects.json", DeepTemplate(4000));
+    for (const char* path : {"deep.json", "objects.json"}) {
+        const engine::AssetError error = LoadError(path);
+        EXPECT_EQ(error.file, path);
+        EXPECT_THAT(error.problem, HasSubstr("deeper than " + std::to_string(engine::maxJsonDepth)));
+    }
+}
+
+TEST_F(AssetLoadingTest, ObjectsNestedThroughTemplatesStopAtTheDepthLimit) {
+    // Each file is shallow enough; together they nest too deep.
+    Write("t3.json", DeepTemplate(60));
+    Write("t2.json", DeepTemplate(60, R"({"template": "t3.json"})"));
+    Write("t1.json", DeepTemplate(60, R"({"template": "t2.json"})"));
+    EXPECT_NO_THROW(database.Load("t2.json"));
+    const engine::AssetError error = LoadError("t1.json");
+    EXPECT_EQ(error.file, "t1.json");
+    EXPECT_THAT(error.problem, HasSubstr("deeper than " + std::to_string(engine::maxObjectDepth)));
+}
+
+TEST_F(AssetLoadingTest, ALongChainOfNestedTemplateFilesIsAnErrorNamingTheFile) {
+    constexpr int files = 10000;
+    for (int i = 0; i < files; ++i) {
+        const std::string child =
+            i + 1 < files ? R"(, "children": [{"template": "c/)" + std::to_string(i + 1) + R"(.json"}])" : "";
+        Write("c/" + std::to_string(i) + ".json",
+              R"({"type": "Template", "root": {"name": "N")" + child + "}}");
+    }
+    const engine::AssetError error = LoadError("c/0.json");
+    const std::string last = "c/" + std::to_string(engine::AssetDatabase::maxLoadDepth - 1) + ".json";
+    EXPECT_EQ(error.file, last);
+    EXPECT_EQ(error.pointer, "/root/children/0/template");
+    EXPECT_THAT(error.problem, HasSubstr("more than " + std::to_string(engine::AssetDatabase::maxLoadDepth)));
+}
+
+// Leak sanitizer checks these: a ring of shared handles would never be freed.
+TEST_F(AssetLoadingTest, AnAssetReferringToItselfIsFreed) {
+    Write("self.json", R"({"type": "AssetTest.Settings", "next": "self.json"})");
+    auto self = database.Load<Settings>("self.json");
+    EXPECT_EQ(self->next, self);
+}
+
+TEST_F(AssetLoadingTest, PlacedCopiesKeepTheirAssetsAliveAfterTheDatabase) {
+    auto local = std::make_unique<engine::AssetDatabase>(folder.Path());
+    Write("a.json", R"({"type": "AssetTest.Settings", "next": "b.json", "speed": 3})");
+    Write("b.json", R"({"type": "AssetTest.Settings", "next": "a.json", "label": "b"})");
+    Write("t.json", R"({"type": "Template", "root": {"name": "T", "components": [
+        {"type": "AssetTest.Linker", "settings": "a.json", "onPoke": [{"asset": "b.json", "method": "Bump"}]}]}})");
+    Linker* linker =
+        engine::Instantiate(*world, *local->Load<engine::Template>("t.json")).GetComponent<Linker>();
+    local.reset();
+    ASSERT_TRUE(linker->settings);
+    EXPECT_EQ(linker->settings->next->label, "b");
+    EXPECT_EQ(linker->settings->next->next->speed, 3.0f);
+    linker->onPoke.Invoke();
+    EXPECT_EQ(linker->settings->next->bumps, 1);
+}
+
+TEST_F(AssetLoadingTest, ValidationSeesRingsClosed) {
+    // When b is read, a's label is not yet: the check must wait for the whole load.
+    Write("a.json", R"({"type": "AssetTest.Settings", "next": "b.json", "label": "forbidden"})");
+    Write("b.json", R"({"type": "AssetTest.Settings", "next": "a.json"})");
+    const engine::AssetError error = LoadError("a.json");
+    EXPECT_EQ(error.file, "b.json");
+    EXPECT_THAT(error.problem, HasSubstr("forbidden"));
+    // Nothing of the failed load stays cached: loading again reports the same.
+    EXPECT_EQ(LoadError("a.json").file, "b.json");
+}
+
+TEST(AssetDatabaseCurrent, FollowsTheLiveDatabasesWhateverTheOrderTheyEnd) {
+    auto a = std::make_unique<engine::AssetDatabase>("a");
+    auto b = std::make_unique<engine::AssetDatabase>("b");
+    a.reset();
+    EXPECT_EQ(engine::AssetDatabase::TryCurrent(), b.get());
+    b.reset();
+    EXPECT_EQ(engine::AssetDatabase::TryCurrent(), nullptr);
+}
+
+TEST(JsonReader, ReportsTheValueBeingReadAndThePosition) {
+    const engine::JsonReadResult result = engine::ReadJson("{\"a/b\": [1,\n 2, 1e400]}");
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->pointer, "/a~1b/2");
+    EXPECT_EQ(result.error->line, 2u);
+    EXPECT_EQ(result.error->column, 9u);
+    const engine::JsonReadResult fine = engine::ReadJson(R"({"k": [true, {"x": -2.5}], "n": null})");
+    ASSERT_TRUE(fine.document);
+    EXPECT_EQ(*fine.document, engine::Json::parse(R"({"k": [true, {"x": -2.5}], "n": null})"));
+}
+
+} // namespace
