@@ -135,6 +135,8 @@ World::ConstructionScope::~ConstructionScope() noexcept(false) {
 }
 
 void World::OnAttached(Component& component) {
+    // Added to an object whose destruction has begun: it goes with it, unannounced.
+    component.destroying = component.GetSceneObject().destroying;
     if (component.isBehaviour) {
         hooks.Add(static_cast<Behaviour&>(component));
     }
@@ -351,6 +353,13 @@ void World::BeginDestruction(SceneObject& root) {
             EndComponent(*node.components[c]);
         }
     }
+    // Handles to the subtree go absent now, while it is still in the cache; it is freed after the batch.
+    for (std::size_t i = first; i < last; ++i) {
+        for (const auto& component : doomedObjects[i]->components) {
+            component->MarkDestroyed();
+        }
+        doomedObjects[i]->MarkDestroyed();
+    }
 }
 
 void World::CollectDoomed(SceneObject& node) {
@@ -377,6 +386,7 @@ void World::BeginDestruction(Component& component) {
         NotifyDisabled(component);
     }
     EndComponent(component);
+    component.MarkDestroyed();
     doomedComponents.push_back(&component);
 }
 
@@ -415,12 +425,6 @@ void World::FinishDestructions() {
     }
     hooks.RemoveDestroyed();
     std::erase_if(pendingStarts, [](const Behaviour* behaviour) { return behaviour->destroying; });
-    for (SceneObject* object : doomedObjects) {
-        for (const auto& component : object->components) {
-            component->MarkDestroyed();
-        }
-        object->MarkDestroyed();
-    }
     // Components destroyed on their own leave their (surviving) objects; each object is compacted once.
     for (Component* component : doomedComponents) {
         SceneObject& owner = *component->owner;
@@ -480,7 +484,7 @@ void World::Compact() {
         return;
     }
     compactNeeded = false;
-    std::erase_if(objects, [](const auto& object) { return !object->IsAlive(); });
+    std::erase_if(objects, [](const auto& object) { return object->destroying; });
 }
 
 } // namespace engine
