@@ -6,6 +6,7 @@
 #include "game/events/EventTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/frame/ProgressTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/tween/TweenTypes.h"
 #include "game/ui/PanelTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterEventTypes();
     RegisterFrameTypes();
     RegisterProgressTypes();
+    RegisterGameplayTypes();
     RegisterServiceTypes();
     RegisterTweenPresetTypes();
     RegisterPanelTypes();

@@ -1,5 +1,7 @@
 #include "apps/lodestone/AssetCommands.h"
 
+#include "apps/lodestone/NavCommands.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/FieldCodec.h"
@@ -77,6 +79,13 @@ int RunAssetCheck(const CommandLine& line) {
     engine::AssetDatabase database(line.play.assetsDirectory);
     try {
         const std::vector<std::string> loaded = database.LoadAll();
+        const std::vector<std::string> stale = CheckLevelNavMeshes(database);
+        for (const std::string& problem : stale) {
+            fmt::print(stderr, "lodestone: {}\n", problem);
+        }
+        if (!stale.empty()) {
+            return ExitAssets;
+        }
         fmt::print("{} assets loaded from {} without problems\n", loaded.size(),
                    line.play.assetsDirectory.string());
         return ExitOk;

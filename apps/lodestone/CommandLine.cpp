@@ -71,6 +71,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator(SafeAreaOption::Check, "x,y,w,h"));
     AddWindowOptions(app, play.window, "--headless");
 
+    app.add_option("--scene", play.scene, "Open this scene instead of the boot scene (e.g. sandbox/physics)");
+
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");
     asset->require_subcommand(1);
     // Options of the whole app (--assets, ...) may follow the subcommand.
@@ -85,6 +87,17 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     CLI::App* check =
         asset->add_subcommand("check", "Load every asset strictly and report the first problem");
 
+    CLI::App* nav = app.add_subcommand("nav", "Navigation mesh tools");
+    nav->require_subcommand(1);
+    nav->fallthrough();
+    CLI::App* bake = nav->add_subcommand("bake", "Bake the navigation mesh of a level template");
+    CLI::Option* source =
+        bake->add_option("template", line.navTemplate, "Level template inside the assets folder");
+    CLI::Option* all = bake->add_flag("--all", line.navAll, "Bake every level that a LevelContent names");
+    source->excludes(all);
+    bake->add_option("-o,--output", line.navOutput, "The .navmesh file to write, inside the assets folder")
+        ->excludes(all);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -97,6 +110,12 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         line.command = Command::AssetNew;
     } else if (check->parsed()) {
         line.command = Command::AssetCheck;
+    } else if (bake->parsed()) {
+        if (line.navTemplate.empty() && !line.navAll) {
+            std::cerr << "nav bake: name a level template or pass --all\n";
+            return {std::nullopt, ExitUsage};
+        }
+        line.command = Command::NavBake;
     }
     return {line, ExitOk};
 }

@@ -22,10 +22,12 @@ struct PlayOptions {
     // "x,y,w,h" in pixels from the bottom-left: a phone's safe area simulated
     // on desktop (four finite numbers, w and h above 0; cut to the screen when played).
     std::optional<std::string> safeArea;
+    // A scene to open instead of the boot scene ("sandbox/physics" opens assets/sandbox/physics.json).
+    std::optional<std::string> scene;
     WindowOptions window;
 };
 
-enum class Command { Play, AssetNew, AssetCheck };
+enum class Command { Play, AssetNew, AssetCheck, NavBake };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -33,6 +35,10 @@ struct CommandLine {
     // For `asset new`: the asset menu entry and the target path.
     std::string menuEntry;
     std::string assetPath;
+    // For `nav bake`: the template to bake (or every level, with --all) and the output file.
+    std::string navTemplate;
+    std::optional<std::string> navOutput;
+    bool navAll = false;
 };
 
 // Exit codes of the app.

@@ -12,6 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/GamepadRumble.h"
 #include "engine/sdk/Journal.h"
 #include "engine/ui/Screen.h"
@@ -27,6 +29,7 @@ namespace lodestone {
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr const char* PhysicsSettingsPath = "settings/Physics.json";
 
 engine::LogLevel ParseLevel(const std::string& name) {
     if (name == "warning") {
@@ -107,7 +110,12 @@ int RunPlay(const PlayOptions& options) {
             screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
                                                         screen.Width(), screen.Height()));
         }
-        world.LoadSceneNow("Boot");
+        // The project's layer matrix and sleep thresholds, where the assets folder has them.
+        if (std::filesystem::exists(database.Root() / PhysicsSettingsPath)) {
+            engine::PhysicsSystem::Of(world).SetSettings(
+                database.Load<engine::PhysicsSettings>(PhysicsSettingsPath));
+        }
+        world.LoadSceneNow(options.scene.value_or("Boot"));
         int code = ExitOk;
         {
             const Interruption::FrameLoop loop;

@@ -1,5 +1,6 @@
 #include "apps/lodestone/AssetCommands.h"
 #include "apps/lodestone/CommandLine.h"
+#include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/PlayCommand.h"
 #include "game/GameTypes.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
             return lodestone::RunAssetNew(line);
         case lodestone::Command::AssetCheck:
             return lodestone::RunAssetCheck(line);
+        case lodestone::Command::NavBake:
+            return lodestone::RunNavBake(line);
         case lodestone::Command::Play:
             break;
         }

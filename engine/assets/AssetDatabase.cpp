@@ -161,17 +161,22 @@ void AssetDatabase::ValidateLoaded() {
 }
 
 std::shared_ptr<Template> AssetDatabase::LoadScene(const std::string& name) {
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.starts_with(".")) {
-        throw AssetError("scenes/" + name + ".json", "", "a scene name cannot contain path separators");
+    // Sandbox scenes live in their own folder: "sandbox/physics" is sandbox/physics.json.
+    constexpr std::string_view SandboxPrefix = "sandbox/";
+    const bool sandbox = name.starts_with(SandboxPrefix);
+    const std::string bare = sandbox ? name.substr(SandboxPrefix.size()) : name;
+    const std::string folder = sandbox ? "sandbox/" : "scenes/";
+    if (bare.empty() || bare.find_first_of("/\\") != std::string::npos || bare.starts_with(".")) {
+        throw AssetError(folder + bare + ".json", "", "a scene name cannot contain path separators");
     }
-    const std::string path = "scenes/" + name + ".json";
+    const std::string path = folder + bare + ".json";
     auto scene = std::dynamic_pointer_cast<Template>(Load(path));
     if (!scene || !scene->isScene) {
         throw AssetError(path, "/type", "expected a Scene");
     }
-    if (scene->sceneName != name) {
+    if (scene->sceneName != bare) {
         throw AssetError(path, "/name",
-                         "the scene is named \"" + scene->sceneName + "\", expected \"" + name + "\"");
+                         "the scene is named \"" + scene->sceneName + "\", expected \"" + bare + "\"");
     }
     return scene;
 }

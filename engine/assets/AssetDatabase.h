@@ -44,7 +44,8 @@ public:
     template <typename T> std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(path));
     }
-    // The scene named `name`, from "scenes/<name>.json".
+    // The scene named `name`, from "scenes/<name>.json"; "sandbox/<name>" is
+    // "sandbox/<name>.json".
     std::shared_ptr<Template> LoadScene(const std::string& name);
     // Loads every asset file under the folder, so that a broken one stops
     // the game before it plays. Returns the paths loaded, sorted.

@@ -17,8 +17,8 @@ class Collider;
 // Order for one component: Awake (once, when first active), OnEnable, Start
 // (before its first frame), then per frame FixedUpdate (per fixed step),
 // Update, LateUpdate; OnDisable when disabled or deactivated; OnDestroy when
-// destroyed (only if it was ever awoken). Contact hooks reach disabled
-// behaviours too.
+// destroyed (only if it was ever awoken). Contact hooks (enter and exit of
+// collisions and triggers) reach disabled behaviours too.
 //
 // The per-frame hooks (FixedUpdate, Update, LateUpdate) cost nothing for a
 // class that does not override them: the world finds out from the first
@@ -52,7 +52,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
 
 private:
     friend class World;

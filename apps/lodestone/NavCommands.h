@@ -1,0 +1,27 @@
+#pragma once
+
+#include "apps/lodestone/CommandLine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AssetDatabase;
+}
+
+namespace lodestone {
+
+// `lodestone nav bake TEMPLATE [-o FILE]` and `lodestone nav bake --all`:
+// bakes the walkable static geometry of a level template (or of every
+// level a LevelContent names) into a ".navmesh" file, with the settings of
+// "settings/NavBake.json". The file goes next to the template unless -o or
+// the LevelContent names it. A template that cannot be read, has no
+// walkable geometry or lies outside the assets folder is an error naming
+// the file (exit code 3).
+int RunNavBake(const CommandLine& line);
+
+// One line per level whose navigation mesh is missing, unreadable, or was
+// baked from other geometry or settings than its template has now.
+std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database);
+
+} // namespace lodestone

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+
+struct AgentEntry;
+
+// An agent of the navigation crowd. While enabled (and its object active)
+// it stands on the nearest polygon of the navigation mesh, walks towards
+// its destination around obstacles and other agents, moves its object's
+// transform and turns it towards its motion. Disabled, it leaves the crowd
+// and the transform stays where it is. Speeds are metres per second, the
+// acceleration metres per second squared, the angular speed degrees per second.
+class NavMeshAgent : public Behaviour {
+public:
+    using Reflected = ReflectedClass<NavMeshAgent, Behaviour>;
+    NavMeshAgent() = default;
+    NavMeshAgent(const NavMeshAgent& other);
+    ~NavMeshAgent() override;
+    static void Describe(TypeBuilder<NavMeshAgent>& type);
+
+    // Sets where to walk. Returns false when the agent is not on a mesh.
+    // Setting a destination close to the current one (a slowly moving
+    // target set every frame) does not start a new path search each time.
+    bool SetDestination(const Vector3& target);
+    const Vector3& Destination() const { return destination; }
+    bool HasDestination() const { return hasDestination; }
+    // Stops walking; the destination is forgotten.
+    void ResetPath();
+
+    // Whether the agent stands on a navigation mesh (as a member of the crowd).
+    bool IsOnNavMesh() const;
+    // The agent's current velocity on the mesh, metres per second.
+    Vector3 Velocity() const;
+    // How many path searches the agent has asked for (tools and tests).
+    int PathRequests() const { return pathRequests; }
+
+    float Speed() const { return speed; }
+    void SetSpeed(float value);
+    float Acceleration() const { return acceleration; }
+    void SetAcceleration(float value);
+    float AngularSpeed() const { return angularSpeed; }
+    void SetAngularSpeed(float value) { angularSpeed = value; }
+    float Radius() const { return radius; }
+    void SetRadius(float value);
+    float Height() const { return height; }
+    void SetHeight(float value);
+    // The agent stops once this close (metres, horizontally) to its destination.
+    float StoppingDistance() const { return stoppingDistance; }
+    void SetStoppingDistance(float value) { stoppingDistance = value; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavigationSystem;
+    void ParametersChanged();
+
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+    float stoppingDistance = 0.0f;
+    Vector3 destination{0.0f};
+    bool hasDestination = false;
+    int pathRequests = 0;
+    AgentEntry* entry = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/nav/NavBakeSettings.h"
+#include "engine/nav/NavGeometry.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The outcome of a bake: Detour tile data, or what went wrong.
+struct [[nodiscard]] NavBakeResult {
+    std::vector<unsigned char> detourData;
+    std::string error;
+    bool Ok() const { return error.empty(); }
+};
+
+// Builds Detour tile data from level geometry with Recast: voxelise,
+// filter, erode by the agent radius, partition into regions, trace
+// contours, make polygons and their detail mesh. Every polygon gets the
+// walkable flag (Recast leaves flags at 0, which Detour's filters skip).
+// The same geometry and settings give the same bytes.
+NavBakeResult BuildNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings);
+
+// The walk flag every baked polygon carries.
+inline constexpr unsigned short NavWalkableFlag = 1;
+
+} // namespace engine

@@ -1,0 +1,315 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshData.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+// Every world makes its navigation system in the navigation slot.
+[[maybe_unused]] const bool provided = ProvideSystem<NavigationSystem>(SystemSlot::Navigation);
+
+// One agent of the crowd, by the order it joined.
+struct AgentEntry {
+    NavMeshAgent* agent = nullptr;
+    // The crowd slot, or -1 while the agent stands off the mesh.
+    int index = -1;
+    // The target the current path search was asked for.
+    Vector3 requestedTarget{0.0f};
+    bool requested = false;
+    // What was last written to the transform: a different value means code moved it.
+    Vector3 writtenPosition{0.0f};
+};
+
+namespace {
+// Every data set is one tile of a mesh whose single tile column covers any level.
+constexpr float TileSpan = 100000.0f;
+constexpr int MaxTiles = 16;
+constexpr float MaxAgentRadius = 2.0f;
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
+    dtCrowdAgentParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.radius = agent.Radius();
+    params.height = agent.Height();
+    params.maxAcceleration = agent.Acceleration();
+    params.maxSpeed = agent.Speed();
+    params.collisionQueryRange = agent.Radius() * 12.0f;
+    params.pathOptimizationRange = agent.Radius() * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    return params;
+}
+
+float HorizontalDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+} // namespace
+
+void NavigationSystem::DetourDeleter::operator()(dtNavMesh* pointer) const {
+    dtFreeNavMesh(pointer);
+}
+void NavigationSystem::DetourDeleter::operator()(dtNavMeshQuery* pointer) const {
+    dtFreeNavMeshQuery(pointer);
+}
+void NavigationSystem::DetourDeleter::operator()(dtCrowd* pointer) const {
+    dtFreeCrowd(pointer);
+}
+
+NavigationSystem::NavigationSystem(World& world)
+    : world(world), mesh(dtAllocNavMesh()), query(dtAllocNavMeshQuery()), crowd(dtAllocCrowd()),
+      filter(std::make_unique<dtQueryFilter>()) {
+    dtNavMeshParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.orig[0] = params.orig[2] = -0.5f * TileSpan;
+    params.tileWidth = params.tileHeight = TileSpan;
+    params.maxTiles = MaxTiles;
+    params.maxPolys = 1 << 16;
+    mesh->init(&params);
+    query->init(mesh.get(), 2048);
+    crowd->init(MaxAgents, MaxAgentRadius, mesh.get());
+    // A cheaper avoidance sampling than Detour's default, as games use for crowds.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    filter->setIncludeFlags(NavWalkableFlag);
+    crowd->getEditableFilter(0)->setIncludeFlags(NavWalkableFlag);
+}
+
+NavigationSystem::~NavigationSystem() {
+    for (const auto& entry : agents) {
+        entry->agent->entry = nullptr;
+    }
+}
+
+NavigationSystem& NavigationSystem::Of(World& world) {
+    return world.System<NavigationSystem>();
+}
+
+NavigationSystem& NavigationSystem::Current() {
+    return Of(World::Current());
+}
+
+bool NavigationSystem::AddNavMeshData(std::shared_ptr<const NavMeshData> data) {
+    ENGINE_ASSERT(data != nullptr, "no navigation mesh data to add");
+    // Each set is its own layer of the one tile column; Detour frees its copy.
+    const std::vector<unsigned char>& source = data->DetourData();
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(source.size()), DT_ALLOC_PERM));
+    std::memcpy(copy, source.data(), source.size());
+    auto* header = reinterpret_cast<dtMeshHeader*>(copy);
+    if (source.size() < sizeof(dtMeshHeader) || header->magic != DT_NAVMESH_MAGIC) {
+        dtFree(copy);
+        Log::Error("Navigation mesh data is not Detour tile data; not added");
+        return false;
+    }
+    header->layer = static_cast<int>(added.size());
+    if (dtStatusFailed(mesh->addTile(copy, static_cast<int>(source.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(copy);
+        Log::Error(
+            "Detour refused the navigation mesh data (too many data sets, or a different Detour build)");
+        return false;
+    }
+    added.push_back(std::move(data));
+    ResetCrowd();
+    return true;
+}
+
+void NavigationSystem::RemoveAllNavMeshData() {
+    for (const auto& entry : agents) {
+        Leave(*entry);
+    }
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh).getTile(i);
+        if (tile != nullptr && tile->header != nullptr) {
+            mesh->removeTile(mesh->getTileRef(tile), nullptr, nullptr);
+        }
+    }
+    added.clear();
+}
+
+void NavigationSystem::ResetCrowd() {
+    // Corridors hold polygon references of the old tiles: every agent joins afresh.
+    for (const auto& entry : agents) {
+        Leave(*entry);
+        Join(*entry);
+    }
+}
+
+std::optional<Vector3> NavigationSystem::NearestPoint(const Vector3& point,
+                                                      const Vector3& searchExtents) const {
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(query->findNearestPoly(&point.x, &searchExtents.x, filter.get(), &ref, nearest)) ||
+        ref == 0) {
+        return std::nullopt;
+    }
+    return Vector3{nearest[0], nearest[1], nearest[2]};
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+    auto entry = std::make_unique<AgentEntry>();
+    entry->agent = &agent;
+    agent.entry = entry.get();
+    Join(*entry);
+    agents.push_back(std::move(entry));
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
+    if (agent.entry == nullptr) {
+        return;
+    }
+    Leave(*agent.entry);
+    std::erase_if(agents, [&](const auto& owned) { return owned.get() == agent.entry; });
+    agent.entry = nullptr;
+}
+
+void NavigationSystem::Join(AgentEntry& entry) {
+    NavMeshAgent& agent = *entry.agent;
+    const Vector3 position = agent.GetTransform().Position();
+    const std::optional<Vector3> placed = added.empty() ? std::nullopt : NearestPoint(position);
+    if (!placed) {
+        Log::Warning("{}: the navigation agent is not on a navigation mesh; it stands",
+                     agent.GetSceneObject().Path());
+        return;
+    }
+    const dtCrowdAgentParams params = ParamsOf(agent);
+    entry.index = crowd->addAgent(&placed->x, &params);
+    if (entry.index < 0) {
+        Log::Warning("{}: the navigation crowd is full ({} agents); the agent stands",
+                     agent.GetSceneObject().Path(), MaxAgents);
+        return;
+    }
+    entry.requested = false;
+    agent.GetTransform().SetPosition(*placed);
+    entry.writtenPosition = agent.GetTransform().Position();
+    if (agent.hasDestination) {
+        RequestMove(agent);
+    }
+}
+
+void NavigationSystem::Leave(AgentEntry& entry) {
+    if (entry.index >= 0) {
+        crowd->removeAgent(entry.index);
+        entry.index = -1;
+    }
+    entry.requested = false;
+}
+
+void NavigationSystem::RequestMove(NavMeshAgent& agent) {
+    AgentEntry* entry = agent.entry;
+    if (entry == nullptr || entry->index < 0) {
+        return;
+    }
+    if (entry->requested && glm::distance(entry->requestedTarget, agent.destination) < RepathDistance) {
+        return;
+    }
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const Vector3 extents{2.0f, 4.0f, 2.0f};
+    if (dtStatusFailed(
+            query->findNearestPoly(&agent.destination.x, &extents.x, filter.get(), &ref, nearest)) ||
+        ref == 0) {
+        return;
+    }
+    crowd->requestMoveTarget(entry->index, ref, nearest);
+    entry->requested = true;
+    entry->requestedTarget = agent.destination;
+    ++agent.pathRequests;
+}
+
+void NavigationSystem::ResetMove(NavMeshAgent& agent) {
+    if (agent.entry != nullptr && agent.entry->index >= 0) {
+        crowd->resetMoveTarget(agent.entry->index);
+        agent.entry->requested = false;
+    }
+}
+
+void NavigationSystem::UpdateParameters(NavMeshAgent& agent) {
+    if (agent.entry != nullptr && agent.entry->index >= 0) {
+        const dtCrowdAgentParams params = ParamsOf(agent);
+        crowd->updateAgentParameters(agent.entry->index, &params);
+    }
+}
+
+bool NavigationSystem::IsOnMesh(const NavMeshAgent& agent) const {
+    return agent.entry != nullptr && agent.entry->index >= 0;
+}
+
+Vector3 NavigationSystem::VelocityOf(const NavMeshAgent& agent) const {
+    if (agent.entry == nullptr || agent.entry->index < 0) {
+        return Vector3{0.0f};
+    }
+    const float* velocity = crowd->getAgent(agent.entry->index)->vel;
+    return {velocity[0], velocity[1], velocity[2]};
+}
+
+void NavigationSystem::Advance(float seconds) {
+    if (seconds <= 0.0f || agents.empty()) {
+        return;
+    }
+    for (const auto& entry : agents) {
+        FollowTransform(*entry);
+    }
+    crowd->update(seconds, nullptr);
+    for (const auto& entry : agents) {
+        if (entry->index >= 0) {
+            WriteTransform(*entry, seconds);
+            Arrive(*entry);
+        }
+    }
+}
+
+void NavigationSystem::FollowTransform(AgentEntry& entry) {
+    // Code that moved the object places the agent anew where it now stands.
+    if (entry.index >= 0 && entry.agent->GetTransform().Position() != entry.writtenPosition) {
+        Leave(entry);
+        Join(entry);
+    }
+}
+
+void NavigationSystem::Arrive(AgentEntry& entry) {
+    NavMeshAgent& agent = *entry.agent;
+    if (!agent.hasDestination || !entry.requested) {
+        return;
+    }
+    const Vector3 position = agent.GetTransform().Position();
+    if (HorizontalDistance(position, agent.destination) <= std::max(agent.stoppingDistance, 0.05f)) {
+        crowd->resetMoveTarget(entry.index);
+        entry.requested = false;
+        agent.hasDestination = false;
+    } else if (HorizontalDistance(position, entry.requestedTarget) <= agent.radius) {
+        // Near the target of a path that a slowly moving destination has left behind.
+        entry.requested = false;
+        RequestMove(agent);
+    }
+}
+
+void NavigationSystem::WriteTransform(AgentEntry& entry, float seconds) {
+    const dtCrowdAgent& state = *crowd->getAgent(entry.index);
+    Transform& transform = entry.agent->GetTransform();
+    transform.SetPosition({state.npos[0], state.npos[1], state.npos[2]});
+    entry.writtenPosition = transform.Position();
+    const Vector3 heading{state.vel[0], 0.0f, state.vel[2]};
+    if (glm::length(heading) > 0.01f) {
+        const Quaternion current = transform.Rotation();
+        const Quaternion target = Math::LookRotation(heading);
+        const float angle = Math::Angle(current * Math::Forward(), heading);
+        const float step = entry.agent->angularSpeed * seconds;
+        transform.SetRotation(angle <= step ? target : Math::Slerp(current, target, step / angle));
+    }
+}
+
+} // namespace engine

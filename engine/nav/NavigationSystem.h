@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class dtCrowd;
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshData;
+class World;
+struct AgentEntry;
+
+// The world's navigation: the added navigation mesh data (Detour tiles)
+// and the crowd of agents. Each frame, in the navigation step, the crowd
+// moves and every agent writes its position and heading to its transform,
+// in the order the agents joined.
+class NavigationSystem : public WorldSystem {
+public:
+    // The most agents the crowd holds at once.
+    static constexpr int MaxAgents = 512;
+    // A new destination this close to the one being walked to keeps the current path.
+    static constexpr float RepathDistance = 0.5f;
+
+    explicit NavigationSystem(World& world);
+    ~NavigationSystem() override;
+
+    static NavigationSystem& Of(World& world);
+    static NavigationSystem& Current();
+
+    // Adds one data set; returns false (and logs) when Detour refuses it.
+    // Agents standing off the mesh try again to join.
+    bool AddNavMeshData(std::shared_ptr<const NavMeshData> data);
+    // Removes every added data set; agents leave the crowd and stand.
+    void RemoveAllNavMeshData();
+    bool HasNavMeshData() const { return !added.empty(); }
+
+    // The nearest point on the mesh within `searchExtents` (half sizes, metres) of `point`.
+    std::optional<Vector3> NearestPoint(const Vector3& point,
+                                        const Vector3& searchExtents = {2.0f, 4.0f, 2.0f}) const;
+
+    void Advance(float seconds) override;
+
+    // Called by agents.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    void RequestMove(NavMeshAgent& agent);
+    void ResetMove(NavMeshAgent& agent);
+    void UpdateParameters(NavMeshAgent& agent);
+    Vector3 VelocityOf(const NavMeshAgent& agent) const;
+    bool IsOnMesh(const NavMeshAgent& agent) const;
+
+private:
+    void Join(AgentEntry& entry);
+    void Leave(AgentEntry& entry);
+    void FollowTransform(AgentEntry& entry);
+    void Arrive(AgentEntry& entry);
+    void WriteTransform(AgentEntry& entry, float seconds);
+    void ResetCrowd();
+
+    // Detour's objects are freed by Detour.
+    struct DetourDeleter {
+        void operator()(dtNavMesh* pointer) const;
+        void operator()(dtNavMeshQuery* pointer) const;
+        void operator()(dtCrowd* pointer) const;
+    };
+
+    World& world;
+    std::unique_ptr<dtNavMesh, DetourDeleter> mesh;
+    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query;
+    std::unique_ptr<dtCrowd, DetourDeleter> crowd;
+    std::unique_ptr<dtQueryFilter> filter;
+    std::vector<std::shared_ptr<const NavMeshData>> added;
+    std::vector<std::unique_ptr<AgentEntry>> agents;
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsSettings.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class CharacterJoint;
+class Collider;
+class Rigidbody;
+class World;
+struct BodyEntry;
+struct ColliderEntry;
+struct JointEntry;
+
+// Whether a query reports trigger colliders.
+enum class QueryTriggers { UseSettings, Ignore, Collide };
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    // Metres from the ray's origin.
+    float distance = 0.0f;
+};
+
+// One Bullet dynamics world per World. Each fixed step: pending changes of
+// colliders, bodies, layers and joints are applied; kinematic bodies and
+// moved transforms are pushed into Bullet; Bullet steps once; dynamic bodies
+// write their pose back; then the contact and trigger hooks of that step
+// run. Everything is kept in the order components joined, so the same
+// content and inputs give the same poses and the same hook order.
+class PhysicsSystem : public WorldSystem {
+public:
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+
+    static PhysicsSystem& Of(World& world);
+    static PhysicsSystem& Current();
+
+    // The layer matrix, gravity and sleep thresholds (default settings until set).
+    const PhysicsSettings& Settings() const { return *settings; }
+    void SetSettings(AssetRef<PhysicsSettings> value);
+
+    void FixedStep(float seconds) override;
+
+    // Colliders whose shapes really overlap the sphere (touching counts), on
+    // layers in `layerMask`, in the order they joined physics.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = ~0u,
+                                         QueryTriggers triggers = QueryTriggers::UseSettings);
+    // The closest collider along the ray within `maxDistance` metres.
+    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                      std::uint32_t layerMask = ~0u,
+                                      QueryTriggers triggers = QueryTriggers::UseSettings);
+
+    // The Bullet world, for tools and benchmarks; do not add objects to it.
+    btDiscreteDynamicsWorld& BulletWorld() { return *dynamicsWorld; }
+
+    // Called by the components as they join and leave, and when their shape
+    // or settings change.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void MarkChanged(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddJoint(CharacterJoint& joint);
+    void RemoveJoint(CharacterJoint& joint);
+    void MarkChanged(CharacterJoint& joint);
+    // Pushes a body's mass, damping, gravity, kinematic flag and freezing into Bullet.
+    void Refresh(Rigidbody& body);
+    static Rigidbody* BodyOf(const Collider& collider);
+
+private:
+    void ApplyChanges();
+    void ApplyPendingChanges();
+    void FindOwners();
+    void RebuildBody(BodyEntry& body);
+    void RebuildOwnObject(ColliderEntry& entry);
+    void RebuildJoint(JointEntry& joint);
+    void ReAdd(BodyEntry& body);
+    void PushTransforms();
+    void PullTransforms();
+    void PlaceOwnObject(ColliderEntry& entry);
+    bool QueryAccepts(const btCollisionObject& object, std::uint32_t layerMask, QueryTriggers triggers) const;
+    ColliderEntry* EntryAt(const btCollisionObject& object, int childIndex) const;
+    void ApplyBodySettings(BodyEntry& body);
+
+    World& world;
+    AssetRef<PhysicsSettings> settings;
+    std::unique_ptr<btCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
+
+    // In joining order.
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<JointEntry>> joints;
+    std::uint64_t nextSequence = 1;
+    bool changesPending = false;
+    ContactTracker contacts;
+    friend class ContactTracker;
+};
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/assets/AssetTypes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/ContactLogger.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes() {
+    RegisterAssetTypes();
+    RegisterType<LayerPair>("LayerPair");
+    RegisterType<PhysicsSettings>("PhysicsSettings");
+    RegisterType<Collider>("Collider");
+    RegisterType<BoxCollider>("BoxCollider");
+    RegisterType<SphereCollider>("SphereCollider");
+    RegisterType<CapsuleCollider>("CapsuleCollider");
+    RegisterType<MeshCollider>("MeshCollider");
+    RegisterType<CharacterController>("CharacterController");
+    RegisterType<Rigidbody>("Rigidbody");
+    RegisterType<CharacterJoint>("CharacterJoint");
+    RegisterType<ContactLogger>("ContactLogger");
+}
+
+} // namespace engine

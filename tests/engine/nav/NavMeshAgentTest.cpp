@@ -1,0 +1,107 @@
+#include "tests/engine/nav/NavFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace nav_tests {
+namespace {
+
+using namespace engine;
+
+using NavMeshAgentTest = NavFixture;
+
+bool InsideWall(const Vector3& p) {
+    return std::abs(p.x) < 1.0f && std::abs(p.z) < 3.0f;
+}
+
+TEST_F(NavMeshAgentTest, AnAgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistance) {
+    AddFloor(true);
+    NavMeshAgent& agent = Agent("Walker", {-5.0f, 0.0f, 0.0f});
+    agent.SetStoppingDistance(0.3f);
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({5.0f, 0.0f, 0.0f}));
+    float widest = 0.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+        StepFrames(1);
+        const Vector3 p = agent.GetTransform().Position();
+        ASSERT_FALSE(InsideWall(p)) << "frame " << frame << " at " << p.x << ", " << p.z;
+        widest = std::max(widest, std::abs(p.z));
+    }
+    const Vector3 end = agent.GetTransform().Position();
+    EXPECT_LE(glm::length(Vector2(end.x - 5.0f, end.z)), 0.3f + 0.05f);
+    // It went round the wall's end, more than 3 m to the side of the straight line.
+    EXPECT_GT(widest, 3.0f);
+    // Standing still after arriving.
+    StepFrames(30);
+    EXPECT_LT(glm::length(agent.GetTransform().Position() - end), 0.05f);
+    // It faces the way it walked last (towards +x, more or less).
+    EXPECT_GT(agent.GetTransform().Forward().x, 0.0f);
+}
+
+TEST_F(NavMeshAgentTest, ADisabledAgentLeavesTheCrowdAndStandsStill) {
+    AddFloor(false);
+    NavMeshAgent& agent = Agent("Walker", {-5.0f, 0.0f, 0.0f});
+    agent.SetDestination({5.0f, 0.0f, 0.0f});
+    StepFrames(30);
+    const Vector3 stopped = agent.GetTransform().Position();
+    EXPECT_GT(stopped.x, -4.5f);
+    agent.SetEnabled(false);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    StepFrames(60);
+    EXPECT_EQ(agent.GetTransform().Position(), stopped);
+    // Enabled again it picks up its destination from where it stands.
+    agent.SetEnabled(true);
+    StepFrames(300);
+    EXPECT_NEAR(agent.GetTransform().Position().x, 5.0f, 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, ADestinationSetEveryFrameToASlowTargetDoesNotSearchEveryFrame) {
+    AddFloor(false);
+    NavMeshAgent& agent = Agent("Chaser", {-8.0f, 0.0f, -8.0f});
+    Vector3 target{8.0f, 0.0f, 8.0f};
+    for (int frame = 0; frame < 240; ++frame) {
+        target.x -= 0.01f;
+        agent.SetDestination(target);
+        StepFrames(1);
+    }
+    EXPECT_GE(agent.PathRequests(), 1);
+    EXPECT_LE(agent.PathRequests(), 12);
+    // Still it ends close to where the target went.
+    StepFrames(240);
+    EXPECT_LT(glm::distance(agent.GetTransform().Position(), target), 0.6f);
+}
+
+TEST_F(NavMeshAgentTest, AnAgentWithoutAMeshLogsOneWarningAndStands) {
+    NavMeshAgent& agent = Agent("Lost", {1.0f, 0.0f, 1.0f});
+    EXPECT_FALSE(agent.SetDestination({5.0f, 0.0f, 0.0f}));
+    StepFrames(10);
+    EXPECT_EQ(
+        log.CountContaining(LogLevel::Warning, "Lost: the navigation agent is not on a navigation mesh"), 1);
+    EXPECT_EQ(agent.GetTransform().Position(), (Vector3{1.0f, 0.0f, 1.0f}));
+    // Once data is added it joins and walks.
+    AddFloor(false);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    StepFrames(200);
+    EXPECT_NEAR(agent.GetTransform().Position().x, 5.0f, 0.1f);
+    Navigation().RemoveAllNavMeshData();
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(Navigation().HasNavMeshData());
+}
+
+TEST_F(NavMeshAgentTest, AgentsOfACrowdKeepApart) {
+    AddFloor(false);
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 6; ++i) {
+        crowd.push_back(&Agent("Agent" + std::to_string(i), {-6.0f, 0.0f, -2.5f + i}));
+        crowd.back()->SetDestination({6.0f, 0.0f, 0.0f});
+    }
+    StepFrames(400);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        for (std::size_t j = i + 1; j < crowd.size(); ++j) {
+            EXPECT_GT(glm::distance(crowd[i]->GetTransform().Position(), crowd[j]->GetTransform().Position()),
+                      0.7f);
+        }
+    }
+}
+
+} // namespace
+} // namespace nav_tests

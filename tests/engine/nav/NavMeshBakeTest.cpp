@@ -1,0 +1,126 @@
+#include "tests/engine/nav/NavFixture.h"
+
+#include "engine/assets/Template.h"
+#include "engine/core/AssetError.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavigationStatic.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace nav_tests {
+namespace {
+
+using namespace engine;
+
+using NavMeshBakeTest = NavFixture;
+
+TEST_F(NavMeshBakeTest, TheSameGeometryAndSettingsBakeTheSameBytesAndHash) {
+    const NavBakeResult first = BuildNavMesh(FloorGeometry(true), settings);
+    const NavBakeResult second = BuildNavMesh(FloorGeometry(true), settings);
+    ASSERT_TRUE(first.Ok()) << first.error;
+    EXPECT_FALSE(first.detourData.empty());
+    EXPECT_EQ(first.detourData, second.detourData);
+    EXPECT_EQ(NavMeshData::HashOf(FloorGeometry(true), settings),
+              NavMeshData::HashOf(FloorGeometry(true), settings));
+    // A change of geometry or of a setting changes the hash the file records.
+    NavBakeSettings wider = settings;
+    wider.agentRadius = 0.8f;
+    EXPECT_NE(NavMeshData::HashOf(FloorGeometry(true), settings),
+              NavMeshData::HashOf(FloorGeometry(false), settings));
+    EXPECT_NE(NavMeshData::HashOf(FloorGeometry(true), settings),
+              NavMeshData::HashOf(FloorGeometry(true), wider));
+}
+
+TEST_F(NavMeshBakeTest, NoWalkableGeometryIsAnError) {
+    EXPECT_FALSE(BuildNavMesh(NavGeometry{}, settings).Ok());
+    // A wall alone: steeper than the agent climbs and too narrow on top.
+    NavGeometry pole;
+    pole.AddBox(Matrix4{1.0f}, {0.0f, 5.0f, 0.0f}, {0.3f, 10.0f, 0.3f});
+    const NavBakeResult result = BuildNavMesh(pole, settings);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.error.find("no walkable"), std::string::npos);
+}
+
+ObjectModel ObjectWith(const std::string& name, Vector3 position,
+                       std::vector<std::shared_ptr<Component>> components) {
+    ObjectModel object;
+    object.name = name;
+    object.position = position;
+    for (auto& component : components) {
+        ComponentModel model;
+        model.prototype = std::move(component);
+        object.components.push_back(std::move(model));
+    }
+    return object;
+}
+
+std::shared_ptr<Component> Box(Vector3 size, bool trigger = false) {
+    auto box = std::make_shared<BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
+    return box;
+}
+
+TEST_F(NavMeshBakeTest, TheTemplateGeometryIsItsStaticSolidCollidersAndNavigationStaticObjects) {
+    Template level;
+    ObjectModel root = ObjectWith("Level", {0.0f, 0.0f, 0.0f}, {});
+    root.children.push_back(ObjectWith("Ground", {0.0f, -0.5f, 0.0f}, {Box({10.0f, 1.0f, 10.0f})}));
+    root.children.push_back(ObjectWith("Volume", {0.0f, 0.0f, 0.0f}, {Box({1.0f, 1.0f, 1.0f}, true)}));
+    root.children.push_back(
+        ObjectWith("Crate", {2.0f, 0.5f, 0.0f}, {Box({1.0f, 1.0f, 1.0f}), std::make_shared<Rigidbody>()}));
+    root.children.push_back(ObjectWith(
+        "Platform", {0.0f, 0.0f, 0.0f},
+        {Box({1.0f, 1.0f, 1.0f}), std::make_shared<Rigidbody>(), std::make_shared<NavigationStatic>()}));
+    ObjectModel hidden = ObjectWith("Hidden", {0.0f, 0.0f, 0.0f}, {Box({1.0f, 1.0f, 1.0f})});
+    hidden.active = false;
+    root.children.push_back(std::move(hidden));
+    level.roots.push_back(std::move(root));
+
+    const NavGeometry geometry = CollectNavGeometry(level);
+    // Two boxes of twelve triangles: the ground and the marked platform.
+    ASSERT_EQ(geometry.TriangleCount(), 24);
+    float lowest = 1e9f;
+    for (int i = 0; i < geometry.VertexCount(); ++i) {
+        lowest = std::min(lowest, geometry.vertices[3 * i + 1]);
+    }
+    EXPECT_FLOAT_EQ(lowest, -1.0f);
+    // Ground tops face up, so Recast finds them walkable.
+    EXPECT_TRUE(BuildNavMesh(geometry, settings).Ok());
+}
+
+TEST_F(NavMeshBakeTest, AFileKeepsTheDataAndHashAndBadFilesAreErrorsNamingTheFile) {
+    testing_support::TemporaryDirectory folder;
+    const auto file = folder.Path() / "level.navmesh";
+    const NavMeshData saved({1, 2, 3, 250}, 0x1234567890abcdefull);
+    saved.Save(file, "levels/level.navmesh");
+    const std::shared_ptr<NavMeshData> loaded = NavMeshData::Load(file, "levels/level.navmesh");
+    EXPECT_EQ(loaded->DetourData(), saved.DetourData());
+    EXPECT_EQ(loaded->SourceHash(), saved.SourceHash());
+
+    const std::string bytes = *ReadWholeFile(file).contents;
+    std::string otherVersion = bytes;
+    otherVersion[4] = 9;
+    const std::pair<std::string, std::string> cases[] = {
+        {"LNAX" + bytes.substr(4), "not a navigation mesh"},
+        {otherVersion, "format version 9"},
+        {bytes.substr(0, bytes.size() - 1), "cut short"},
+    };
+    for (const auto& [contents, problem] : cases) {
+        ASSERT_FALSE(WriteFileAtomically(file, contents));
+        try {
+            NavMeshData::Load(file, "levels/level.navmesh");
+            ADD_FAILURE() << "expected an error about: " << problem;
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.file, "levels/level.navmesh");
+            EXPECT_NE(error.problem.find(problem), std::string::npos) << error.problem;
+        }
+    }
+    EXPECT_THROW(NavMeshData::Load(folder.Path() / "missing.navmesh", "missing.navmesh"), AssetError);
+}
+
+} // namespace
+} // namespace nav_tests
