@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace lodestone {
 namespace {
@@ -90,6 +91,11 @@ int RunAssetCheck(const CommandLine& line) {
         return ExitOk;
     } catch (const engine::AssetError& error) {
         fmt::print(stderr, "lodestone: asset error: {}\n", error.what());
+        return ExitAssets;
+    } catch (const nlohmann::json::exception& error) {
+        // A reader let the JSON library's own error through; the folder is all that can be named.
+        fmt::print(stderr, "lodestone: asset error: {} (reading the assets in {})\n", error.what(),
+                   line.play.assetsDirectory.string());
         return ExitAssets;
     }
 }

@@ -1,11 +1,52 @@
 #include "apps/lodestone/CommandLine.h"
 
-#include "engine/ui/Screen.h"
+#include "apps/lodestone/SafeAreaOption.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
 #include <iostream>
 
 namespace lodestone {
+namespace {
+
+// Limits of a run that stops by itself: far beyond any real session, and
+// small enough that the frame count they give always fits.
+constexpr long MaximumFrames = 600'000'000;
+constexpr double MaximumSeconds = 10'000'000.0;
+
+// A whole number from 1 to `maximum`, written in decimal digits only.
+CLI::Validator WholeNumberUpTo(long maximum) {
+    return CLI::Validator(
+        [maximum](const std::string& text) {
+            long value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > maximum) {
+                return fmt::format("expected a whole number from 1 to {}, found \"{}\"", maximum, text);
+            }
+            return std::string();
+        },
+        fmt::format("1..{}", maximum));
+}
+
+// A finite number above 0 and at most `maximum` (infinities and NaN refused).
+CLI::Validator FiniteNumberUpTo(double maximum) {
+    return CLI::Validator(
+        [maximum](const std::string& text) {
+            double value = 0.0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
+                !(value > 0.0) || value > maximum) {
+                return fmt::format("expected a finite number above 0 and at most {}, found \"{}\"", maximum,
+                                   text);
+            }
+            return std::string();
+        },
+        fmt::format("(0..{}]", maximum));
+}
+
+} // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Lodestone: steer, magnetise and throw"};
@@ -15,8 +56,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     play.assetsDirectory = LODESTONE_ASSETS_DIR;
 
     app.add_flag("--headless", play.headless, "Run without a window");
-    app.add_option("--frames", play.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", play.seconds, "Stop after S seconds of play")->check(CLI::PositiveNumber);
+    app.add_option("--frames", play.frames, "Stop after N frames")->check(WholeNumberUpTo(MaximumFrames));
+    app.add_option("--seconds", play.seconds, "Stop after S seconds of play")
+        ->check(FiniteNumberUpTo(MaximumSeconds));
     app.add_option("--seed", play.seed, "Seed of the random generator (default: from the clock)");
     app.add_option("--data-dir", play.dataDirectory,
                    "Where progress, preferences, the log and journals are kept "
@@ -26,12 +68,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check(CLI::IsMember({"info", "warning", "error"}));
 
     app.add_option("--safe-area", play.safeArea, "Simulate a phone's safe area: x,y,w,h in pixels")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-                return engine::Screen::ParseSafeArea(text) ? std::string()
-                                                           : "expected x,y,w,h with w and h above 0";
-            },
-            "x,y,w,h"));
+        ->check(CLI::Validator(SafeAreaOption::Check, "x,y,w,h"));
     AddWindowOptions(app, play.window, "--headless");
 
     app.add_option("--scene", play.scene, "Open this scene instead of the boot scene (e.g. sandbox/physics)");

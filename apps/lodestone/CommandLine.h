@@ -11,13 +11,16 @@ namespace lodestone {
 // What the command line asked for.
 struct PlayOptions {
     bool headless = false;
+    // 1 to 600,000,000.
     std::optional<long> frames;
+    // Finite, above 0 and at most 10,000,000.
     std::optional<double> seconds;
     std::optional<unsigned> seed;
     std::optional<std::filesystem::path> dataDirectory;
     std::filesystem::path assetsDirectory;
     std::string logLevel = "info";
-    // "x,y,w,h" in pixels from the bottom-left: a phone's safe area simulated on desktop.
+    // "x,y,w,h" in pixels from the bottom-left: a phone's safe area simulated
+    // on desktop (four finite numbers, w and h above 0; cut to the screen when played).
     std::optional<std::string> safeArea;
     // A scene to open instead of the boot scene ("sandbox/physics" opens assets/sandbox/physics.json).
     std::optional<std::string> scene;

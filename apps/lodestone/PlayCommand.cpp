@@ -1,5 +1,7 @@
 #include "apps/lodestone/PlayCommand.h"
 
+#include "apps/lodestone/Interruption.h"
+#include "apps/lodestone/SafeAreaOption.h"
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -16,11 +18,11 @@
 #include "engine/sdk/Journal.h"
 #include "engine/ui/Screen.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
+#include <cstring>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace lodestone {
@@ -28,11 +30,6 @@ namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr const char* PhysicsSettingsPath = "settings/Physics.json";
-std::atomic<bool> interrupted{false};
-
-void OnInterrupt(int) {
-    interrupted = true;
-}
 
 engine::LogLevel ParseLevel(const std::string& name) {
     if (name == "warning") {
@@ -70,7 +67,7 @@ void Play(engine::World& world, long frameLimit) {
     // An endless headless run keeps real-time pace rather than spinning a core.
     const bool paced = frameLimit < 0;
     auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; (frameLimit < 0 || frame < frameLimit) && !interrupted; ++frame) {
+    for (long frame = 0; (frameLimit < 0 || frame < frameLimit) && !Interruption::Requested(); ++frame) {
         world.Step(FrameSeconds);
         if (paced) {
             next += std::chrono::microseconds(16667);
@@ -82,6 +79,7 @@ void Play(engine::World& world, long frameLimit) {
 } // namespace
 
 int RunPlay(const PlayOptions& options) {
+    Interruption::Watch();
     engine::Log::SetMinimumLevel(ParseLevel(options.logLevel));
     try {
         OpenDataDirectory(options);
@@ -104,10 +102,14 @@ int RunPlay(const PlayOptions& options) {
         engine::World world;
         database.ServeScenes(world);
         if (options.safeArea) {
-            engine::Screen::Of(world).SetSafeArea(*engine::Screen::ParseSafeArea(*options.safeArea));
+            engine::Screen& screen = engine::Screen::Of(world);
+            // The window's own size, until its first frame reports the size in pixels.
+            if (window) {
+                screen.SetSize(options.window.width, options.window.height);
+            }
+            screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
+                                                        screen.Width(), screen.Height()));
         }
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
         // The project's layer matrix and sleep thresholds, where the assets folder has them.
         if (std::filesystem::exists(database.Root() / PhysicsSettingsPath)) {
             engine::PhysicsSystem::Of(world).SetSettings(
@@ -115,10 +117,13 @@ int RunPlay(const PlayOptions& options) {
         }
         world.LoadSceneNow(options.scene.value_or("Boot"));
         int code = ExitOk;
-        if (window) {
-            code = window->Play(world, FrameLimit(options), interrupted);
-        } else {
-            Play(world, FrameLimit(options));
+        {
+            const Interruption::FrameLoop loop;
+            if (window) {
+                code = window->Play(world, FrameLimit(options), Interruption::Flag());
+            } else {
+                Play(world, FrameLimit(options));
+            }
         }
         world.Quit();
         if (code != ExitOk) {
@@ -130,6 +135,15 @@ int RunPlay(const PlayOptions& options) {
     } catch (const engine::SetupError& error) {
         engine::Log::Error("set-up error: {}", error.what());
         return ExitAssets;
+    } catch (const nlohmann::json::exception& error) {
+        // A reader let the JSON library's own error through; the folder is all that can be named.
+        engine::Log::Error("asset error: {} (reading the assets in {})", error.what(),
+                           options.assetsDirectory.string());
+        return ExitAssets;
+    }
+    if (Interruption::Requested()) {
+        engine::Log::Info("Stopped by {}", ::strsignal(Interruption::Signal()));
+        return 128 + Interruption::Signal();
     }
     return ExitOk;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -15,6 +16,19 @@ namespace fs = std::filesystem;
 FileError WriteFailure(const fs::path& path, std::string_view step, int error) {
     return {fmt::format("cannot write {}: {} failed: {}", path.string(), step,
                         std::generic_category().message(error))};
+}
+
+std::string KindOf(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        return "a socket";
+    }
+    return "a device";
 }
 
 fs::path DirectoryOf(const fs::path& path) {
@@ -135,14 +149,36 @@ std::optional<FileError> WriteFileAtomically(const fs::path& path, std::string_v
     return std::nullopt;
 }
 
-ReadResult ReadWholeFile(const fs::path& path) {
-    const auto failure = [&path](int error) {
-        return ReadResult{std::nullopt, FileError{fmt::format("cannot read {}: {}", path.string(),
-                                                              std::generic_category().message(error))}};
+ReadResult ReadWholeFile(const fs::path& path, std::uintmax_t maximumBytes) {
+    const auto failure = [&path](std::string why, bool unusable) {
+        return ReadResult{std::nullopt, FileError{fmt::format("cannot read {}: {}", path.string(), why)},
+                          unusable};
     };
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto systemFailure = [&failure](int error) {
+        return failure(std::generic_category().message(error), error == ELOOP);
+    };
+    const auto tooLarge = [&failure, maximumBytes]() {
+        return failure(fmt::format("it holds more than {} bytes", maximumBytes), true);
+    };
+    // Looked at before opening: opening a FIFO or some devices blocks or has effects of its own.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return systemFailure(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return failure(fmt::format("it is {}", KindOf(status)), true);
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > maximumBytes) {
+        return tooLarge();
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        return failure(errno);
+        return systemFailure(errno);
+    }
+    // The name may have been swapped since it was looked at.
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return failure("it stopped being a regular file while it was opened", true);
     }
     std::string contents;
     char buffer[16384];
@@ -157,9 +193,14 @@ ReadResult ReadWholeFile(const fs::path& path) {
             }
             const int error = errno;
             ::close(descriptor);
-            return failure(error);
+            return systemFailure(error);
         }
         contents.append(buffer, static_cast<std::size_t>(count));
+        // A file that grows while it is read is cut off here rather than followed.
+        if (contents.size() > maximumBytes) {
+            ::close(descriptor);
+            return tooLarge();
+        }
     }
     ::close(descriptor);
     return ReadResult{std::move(contents), std::nullopt};

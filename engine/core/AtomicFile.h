@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +26,22 @@ struct FileError {
 // first write of a run; errors are ignored.
 void RemoveAbandonedTemporaries(const std::filesystem::path& path);
 
-// Reads a whole file as bytes. Absent file or unreadable file gives an error.
 struct ReadResult {
     std::optional<std::string> contents;
     std::optional<FileError> error;
+    // With an error: whether what is at the path can never be read as it is
+    // (not a regular file, or larger than the limit), rather than a file that
+    // could not be read this time (permissions, I/O) and may well be fine.
+    bool unusable = false;
 };
-[[nodiscard]] ReadResult ReadWholeFile(const std::filesystem::path& path);
+
+// Reads a whole regular file (symbolic links followed) as bytes, at most
+// `maximumBytes` of them. Never blocks and never reads without bound: a FIFO,
+// a device or anything else that is not a regular file is an unusable error
+// without being opened, and so is a file that holds more than the limit.
+// An absent or unreadable file is an error.
+[[nodiscard]] ReadResult
+ReadWholeFile(const std::filesystem::path& path,
+              std::uintmax_t maximumBytes = std::numeric_limits<std::uintmax_t>::max());
 
 } // namespace engine

@@ -1,15 +1,15 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/PlainFile.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <memory>
 
 namespace engine {
 namespace {
 
 struct LogState {
-    std::unique_ptr<std::ofstream> file;
+    PlainFile file;
     LogLevel minimumLevel = LogLevel::Info;
     bool console = true;
     std::vector<LogCapture*> captures;
@@ -46,23 +46,28 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.console) {
         std::fputs(line.c_str(), stderr);
     }
-    if (state.file) {
-        *state.file << line;
-        state.file->flush();
+    if (state.file.IsOpen()) {
+        // One write per line: a run that ends at any moment leaves whole lines.
+        (void)state.file.Write(line);
     }
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
-    auto stream = std::make_unique<std::ofstream>(file, std::ios::trunc);
-    if (!*stream) {
-        std::fprintf(stderr, "[warning] cannot open log file %s; logging to stderr only\n", file.c_str());
+    PlainFile opened = PlainFile::Open(file, PlainFile::Mode::Truncate);
+    if (!opened.IsOpen()) {
+        Warning("{}; logging to stderr only", opened.Error()->message);
         return;
     }
-    State().file = std::move(stream);
+    State().file = std::move(opened);
+    if (!State().file.Replaced().empty()) {
+        Warning(
+            "log file {} was {}; replaced it with a file of its own and left what it pointed to untouched",
+            file.string(), State().file.Replaced());
+    }
 }
 
 void Log::CloseFile() {
-    State().file.reset();
+    State().file = PlainFile();
 }
 
 void Log::SetMinimumLevel(LogLevel level) {

@@ -30,8 +30,10 @@ public:
     }
 
     // Also writes every line to `file`, which starts empty: it holds this
-    // run's log, so it never grows without bound across runs. A file that
-    // cannot be opened is reported on stderr and logging goes on without it.
+    // run's log, so it never grows without bound across runs. The lines only
+    // ever reach a regular file at that name: a symbolic link (or other
+    // non-file) there is replaced, with a warning, never written through. A
+    // file that cannot be opened is a warning and logging goes on without it.
     static void OpenFile(const std::filesystem::path& file);
     static void CloseFile();
     // Lines below `level` are not written to stderr or the file (captures still see them).

@@ -1,6 +1,7 @@
 #include "engine/core/Preferences.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -45,43 +46,56 @@ void Save() {
     }
 }
 
+// A preferences file is a few hundred bytes; anything near this is not one.
+constexpr std::uintmax_t MaximumFileBytes = 1 << 20;
+
 // Moves an unusable file out of the way rather than letting the next save
 // overwrite it, so whatever it held can still be recovered by hand.
 void SetAside(const fs::path& file, const std::string& reason) {
-    fs::path aside = file;
-    aside += ".corrupt";
-    std::error_code error;
-    fs::rename(file, aside, error);
-    if (error) {
-        Log::Warning(
-            "preferences file {} is unusable ({}) and could not be kept aside as {}: {}; starting empty",
-            file.string(), reason, aside.string(), error.message());
+    const KeptAside kept = KeepAside(file);
+    if (kept.error) {
+        Log::Warning("preferences file {} is unusable ({}) and could not be kept aside: {}; starting empty",
+                     file.string(), reason, kept.error->message);
     } else {
         Log::Warning("preferences file {} is unusable ({}); kept aside as {}, starting empty", file.string(),
-                     reason, aside.string());
+                     reason, kept.aside.string());
     }
 }
 
-Json Load(const fs::path& file) {
+// The store as read from `file`. A file that exists but cannot be read now
+// (permissions, I/O) may hold the player's settings: it is left as it is and
+// the store stays in memory for this run, so that no save replaces it.
+struct Loaded {
+    Json values = Json::object();
+    bool inMemoryOnly = false;
+};
+
+Loaded Load(const fs::path& file) {
     std::error_code missing;
     if (!fs::exists(file, missing) && !missing) {
-        return Json::object();
+        return {};
     }
-    const ReadResult read = ReadWholeFile(file);
+    const ReadResult read = ReadWholeFile(file, MaximumFileBytes);
+    if (read.error && !read.unusable) {
+        Log::Warning("{}; leaving it as it is and keeping this run's preferences in memory only",
+                     read.error->message);
+        return {Json::object(), true};
+    }
     if (read.error) {
         SetAside(file, read.error->message);
-        return Json::object();
+        return {};
     }
     try {
         Json parsed = Json::parse(*read.contents);
         if (parsed.is_object()) {
-            return parsed;
+            return {std::move(parsed), false};
         }
         SetAside(file, "not a JSON object");
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Syntax errors and numbers beyond a double's range alike.
         SetAside(file, error.what());
     }
-    return Json::object();
+    return {};
 }
 
 // The shortest decimal that reads back as `value`, so the file shows 0.1
@@ -97,9 +111,11 @@ double ShortestDouble(float value) {
 } // namespace
 
 void Preferences::Open(const fs::path& file) {
+    RemoveAbandonedTemporaries(file);
     PreferencesState& state = State();
-    state.file = file;
-    state.values = Load(file);
+    Loaded loaded = Load(file);
+    state.values = std::move(loaded.values);
+    state.file = loaded.inMemoryOnly ? std::nullopt : std::optional<fs::path>(file);
 }
 
 bool Preferences::HasKey(const std::string& key) {

@@ -11,9 +11,11 @@ namespace engine {
 // another kind of value reads as the default too.
 class Preferences {
 public:
-    // Loads the store from `file` (a missing file is an empty store; an
-    // unreadable or malformed one is logged as a warning, kept aside as
-    // <file>.corrupt and replaced by an empty store).
+    // Loads the store from `file`. A missing file is an empty store. A
+    // malformed one (not a JSON object, numbers beyond range, not a regular
+    // file, over 1 MB) is a warning, kept aside (see KeepAside) and replaced
+    // by an empty store. One that cannot be read now (permissions, I/O) is a
+    // warning and left untouched: the store is then empty and in memory only.
     static void Open(const std::filesystem::path& file);
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);

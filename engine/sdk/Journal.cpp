@@ -1,11 +1,9 @@
 #include "engine/sdk/Journal.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <fmt/format.h>
 
@@ -35,19 +33,19 @@ std::string UtcNow() {
 }
 
 // Opened per line: the journal sees a handful of calls per run, and a file
-// that was moved or a disk that came back is simply picked up again.
+// that was moved or a disk that came back is simply picked up again. A link
+// or other non-file at the name is replaced, never appended through.
 std::optional<std::string> AppendLine(const std::filesystem::path& file, const std::string& line) {
-    std::FILE* stream = std::fopen(file.c_str(), "a");
-    if (stream == nullptr) {
-        return std::strerror(errno);
+    PlainFile journal = PlainFile::Open(file, PlainFile::Mode::Append);
+    if (!journal.IsOpen()) {
+        return journal.Error()->message;
     }
-    const bool written = std::fwrite(line.data(), 1, line.size(), stream) == line.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(stream) == 0;
-    if (!written || !closed) {
-        return std::strerror(written ? errno : writeError);
+    if (!journal.Replaced().empty()) {
+        Log::Warning("analytics journal {} was {}; replaced it with a file of its own and left what it "
+                     "pointed to untouched",
+                     file.string(), journal.Replaced());
     }
-    return std::nullopt;
+    return journal.Write(line);
 }
 
 } // namespace

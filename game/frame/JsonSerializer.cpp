@@ -3,41 +3,81 @@
 #include "engine/core/AssetError.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
+#include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReadContext.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fmt/format.h>
+
 namespace TarvelCore::Save::JsonRecord {
+namespace {
 
 namespace fs = std::filesystem;
+
+// An integral number written with a fraction or an exponent (7.0, 7e0) is
+// read as that integer; non-integral ones and those beyond 64 bits stay
+// numbers that no integer field accepts.
+void IntegralNumbersAsIntegers(engine::Json& value) {
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        constexpr double limit = 9223372036854775808.0;
+        if (std::trunc(number) == number && number >= -limit && number < limit) {
+            value = static_cast<std::int64_t>(number);
+        }
+    } else if (value.is_structured()) {
+        for (engine::Json& element : value) {
+            IntegralNumbersAsIntegers(element);
+        }
+    }
+}
+
+} // namespace
+
+std::string Problems::Describe() const {
+    return fmt::format("{}", fmt::join(found, "; "));
+}
 
 std::string Write(const engine::TypeInfo& type, const engine::Instance& record) {
     return engine::WriteFields(type, record).dump();
 }
 
-std::optional<std::string> Read(const engine::TypeInfo& type, const engine::Instance& record,
-                                std::string_view text, const fs::path& path) {
+Problems Read(const engine::TypeInfo& type, const engine::Instance& record, std::string_view text,
+              const fs::path& path, std::span<const std::string_view> essentialFields) {
     engine::Json object;
     try {
         object = engine::Json::parse(text);
-    } catch (const engine::Json::parse_error& error) {
-        return std::string("not JSON: ") + error.what();
+    } catch (const engine::Json::exception& error) {
+        // Syntax errors and numbers beyond a double's range alike.
+        return {{std::string("not JSON: ") + error.what()}, true};
     }
     if (!object.is_object()) {
-        return "expected a JSON object, found " + engine::DescribeJsonType(object);
+        return {{"expected a JSON object, found " + engine::DescribeJsonType(object)}, true};
     }
+    // The record's own defaults, for fields whose stored value is unusable.
+    const engine::Json defaults = engine::WriteFields(type, record);
     engine::ReadContext context;
     context.file = path.string();
-    try {
-        for (const engine::FieldInfo* field : type.Fields()) {
-            if (auto found = object.find(field->Name()); found != object.end()) {
-                engine::ReadContext fieldContext = context.Child(field->Name());
-                field->Read(record, *found, fieldContext);
-            }
+    Problems problems;
+    for (const engine::FieldInfo* field : type.Fields()) {
+        const auto found = object.find(field->Name());
+        if (found == object.end()) {
+            continue;
         }
-    } catch (const engine::AssetError& error) {
-        return error.pointer + ": " + error.problem;
+        IntegralNumbersAsIntegers(*found);
+        engine::ReadContext fieldContext = context.Child(field->Name());
+        try {
+            field->Read(record, *found, fieldContext);
+        } catch (const engine::AssetError& error) {
+            problems.found.push_back(error.pointer + ": " + error.problem);
+            problems.wholeRecord = problems.wholeRecord ||
+                                   std::ranges::find(essentialFields, field->Name()) != essentialFields.end();
+            field->Read(record, defaults[field->Name()], fieldContext);
+        }
     }
-    return std::nullopt;
+    return problems;
 }
 
 void Save(const fs::path& path, std::string_view text) {
@@ -46,21 +86,30 @@ void Save(const fs::path& path, std::string_view text) {
     }
 }
 
-bool KeepAside(const fs::path& path, std::string_view reason) {
-    fs::path aside = path;
-    aside += ".corrupt";
-    std::error_code error;
-    fs::rename(path, aside, error);
-    if (error) {
+bool KeepAside(const fs::path& path, std::string_view reason, std::string_view goingOn) {
+    const engine::KeptAside kept = engine::KeepAside(path);
+    if (kept.error) {
         engine::Log::Warning("Progress file {} cannot be used ({}) and could not be moved to {} ({}); "
-                             "playing from a fresh record and leaving the file as it is",
-                             path.string(), reason, aside.filename().string(), error.message());
+                             "playing from {} and leaving the file as it is",
+                             path.string(), reason, kept.aside.filename().string(), kept.error->message,
+                             goingOn);
         return false;
     }
-    engine::Log::Warning(
-        "Progress file {} cannot be used ({}); kept it as {} and started from a fresh record", path.string(),
-        reason, aside.filename().string());
+    engine::Log::Warning("Progress file {} cannot be used ({}); kept it as {} and started from {}",
+                         path.string(), reason, kept.aside.filename().string(), goingOn);
     return true;
+}
+
+void ReportUnreadable(const engine::FileError& error) {
+    engine::Log::Warning("{}; the progress file is left as it is, play starts from a fresh record and "
+                         "this run saves no progress over it",
+                         error.message);
+}
+
+void ReportSaveSkipped(const fs::path& path) {
+    engine::Log::Warning("Progress not saved: {} could not be read when the game started and is left as it "
+                         "is; the progress stays in memory only",
+                         path.string());
 }
 
 } // namespace TarvelCore::Save::JsonRecord

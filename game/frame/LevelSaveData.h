@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeBuilder.h"
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace TarvelCore::Save::Data {
@@ -15,6 +17,10 @@ public:
         type.Field("currentLevelNo", &LevelSaveData::currentLevelNo).Minimum(1.0);
         type.Field("levelIndicesToRepeat", &LevelSaveData::levelIndicesToRepeat);
     }
+
+    // The level number is what the index and the repeat list are relative to:
+    // a record whose number is unusable is unusable as a whole.
+    static constexpr std::array<std::string_view, 1> essentialFields{"currentLevelNo"};
 
     // Index of the current level's asset, in the authored list or the repeat list.
     int currentLevelIndex = 0;

@@ -80,8 +80,8 @@ std::optional<engine::FileError> Utils::SaveToDisk(std::string_view s, const std
     return engine::WriteFileAtomically(path, s);
 }
 
-engine::ReadResult Utils::LoadFromDisk(const std::filesystem::path& path) {
-    engine::ReadResult read = engine::ReadWholeFile(path);
+engine::ReadResult Utils::LoadFromDisk(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
+    engine::ReadResult read = engine::ReadWholeFile(path, maximumBytes);
     if (read.contents) {
         read.contents = DecodeText(*read.contents);
     }

@@ -2,7 +2,9 @@
 
 #include "engine/core/AtomicFile.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +25,11 @@ public:
     // The whole content of the file at `path` as UTF-8 text. A leading
     // byte-order mark selects the encoding (UTF-8, UTF-16 or UTF-32, either
     // byte order) and is dropped; without one the bytes are taken as UTF-8.
-    [[nodiscard]] static engine::ReadResult LoadFromDisk(const std::filesystem::path& path);
+    // Reads only a regular file of at most `maximumBytes` and never blocks
+    // (see engine::ReadWholeFile).
+    [[nodiscard]] static engine::ReadResult
+    LoadFromDisk(const std::filesystem::path& path,
+                 std::uintmax_t maximumBytes = std::numeric_limits<std::uintmax_t>::max());
 
     // Whether the current world's interface event system has a selected interface object.
     static bool IsPointerOverUIElement();

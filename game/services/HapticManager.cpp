@@ -15,7 +15,9 @@ HapticManager* HapticManager::Instance() {
 }
 
 bool HapticManager::IsHapticEnabled() {
-    return engine::Preferences::GetInt("haptic", 1) == 1;
+    // Only an absent key defaults to on: a stored value of another type, or an
+    // integer beyond int, reads as 0 here, which is off.
+    return !engine::Preferences::HasKey("haptic") || engine::Preferences::GetInt("haptic", 0) == 1;
 }
 
 void HapticManager::PlayHaptic(HapticType type) {

@@ -17,7 +17,8 @@ public:
     // an object named "HapticManager" when there is none. Never null.
     static HapticManager* Instance();
 
-    // The preference "haptic" (absent reads as 1) is exactly 1. Read afresh on every call.
+    // The preference "haptic" is absent or exactly the integer 1 (any other
+    // value or kind of value means off). Read afresh on every call.
     static bool IsHapticEnabled();
 
     // Plays one feedback of `type` when haptics are enabled (never a plain vibration).

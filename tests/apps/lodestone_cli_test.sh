@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end checks of the lodestone executable: boot, exit codes, asset tools.
+# End-to-end checks of the lodestone executable: boot, exit codes, data files, signals, asset tools.
 # Usage: lodestone_cli_test.sh LODESTONE ASSETS_DIR
 set -uo pipefail
 lodestone=$1
@@ -49,6 +49,83 @@ grep -q 'level.dat cannot be used' "$work/out" || fail "no warning naming level.
 [ "$(cat "$work/progress/level.dat.corrupt")" = garbage ] || fail "the corrupt file was not kept aside"
 [ "$(cat "$work/progress/level.dat")" = "$default_record" ] || fail "the default record did not replace the corrupt file"
 
+# Any number beyond a double's range is unusable like any other bad value: the file is kept aside.
+printf '{"currentLevelNo":1e400}' >"$work/progress/level.dat"
+printf '{"haptic": 1e400}' >"$work/progress/prefs.json"
+expect_exit 0 "run with numbers beyond range in level.dat and prefs.json" \
+  "$lodestone" --headless --frames 5 --data-dir "$work/progress"
+[ "$(cat "$work/progress/level.dat.corrupt")" = '{"currentLevelNo":1e400}' ] || fail "level.dat with 1e400 not kept aside"
+[ "$(cat "$work/progress/level.dat.corrupt.1")" = garbage ] || fail "the earlier kept copy was not kept"
+[ "$(cat "$work/progress/prefs.json.corrupt")" = '{"haptic": 1e400}' ] || fail "prefs.json with 1e400 not kept aside"
+
+# A FIFO as level.dat is unusable, never waited on (the timeout turns a hang into a failure).
+mkdir -p "$work/fifo"
+mkfifo "$work/fifo/level.dat"
+expect_exit 0 "run with a FIFO as level.dat" timeout -k 5 60 "$lodestone" --headless --frames 5 --data-dir "$work/fifo"
+[ -p "$work/fifo/level.dat.corrupt" ] || fail "the FIFO was not kept aside"
+# Looked at as a regular file first: reading a FIFO left in place would hang the suite.
+[ -f "$work/fifo/level.dat" ] && [ "$(cat "$work/fifo/level.dat")" = "$default_record" ] ||
+  fail "no default record in place of the FIFO"
+
+# A level.dat this run cannot read is not corrupt: left as it is, and a run that advances saves nothing
+# over it. Root is held to the permission bits by dropping the capabilities that override them.
+mkdir -p "$work/unreadable"
+printf '{"currentLevelNo":14}' >"$work/unreadable/level.dat"
+chmod 000 "$work/unreadable/level.dat"
+expect_exit 0 "run with an unreadable level.dat" setpriv --bounding-set=-dac_override,-dac_read_search -- \
+  "$lodestone" --headless --frames 5 --data-dir "$work/unreadable"
+grep -q 'level.dat: Permission denied' "$work/out" || fail "no warning about the unreadable level.dat"
+chmod 600 "$work/unreadable/level.dat"
+[ "$(cat "$work/unreadable/level.dat")" = '{"currentLevelNo":14}' ] || fail "the unreadable level.dat was changed"
+[ ! -e "$work/unreadable/level.dat.corrupt" ] || fail "the unreadable level.dat was taken for a corrupt one"
+
+# The log and the journal are never written through a link out of the data directory.
+mkdir -p "$work/links"
+printf 'precious' >"$work/outside-log"
+printf 'precious' >"$work/outside-journal"
+ln -s "$work/outside-log" "$work/links/log.txt"
+ln -s "$work/outside-journal" "$work/links/analytics.ndjson"
+expect_exit 0 "run with linked log and journal" "$lodestone" --headless --frames 5 --data-dir "$work/links"
+[ "$(cat "$work/outside-log")" = precious ] || fail "the log was written through a link"
+[ "$(cat "$work/outside-journal")" = precious ] || fail "the journal was written through a link"
+[ ! -L "$work/links/log.txt" ] && grep -q 'ControllerHub initialised' "$work/links/log.txt" ||
+  fail "the log link was not replaced by the game's own log"
+[ ! -L "$work/links/analytics.ndjson" ] && grep -q '"sdk":"social"' "$work/links/analytics.ndjson" ||
+  fail "the journal link was not replaced by the game's own journal"
+
+# SIGINT ends an endless run after its frame, SIGTERM a run stuck in a long load within the grace
+# period; both exit 128 + the signal's number.
+signal_run() { # signal, data dir, log line to wait for, arguments...
+  local signal=$1 data=$2 line=$3
+  shift 3
+  "$lodestone" --headless --data-dir "$data" "$@" >"$work/out" 2>&1 &
+  local pid=$! waited=0
+  until grep -q "$line" "$data/log.txt" 2>/dev/null || [ $waited -ge 1200 ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  sleep 0.2
+  local sent=$SECONDS
+  kill "-$signal" "$pid"
+  wait "$pid"
+  code=$?
+  taken=$((SECONDS - sent))
+}
+signal_run INT "$work/signal" 'ControllerHub initialised'
+[ "$code" -eq 130 ] || fail "SIGINT during play: exit $code, expected 130; output: $(cat "$work/out")"
+grep -q 'Stopped by' "$work/signal/log.txt" || fail "a stopped run does not say why"
+cp -r "$assets" "$work/slow"
+{
+  printf '{"type": "Template", "root": {"name": "Crowd", "children": [{"name": "o0"}'
+  seq 1 100000 | sed 's/.*/,{"name": "o&"}/' | tr -d '\n'
+  printf ']}}\n'
+} >"$work/slow/templates/Crowd.json"
+sed -i '0,/"objects": *\[/s//"objects": [{"name": "Many", "template": "templates\/Crowd.json"},/' \
+  "$work/slow/scenes/Game Scene.json"
+signal_run TERM "$work/signal2" 'Loading scene "Game Scene"' --frames 2 --assets "$work/slow"
+[ "$code" -eq 143 ] || fail "SIGTERM during a long load: exit $code, expected 143; output: $(cat "$work/out")"
+[ "$taken" -le 5 ] || fail "SIGTERM during a long load took $taken s to end the game"
+
 # A run without --headless and without a display says so and still plays.
 expect_exit 0 "windowless fallback" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$lodestone" --frames 2 --data-dir "$work/data2"
 grep -q 'No display is available; running headless' "$work/out" || fail "the run without a display does not say so"
@@ -58,6 +135,21 @@ expect_exit 2 "unknown flag" "$lodestone" --bogus
 expect_exit 2 "frames not a number" "$lodestone" --headless --frames many
 expect_exit 2 "bad log level" "$lodestone" --headless --log-level loud
 expect_exit 2 "malformed safe area" "$lodestone" --headless --safe-area 0,0,wide
+for value in nan 1e308 inf -1 0 1.5 99999999999999999999; do
+  expect_exit 2 "--frames $value" "$lodestone" --headless --frames "$value" --data-dir "$work/data5"
+done
+for value in nan inf 1e308 1e400 -1 0 20000000; do
+  expect_exit 2 "--seconds $value" "$lodestone" --headless --seconds "$value" --data-dir "$work/data5"
+  grep -q 'expected a finite number' "$work/out" || fail "--seconds $value: no clear message: $(cat "$work/out")"
+done
+for value in 0,0,nan,100 0,0,inf,inf nan,0,10,10 0,0,1e39,10; do
+  expect_exit 2 "--safe-area $value" "$lodestone" --headless --frames 2 --safe-area "$value" --data-dir "$work/data5"
+  grep -q 'four finite numbers' "$work/out" || fail "--safe-area $value: no clear message: $(cat "$work/out")"
+done
+for value in -100,-100,50,50 1e9,1e9,1,1 0,80,2000,1760; do
+  expect_exit 0 "--safe-area $value" "$lodestone" --headless --frames 2 --safe-area "$value" --data-dir "$work/data5"
+  grep -q 'warning.*--safe-area' "$work/out" || fail "--safe-area $value: not clamped with a warning"
+done
 expect_exit 0 "simulated safe area" "$lodestone" --headless --frames 2 --safe-area 0,80,1080,1760 --data-dir "$work/data5"
 
 # Broken assets stop the game with exit 3, naming file, pointer and problem.

@@ -1,5 +1,7 @@
 #include "engine/core/AtomicFile.h"
 
+#include "tests/support/FileAccessAsOwner.h"
+#include "tests/support/NeverBlocks.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <csignal>
@@ -9,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using testing_support::TemporaryDirectory;
 
@@ -131,14 +135,15 @@ TEST(AtomicFile, FailingMidwayKeepsTheOldFile) {
 }
 
 TEST(AtomicFile, ReadOnlyDirectoryKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "directory permissions do not bind root";
-    }
     TemporaryDirectory dir;
     const fs::path file = dir / "save.json";
     ExpectWritten(file, "old contents");
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const auto error = WriteFileAtomically(file, "new contents");
+    std::optional<FileError> error;
+    {
+        const testing_support::FileAccessAsOwner asOwner;
+        error = WriteFileAtomically(file, "new contents");
+    }
     fs::permissions(dir.Path(), fs::perms::owner_all);
 
     ASSERT_TRUE(error.has_value());
@@ -148,17 +153,65 @@ TEST(AtomicFile, ReadOnlyDirectoryKeepsTheOldFile) {
     EXPECT_EQ(Listing(dir.Path()), std::set<fs::path>{"save.json"});
 }
 
-TEST(AtomicFile, ReadFailuresNameFileAndCause) {
+TEST(AtomicFile, WritingOverASymbolicLinkReplacesTheLinkAndLeavesItsTarget) {
     TemporaryDirectory dir;
-    fs::create_directory(dir / "folder");
-    for (const auto& [name, cause] :
-         {std::pair{"absent.txt", "No such file or directory"}, std::pair{"folder", "Is a directory"}}) {
-        const ReadResult read = ReadWholeFile(dir / name);
+    const fs::path target = dir / "elsewhere.txt";
+    ExpectWritten(target, "not the game's");
+    fs::create_symlink(target, dir / "save.json");
+    ExpectWritten(dir / "save.json", "new contents");
+    EXPECT_FALSE(fs::is_symlink(dir / "save.json"));
+    EXPECT_EQ(Contents(dir / "save.json"), "new contents");
+    EXPECT_EQ(Contents(target), "not the game's");
+}
+
+struct ReadFailureCase {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+    std::string cause;
+    bool unusable;
+};
+
+TEST(AtomicFile, ReadFailuresNameFileAndCauseAndNeverBlockOrReadWithoutBound) {
+    TemporaryDirectory dir;
+    constexpr std::uintmax_t limit = 16;
+    const std::vector<ReadFailureCase> cases{
+        {"absent.txt", [](const fs::path&) {}, "No such file or directory", false},
+        {"unreadable.txt",
+         [](const fs::path& path) {
+             ExpectWritten(path, "{}");
+             fs::permissions(path, fs::perms::none);
+         },
+         "Permission denied", false},
+        {"folder", [](const fs::path& path) { fs::create_directory(path); }, "is a directory", true},
+        {"fifo", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is a FIFO", true},
+        {"endless", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, "is a device", true},
+        {"large.txt", [](const fs::path& path) { ExpectWritten(path, std::string(limit + 1, 'x')); },
+         "more than 16 bytes", true},
+        {"loop", [](const fs::path& path) { fs::create_symlink(path, path); }, "Too many levels", true},
+    };
+    for (const ReadFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / c.name;
+        c.make(path);
+        ReadResult read;
+        testing_support::ExpectNeverBlocksOn(path, [&] {
+            const testing_support::FileAccessAsOwner asOwner;
+            read = ReadWholeFile(path, limit);
+        });
         EXPECT_FALSE(read.contents.has_value());
         ASSERT_TRUE(read.error.has_value());
-        EXPECT_THAT(read.error->message, HasSubstr((dir / name).string()));
-        EXPECT_THAT(read.error->message, HasSubstr(cause));
+        EXPECT_THAT(read.error->message, HasSubstr(path.string()));
+        EXPECT_THAT(read.error->message, HasSubstr(c.cause));
+        EXPECT_EQ(read.unusable, c.unusable);
     }
+}
+
+TEST(AtomicFile, ReadsAFileUpToTheLimitAndThroughALink) {
+    TemporaryDirectory dir;
+    ExpectWritten(dir / "full.txt", std::string(16, 'x'));
+    fs::create_symlink(dir / "full.txt", dir / "link.txt");
+    EXPECT_EQ(ReadWholeFile(dir / "full.txt", 16).contents, std::string(16, 'x'));
+    EXPECT_EQ(ReadWholeFile(dir / "link.txt", 16).contents, std::string(16, 'x'));
 }
 
 } // namespace

@@ -2,15 +2,21 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "tests/support/FileAccessAsOwner.h"
+#include "tests/support/NeverBlocks.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <bit>
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 using testing_support::TemporaryDirectory;
 
@@ -130,7 +136,8 @@ TEST_F(PreferencesTest, OpeningAnotherFileReplacesTheStore) {
 }
 
 TEST_F(PreferencesTest, MalformedFileIsKeptAsideAndStartsEmpty) {
-    for (const char* contents : {"{\"level\": 3", "[1, 2, 3]", "", "\"text\""}) {
+    for (const char* contents :
+         {"{\"level\": 3", "[1, 2, 3]", "", "\"text\"", "{\"haptic\": 1e400}", "{\"level\": -1e400}"}) {
         SCOPED_TRACE(contents);
         std::ofstream(file, std::ios::trunc) << contents;
         log.Clear();
@@ -146,6 +153,40 @@ TEST_F(PreferencesTest, MalformedFileIsKeptAsideAndStartsEmpty) {
         Preferences::SetInt("level", 4);
         EXPECT_EQ(OnDisk(), nlohmann::json({{"level", 4}}));
     }
+}
+
+TEST_F(PreferencesTest, AFileThatIsNoRegularFileOrTooLargeIsKeptAsideWithoutBlocking) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a FIFO", [this] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a device", [this] { fs::create_symlink("/dev/zero", file); }},
+        {"more than", [this] { std::ofstream(file) << "{\"a\": \"" << std::string(1 << 20, 'x') << "\"}"; }},
+    };
+    for (const auto& [reason, make] : cases) {
+        SCOPED_TRACE(reason);
+        fs::remove(file);
+        log.Clear();
+        make();
+        testing_support::ExpectNeverBlocksOn(file, [this] { Preferences::Open(file); });
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, reason), 1);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        Preferences::SetInt("level", 4);
+        EXPECT_EQ(OnDisk(), nlohmann::json({{"level", 4}}));
+    }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadNowIsLeftAsItIsAndNeverSavedOver) {
+    std::ofstream(file) << R"({"haptic": 0})";
+    fs::permissions(file, fs::perms::none);
+    {
+        const testing_support::FileAccessAsOwner asOwner;
+        Preferences::Open(file);
+        Preferences::SetInt("level", 4);
+    }
+    EXPECT_EQ(Preferences::GetInt("level"), 4) << "kept in memory for the run";
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "Permission denied"), 1);
+    fs::permissions(file, fs::perms::owner_all);
+    EXPECT_EQ(OnDisk(), nlohmann::json({{"haptic", 0}}));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
 }
 
 TEST_F(PreferencesTest, WriteFailureIsAWarningAndKeepsTheValueInMemory) {

@@ -2,7 +2,9 @@
 
 #include "tests/engine/sdk/SdkFixture.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
+#include <iterator>
 
 namespace engine::sdk {
 namespace {
@@ -46,6 +48,19 @@ TEST_F(JournalTest, UnwritableJournalWarnsOnceAndRecoversWhenWritable) {
     std::filesystem::remove_all(missing);
     Journal::Append("social", "ActivateApp");
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "analytics journal"), 2);
+}
+
+TEST_F(JournalTest, ALinkInPlaceOfTheJournalIsReplacedAndItsTargetLeftAlone) {
+    const std::filesystem::path target = dir / "elsewhere.txt";
+    std::ofstream(target) << "precious";
+    std::filesystem::create_symlink(target, JournalFile());
+    Journal::Append("social", "ActivateApp");
+    Journal::Append("social", "ActivateApp");
+    EXPECT_FALSE(std::filesystem::is_symlink(JournalFile()));
+    EXPECT_EQ(Lines().size(), 2u);
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "precious");
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "a symbolic link"), 1);
 }
 
 TEST_F(JournalTest, ClosedJournalWritesNothing) {

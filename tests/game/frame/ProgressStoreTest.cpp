@@ -1,16 +1,25 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataDirectory.h"
+#include "engine/core/Json.h"
+#include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SetupError.h"
 #include "game/GameTypes.h"
 #include "game/frame/DataManager.h"
+#include "tests/support/FileAccessAsOwner.h"
+#include "tests/support/NeverBlocks.h"
 #include "tests/support/WorldFixture.h"
 
+#include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 using TarvelCore::Save::LevelSaveManager;
@@ -87,6 +96,11 @@ TEST_F(ProgressStoreTest, ReadingAcceptsAnyKeyOrderDefaultsMissingKeysAndHonours
         {"\xEF\xBB\xBF{\"currentLevelNo\":5}", 0, 5, {}},
         {Utf16(R"({"currentLevelNo":9})", false), 0, 9, {}},
         {Utf16(R"({"currentLevelIndex":2})", true), 2, 1, {}},
+        {R"({"currentLevelNo":7.0})", 0, 7, {}},
+        {R"({"currentLevelIndex":2e0,"currentLevelNo":1.4e1,"levelIndicesToRepeat":[3.0,0,-0.0]})",
+         2,
+         14,
+         {3, 0, 0}},
     };
     for (const ReadCase& c : cases) {
         Write(c.bytes);
@@ -152,37 +166,134 @@ TEST_F(ProgressStoreTest, AnUnusableFileIsKeptAsideWithAWarningAndTheFreshRecord
         {"garbage", "not JSON"},
         {R"({"currentLevelNo":7)", "not JSON"},
         {"[1,2]", "expected a JSON object"},
+        {R"({"currentLevelNo":1e400})", "number overflow"},
+        {R"({"currentLevelNo":14,"currentLevelIndex":-1e400})", "number overflow"},
         {R"({"currentLevelNo":2147483648})", "/currentLevelNo"},
         {R"({"currentLevelNo":-4294967296})", "/currentLevelNo"},
         {R"({"currentLevelNo":1.5})", "/currentLevelNo"},
+        {R"({"currentLevelNo":1e300})", "/currentLevelNo"},
         {R"({"currentLevelNo":"7"})", "/currentLevelNo"},
         {R"({"currentLevelNo":0})", "/currentLevelNo"},
-        {R"({"currentLevelIndex":-1})", "/currentLevelIndex"},
-        {R"({"levelIndicesToRepeat":[1,"x"]})", "/levelIndicesToRepeat/1"},
-        {R"({"levelIndicesToRepeat":[1,2.5]})", "/levelIndicesToRepeat/1"},
-        {R"({"levelIndicesToRepeat":{}})", "/levelIndicesToRepeat"},
+        {R"({"currentLevelIndex":3,"currentLevelNo":null,"levelIndicesToRepeat":[1]})", "/currentLevelNo"},
     };
+    std::vector<std::string> kept;
     for (const CorruptCase& c : cases) {
         log.Clear();
         Write(c.bytes);
         LevelSaveManager store = Open();
         EXPECT_EQ(store.CurrentLevelNo(), 1) << c.bytes;
+        EXPECT_EQ(store.CurrentLevelIndex(), 0) << c.bytes;
+        EXPECT_TRUE(store.LevelIndicesToRepeat().empty()) << c.bytes;
         EXPECT_EQ(Read(File()), FreshRecord) << c.bytes;
-        EXPECT_EQ(Read(Aside()), c.bytes) << "the player's file is kept, replacing an older copy";
+        kept.insert(kept.begin(), c.bytes);
         ASSERT_EQ(Warnings(), 1) << c.bytes;
         EXPECT_THAT(log.Lines()[0].message,
                     testing::AllOf(testing::HasSubstr(File().string()), testing::HasSubstr(c.reason),
                                    testing::HasSubstr(".corrupt")))
             << c.bytes;
     }
+    // The newest copy, then the earlier ones numbered: a later fault never replaces an earlier copy.
+    EXPECT_EQ(Read(Aside()), kept[0]);
+    for (int number = 1; number < engine::KeptAsideCopies; ++number) {
+        EXPECT_EQ(Read(directory / fmt::format("level.dat.corrupt.{}", number)), kept[number]);
+    }
 }
 
-TEST_F(ProgressStoreTest, AFileThatCannotBeReadIsKeptAsideToo) {
-    std::filesystem::create_directory(File());
-    LevelSaveManager store = Open();
-    EXPECT_EQ(Read(File()), FreshRecord);
-    EXPECT_TRUE(std::filesystem::is_directory(Aside()));
-    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "cannot read"), 1);
+struct PartlyUsableCase {
+    std::string bytes;
+    int index;
+    int no;
+    std::vector<int> list;
+    std::vector<std::string> reasons;
+};
+
+TEST_F(ProgressStoreTest, AnUnusableIndexOrListFallsBackOnItsOwnAndTheFileIsStillKeptAside) {
+    const std::vector<PartlyUsableCase> cases{
+        {R"({"currentLevelIndex":-1,"currentLevelNo":14,"levelIndicesToRepeat":[0,2]})",
+         0,
+         14,
+         {0, 2},
+         {"/currentLevelIndex"}},
+        {R"({"currentLevelIndex":2,"currentLevelNo":9,"levelIndicesToRepeat":[1,"x"]})",
+         2,
+         9,
+         {},
+         {"/levelIndicesToRepeat/1"}},
+        {R"({"currentLevelIndex":1.5,"currentLevelNo":7.0,"levelIndicesToRepeat":{}})",
+         0,
+         7,
+         {},
+         {"/currentLevelIndex", "/levelIndicesToRepeat"}},
+        {R"({"currentLevelIndex":"2","currentLevelNo":5,"levelIndicesToRepeat":[1,2.5,3]})",
+         0,
+         5,
+         {},
+         {"/currentLevelIndex", "/levelIndicesToRepeat/1"}},
+    };
+    for (const PartlyUsableCase& c : cases) {
+        log.Clear();
+        Write(c.bytes);
+        LevelSaveManager store = Open();
+        EXPECT_EQ(store.CurrentLevelIndex(), c.index) << c.bytes;
+        EXPECT_EQ(store.CurrentLevelNo(), c.no) << c.bytes;
+        EXPECT_EQ(store.LevelIndicesToRepeat(), c.list) << c.bytes;
+        EXPECT_EQ(Read(Aside()), c.bytes);
+        engine::Json repaired;
+        repaired["currentLevelIndex"] = c.index;
+        repaired["currentLevelNo"] = c.no;
+        repaired["levelIndicesToRepeat"] = c.list;
+        EXPECT_EQ(Read(File()), repaired.dump()) << "the usable fields are what the file holds now";
+        ASSERT_EQ(Warnings(), 1) << c.bytes;
+        EXPECT_THAT(log.Lines()[0].message, testing::HasSubstr(File().string()));
+        EXPECT_THAT(log.Lines()[0].message, testing::HasSubstr("usable fields"));
+        for (const std::string& reason : c.reasons) {
+            EXPECT_THAT(log.Lines()[0].message, testing::HasSubstr(reason)) << c.bytes;
+        }
+    }
+}
+
+TEST_F(ProgressStoreTest, AnythingButASmallRegularFileIsKeptAsideWithoutBlocking) {
+    const std::vector<std::pair<std::string, std::function<void()>>> cases{
+        {"a FIFO", [this] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }},
+        {"a device", [this] { std::filesystem::create_symlink("/dev/zero", File()); }},
+        {"a directory", [this] { std::filesystem::create_directory(File()); }},
+        {"more than 1048576 bytes", [this] { Write(R"({"currentLevelNo":7})" + std::string(1 << 20, ' ')); }},
+    };
+    for (const auto& [reason, make] : cases) {
+        SCOPED_TRACE(reason);
+        log.Clear();
+        std::filesystem::remove(File());
+        make();
+        std::optional<LevelSaveManager> store;
+        testing_support::ExpectNeverBlocksOn(File(), [&store] { store = Open(); });
+        ASSERT_TRUE(store.has_value());
+        EXPECT_EQ(store->CurrentLevelNo(), 1);
+        EXPECT_EQ(Read(File()), FreshRecord);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Aside())));
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, reason), 1);
+    }
+}
+
+TEST_F(ProgressStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndNoSaveOfTheRunReplacesIt) {
+    const std::string progress = R"({"currentLevelIndex":2,"currentLevelNo":14,"levelIndicesToRepeat":[1]})";
+    Write(progress);
+    std::filesystem::permissions(File(), std::filesystem::perms::none);
+    {
+        const testing_support::FileAccessAsOwner asOwner;
+        LevelSaveManager store = Open();
+        EXPECT_EQ(store.CurrentLevelNo(), 1) << "play goes on from the fresh record";
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "Permission denied"), 1);
+        store.SetCurrentLevelNo(2);
+        store.SaveData();
+        store.ClearData();
+        EXPECT_EQ(store.CurrentLevelNo(), 1);
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "Progress not saved"), 2);
+    }
+    std::filesystem::permissions(File(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Read(File()), progress);
+    EXPECT_FALSE(std::filesystem::exists(Aside()));
+    EXPECT_EQ(Open().CurrentLevelNo(), 14) << "a later run that can read the file plays on from it";
 }
 
 TEST_F(ProgressStoreTest, AFailedWriteIsAWarningAndTheRecordInMemoryStays) {

@@ -5,9 +5,11 @@
 #include "engine/haptics/RecordingHapticDevice.h"
 #include "tests/support/WorldFixture.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,24 @@ TEST_F(HapticManagerTest, PlaysOnlyWhenThePreferenceIsAbsentOrOne) {
         if (expected) {
             EXPECT_EQ(recorder.Plays()[0].kind, engine::HapticKind::MediumImpact);
         }
+    }
+}
+
+// As a player's preferences file may hold it: only the integer 1 means on.
+TEST_F(HapticManagerTest, AStoredValueOfAnyOtherKindMeansOff) {
+    const std::pair<const char*, bool> stored[] = {
+        {"1", true},           {"0.0", false},         {"1.0", false},   {"false", false},
+        {"true", false},       {"\"0\"", false},       {"\"1\"", false}, {"4294967296", false},
+        {"4294967297", false}, {"-4294967295", false}, {"null", false},  {"[1]", false},
+        {"{}", false},
+    };
+    for (const auto& [json, expected] : stored) {
+        std::ofstream(dir / "prefs.json", std::ios::trunc) << "{\"haptic\": " << json << "}";
+        engine::Preferences::Open(dir / "prefs.json");
+        recorder.Clear();
+        HapticManager::Instance()->PlayHaptic(HapticType::Success);
+        EXPECT_EQ(HapticManager::IsHapticEnabled(), expected) << json;
+        EXPECT_EQ(recorder.Plays().size(), expected ? 1u : 0u) << json;
     }
 }
 

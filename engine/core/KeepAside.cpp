@@ -1,0 +1,45 @@
+#include "engine/core/KeepAside.h"
+
+#include <fmt/format.h>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Copy(const fs::path& file, int number) {
+    fs::path copy = file;
+    copy += number == 0 ? std::string(".corrupt") : fmt::format(".corrupt.{}", number);
+    return copy;
+}
+
+bool Occupied(const fs::path& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+} // namespace
+
+KeptAside KeepAside(const fs::path& file) {
+    std::error_code error;
+    // Oldest first, so every rename goes to a free name. A gap left by a copy
+    // removed by hand just stays free.
+    fs::remove_all(Copy(file, KeptAsideCopies - 1), error);
+    for (int number = KeptAsideCopies - 2; number >= 0 && !error; --number) {
+        if (Occupied(Copy(file, number))) {
+            fs::rename(Copy(file, number), Copy(file, number + 1), error);
+        }
+    }
+    KeptAside kept{Copy(file, 0), std::nullopt};
+    if (!error) {
+        fs::rename(file, kept.aside, error);
+    }
+    if (error) {
+        kept.error = FileError{
+            fmt::format("cannot move {} to {}: {}", file.string(), kept.aside.string(), error.message())};
+    }
+    return kept;
+}
+
+} // namespace engine

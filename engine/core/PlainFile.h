@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/AtomicFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A file the game writes in a folder of its own (the log, a journal), opened
+// so that the writes can only ever reach a regular file at that very name:
+// a symbolic link, a second hard link, a FIFO or a device node found there is
+// removed (its target is never opened, truncated or written) and a new file
+// takes its place. Opening never blocks. Move-only; closes on destruction.
+class PlainFile {
+public:
+    enum class Mode {
+        // The file starts empty.
+        Truncate,
+        // Writes go to the end of what the file holds.
+        Append,
+    };
+
+    // Opens (creating if needed) the file at `path`. A directory at that name
+    // is refused, never removed.
+    static PlainFile Open(const std::filesystem::path& path, Mode mode);
+
+    PlainFile() = default;
+    PlainFile(PlainFile&& other) noexcept;
+    PlainFile& operator=(PlainFile&& other) noexcept;
+    PlainFile(const PlainFile&) = delete;
+    PlainFile& operator=(const PlainFile&) = delete;
+    ~PlainFile();
+
+    bool IsOpen() const { return descriptor >= 0; }
+    // Why the file could not be opened (naming it), when it is not open.
+    const std::optional<FileError>& Error() const { return error; }
+    // What was found at the name and removed to make the file ("a symbolic
+    // link", ...); empty when the name held the file itself or nothing.
+    const std::string& Replaced() const { return replaced; }
+
+    // Writes all of `text`; returns why not (a sentence without the file's name).
+    std::optional<std::string> Write(std::string_view text);
+
+private:
+    int descriptor = -1;
+    std::optional<FileError> error;
+    std::string replaced;
+};
+
+} // namespace engine
