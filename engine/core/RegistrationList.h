@@ -64,8 +64,10 @@ inline void RegistrationListBase::Bind(Registration& registration, RegistrationL
 // a behaviour) and leaves in its disable hook; every destruction runs the
 // disable hook first, and the Registration leaves by itself when destroyed.
 //
-//   void Collider::OnComponentEnabled() { PhysicsSystem::Of(GetWorld()).colliders.Join(*this, registration);
-//   } void Collider::OnComponentDisabled() { registration.Leave(); }
+//   void Collider::OnComponentEnabled() {
+//       PhysicsSystem::Of(GetWorld()).colliders.Join(*this, registration);
+//   }
+//   void Collider::OnComponentDisabled() { registration.Leave(); }
 //
 // Members are kept in the order they joined, which repeats exactly for the
 // same run; order by SceneObject::Id where an order must not depend on when
