@@ -8,28 +8,9 @@
 namespace engine {
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
-    type.Field("isTrigger", &CapsuleCollider::isTrigger);
-    type.Field("center", &CapsuleCollider::center);
-    type.Field("radius", &CapsuleCollider::radius).minimum = 0.0;
-    type.Field("height", &CapsuleCollider::height).minimum = 0.0;
     FieldInfo& axis = type.Field("direction", &CapsuleCollider::direction);
     axis.minimum = 0.0;
     axis.maximum = 2.0;
-}
-
-void CapsuleCollider::SetCenter(const Vector3& value) {
-    center = value;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetRadius(float value) {
-    radius = value;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float value) {
-    height = value;
-    ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {

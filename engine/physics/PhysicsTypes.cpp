@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleBoundedCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
@@ -20,6 +21,7 @@ void RegisterPhysicsTypes() {
     RegisterType<Collider>("Collider");
     RegisterType<BoxCollider>("BoxCollider");
     RegisterType<SphereCollider>("SphereCollider");
+    RegisterType<CapsuleBoundedCollider>("CapsuleBoundedCollider");
     RegisterType<CapsuleCollider>("CapsuleCollider");
     RegisterType<MeshCollider>("MeshCollider");
     RegisterType<CharacterController>("CharacterController");
