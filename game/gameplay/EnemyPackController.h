@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Collider;
+}
+
+// A pack of enemies (its direct children): notices the player within two
+// radii and, once play has started, chases it over the navigation mesh;
+// counts itself out when its last enemy has left.
+class EnemyPackController : public engine::Behaviour {
+public:
+    using Reflected = engine::ReflectedClass<EnemyPackController, engine::Behaviour>;
+    static void Describe(engine::TypeBuilder<EnemyPackController>& type);
+
+    // Counts the pack in and collects its members.
+    void Start() override;
+    // Stop or detect and chase, then the empty-pack test.
+    void Update() override;
+    void TargetDetect();
+    void LongTargetDetect();
+
+    // Packs that still have enemies; reset to 0 by the level set-up.
+    inline static std::int32_t PackCount = 0;
+    // The game is over for the packs, which stop their enemies.
+    inline static bool isGameFinish = false;
+
+    // Inner (running) and outer (walking) detection radii in metres, designer range 0 to 100.
+    float radius = 5.0f;
+    float longRadius = 5.0f;
+    std::vector<engine::Ref<engine::SceneObject>> enemies;
+    bool once = false;
+    engine::Ref<engine::Collider> target;
+    bool targetDetected = false;
+    bool longTargetDetected = false;
+    // Navigation speeds in metres per second.
+    float closeEnemySpeed = 3.5f;
+    float longEnemySpeed = 0.5f;
+};
