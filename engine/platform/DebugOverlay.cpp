@@ -145,6 +145,14 @@ void DebugOverlay::AddLineSource(std::string label, DebugLineSource source) {
     lineSources.push_back({std::move(label), std::move(source)});
 }
 
+void DebugOverlay::ShowLines(std::string_view label, bool shown) {
+    for (LineSource& source : lineSources) {
+        if (source.label == label) {
+            source.shown = shown;
+        }
+    }
+}
+
 void DebugOverlay::DrawLineSwitches() {
     if (lineSources.empty()) {
         ImGui::TextDisabled("no debug drawing in this build");

@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 union SDL_Event;
@@ -71,6 +72,8 @@ public:
     void Draw(World& world, const OverlayFrame& frame);
     // Offers `source`'s lines under `label`; off until switched on in the panel.
     void AddLineSource(std::string label, DebugLineSource source);
+    // Switches the lines of the source added under `label` on or off, as its box in the panel does.
+    void ShowLines(std::string_view label, bool shown);
 
     // Slow motion plays at this fraction of the game's time scale.
     static constexpr float SlowMotionScale = 0.25f;
