@@ -10,6 +10,7 @@
 #include "game/events/EventTypes.h"
 #include "game/gameplay/BoxController.h"
 #include "game/gameplay/CameraController.h"
+#include "game/gameplay/Destroyer.h"
 #include "game/gameplay/EnemyController.h"
 #include "game/gameplay/EnemyFacade.h"
 #include "game/gameplay/EnemyPackController.h"
@@ -24,13 +25,14 @@
 
 void RegisterGameplayTypes() {
     engine::RegisterAnimTypes();
+    engine::RegisterFxTypes();
     engine::RegisterNavTypes();
     engine::RegisterPhysicsTypes();
-    engine::RegisterFxTypes();
     engine::RegisterCameraTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     RegisterEventTypes();
+    engine::RegisterType<Destroyer>("Destroyer");
     engine::RegisterType<InteractableItem>("InteractableItem");
     engine::RegisterType<Magnet>("Magnet");
     engine::RegisterType<RagdollData>("RagdollData");
