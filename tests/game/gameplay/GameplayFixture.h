@@ -141,6 +141,8 @@ protected:
         MakeCameras();
         engine::SceneObject& panels = Object("UI");
         ui = &panels.AddComponent<UImanager>();
+        // Only its panels are used here; its win check would clear the flags under test.
+        ui->SetEnabled(false);
         ui->InGamePanel = &Object("InGamePanel", &panels.GetTransform());
         lostPanel = &Object("LostPanel", &panels.GetTransform());
         lostPanel->SetActive(false);
@@ -175,14 +177,15 @@ protected:
         player->ScreenUpEvent->AddListener(GameEvent::Callback::Bind<&MagnetAreaController::Throw>(magnet));
     }
 
-    // A pack at `position` with `count` enemies standing 1 m apart along X.
+    // A pack at `position` with `count` enemies standing 2 m apart along X (not touching).
     EnemyPackController& MakePack(int count, engine::Vector3 position = {0.0f, 0.0f, 20.0f}) {
         engine::World::ConstructionScope scope(*world);
         engine::SceneObject& object =
             Object("Pack", level != nullptr ? &level->GetTransform() : nullptr, position);
         auto& pack = object.AddComponent<EnemyPackController>();
         for (int i = 0; i < count; ++i) {
-            MakeEnemy(object.GetTransform(), position + engine::Vector3{static_cast<float>(i), 0.0f, 0.0f});
+            MakeEnemy(object.GetTransform(),
+                      position + engine::Vector3{2.0f * static_cast<float>(i), 0.0f, 0.0f});
         }
         return pack;
     }
@@ -296,9 +299,10 @@ private:
         for (int i = 0; i < 3; ++i) {
             const auto x = static_cast<float>(i);
             magnet->movePoints.emplace_back(
-                &Object("MovePoint", &around, around.Position() + engine::Vector3{x, 1, 1}).GetTransform());
+                &Object("MovePoint", &around, around.Position() + engine::Vector3{1.5f * x, 2, 3})
+                     .GetTransform());
             engine::SceneObject& powered =
-                Object("PoweredPoint", &around, around.Position() + engine::Vector3{x, 2, 0});
+                Object("PoweredPoint", &around, around.Position() + engine::Vector3{1.5f * x, 4, 0});
             powered.GetTransform().SetRotation(engine::Math::LookRotation({1.0f, 0.0f, 0.0f}));
             magnet->poweredMovePointsEnemy.emplace_back(&powered.GetTransform());
             magnet->poweredMovePointsBox.emplace_back(&powered.GetTransform());
