@@ -75,6 +75,8 @@ struct WindowedPlay::Parts {
         return engine::gl::FrameImage::ReadFramebuffer(settings.width, settings.height);
     }
     bool WriteScreenshot(engine::World& world, const std::filesystem::path& file);
+    // F12: a PNG named after the time and frame in <data-dir>/screenshots/.
+    void WriteScreenshotIntoDataDirectory(engine::World& world, long frame);
     bool RecordFrame(engine::World& world);
 };
 
@@ -139,6 +141,18 @@ bool WindowedPlay::Parts::WriteScreenshot(engine::World& world, const std::files
     return true;
 }
 
+void WindowedPlay::Parts::WriteScreenshotIntoDataDirectory(engine::World& world, long frame) {
+    std::string error;
+    const auto folder = engine::DataDirectory::Folder("screenshots", error);
+    if (!folder) {
+        engine::Log::Error("screenshot: {}", error);
+        return;
+    }
+    const std::string name =
+        fmt::format("screenshot-{:%Y%m%d-%H%M%S}-{}.png", fmt::localtime(std::time(nullptr)), frame);
+    WriteScreenshot(world, *folder / name);
+}
+
 bool WindowedPlay::Parts::RecordFrame(engine::World& world) {
     const engine::gl::FrameImage overBlack = Capture(world, engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
     const engine::gl::FrameImage overWhite = Capture(world, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
@@ -150,7 +164,8 @@ bool WindowedPlay::Parts::RecordFrame(engine::World& world) {
     return true;
 }
 
-int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted) {
+int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted,
+                       const BeforeStep& beforeStep) {
     Parts& p = *parts;
     const bool unattended = p.options.Unattended();
     Clock::time_point last = Clock::now();
@@ -169,6 +184,9 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
         const float realSeconds =
             std::min(std::chrono::duration<float>(now - last).count(), LongestFrameSeconds);
         last = now;
+        if (beforeStep) {
+            beforeStep(world, frame - 1);
+        }
         world.Step(unattended ? UnattendedFrameSeconds : realSeconds);
         const Clock::time_point stepped = Clock::now();
         if (p.options.screenshot && frame == p.options.screenshotFrame) {
@@ -181,9 +199,7 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
             continue;
         }
         if (requests.screenshot) {
-            const std::string name =
-                fmt::format("screenshot-{:%Y%m%d-%H%M%S}-{}.png", fmt::localtime(std::time(nullptr)), frame);
-            p.WriteScreenshot(world, engine::DataDirectory::Path() / "screenshots" / name);
+            p.WriteScreenshotIntoDataDirectory(world, frame);
         }
         p.renderer->Draw(world, p.Settings());
         const Clock::time_point drawn = Clock::now();

@@ -12,8 +12,9 @@ namespace {
 
 const std::set<std::string, std::less<>> objectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "transform", "components", "children"};
-const std::set<std::string, std::less<>> nestedKeys = {"template", "name",     "tag",   "layer",    "active",
-                                                       "position", "rotation", "scale", "overrides"};
+const std::set<std::string, std::less<>> nestedKeys = {"template",  "name",       "tag",      "layer",
+                                                       "active",    "position",   "rotation", "scale",
+                                                       "overrides", "components", "children"};
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
@@ -164,6 +165,32 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
 
 ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath, int depth);
 
+// Appends the object's "components" and "children" to `model` (after those a
+// nested template already brought, so its child order stays as it was).
+void ReadContents(const Json& json, ReadContext& context, const std::string& path, int depth,
+                  ObjectModel& model) {
+    if (json.contains("components")) {
+        ReadContext at = context.Child("components");
+        if (!json["components"].is_array()) {
+            at.Fail("expected an array of components");
+        }
+        for (std::size_t i = 0; i < json["components"].size(); ++i) {
+            ReadContext componentAt = at.Child(std::to_string(i));
+            model.components.push_back(ReadComponent(json["components"][i], componentAt));
+        }
+    }
+    if (json.contains("children")) {
+        ReadContext at = context.Child("children");
+        if (!json["children"].is_array()) {
+            at.Fail("expected an array of scene objects");
+        }
+        for (std::size_t i = 0; i < json["children"].size(); ++i) {
+            ReadContext childAt = at.Child(std::to_string(i));
+            model.children.push_back(ReadObject(json["children"][i], childAt, path, depth + 1));
+        }
+    }
+}
+
 void CheckDepth(int depth, const ReadContext& context) {
     if (depth > maxObjectDepth) {
         context.Fail("scene objects nest deeper than " + std::to_string(maxObjectDepth) + " levels");
@@ -199,6 +226,7 @@ ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string
         at.slotPath.clear();
         ApplyOverrides(json["overrides"], at, model);
     }
+    ReadContents(json, context, path, depth, model);
     return model;
 }
 
@@ -220,26 +248,7 @@ ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string
             at.Child("type").Fail("expected a kind of Transform, found " + model.transformKind->type->name);
         }
     }
-    if (json.contains("components")) {
-        ReadContext at = context.Child("components");
-        if (!json["components"].is_array()) {
-            at.Fail("expected an array of components");
-        }
-        for (std::size_t i = 0; i < json["components"].size(); ++i) {
-            ReadContext componentAt = at.Child(std::to_string(i));
-            model.components.push_back(ReadComponent(json["components"][i], componentAt));
-        }
-    }
-    if (json.contains("children")) {
-        ReadContext at = context.Child("children");
-        if (!json["children"].is_array()) {
-            at.Fail("expected an array of scene objects");
-        }
-        for (std::size_t i = 0; i < json["children"].size(); ++i) {
-            ReadContext childAt = at.Child(std::to_string(i));
-            model.children.push_back(ReadObject(json["children"][i], childAt, path, depth + 1));
-        }
-    }
+    ReadContents(json, context, path, depth, model);
     return model;
 }
 

@@ -12,7 +12,8 @@ inline constexpr int maxObjectDepth = 128;
 
 // Reads a "Template" (one "root") or "Scene" ("name" and "objects") file into
 // `into`. Nested templates are loaded through the context's resolver and
-// copied in with their overrides. Every object reference is checked against
+// copied in with their overrides; the components and children written beside
+// a nested template are added to its root after its own. Every object reference is checked against
 // the parsed hierarchy. Throws AssetError on the first problem.
 void ParseTemplate(const Json& document, ReadContext& context, Template& into);
 

@@ -17,11 +17,13 @@ void LayerPair::Describe(TypeBuilder<LayerPair>& type) {
 PhysicsSettings::PhysicsSettings() {
     layerNames = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
     layerNames.resize(LayerCount);
+    layerDescriptions.resize(LayerCount);
 }
 
 void PhysicsSettings::Describe(TypeBuilder<PhysicsSettings>& type) {
     type.Menu("Engine/PhysicsSettings", "PhysicsSettings");
     type.Field("layerNames", &PhysicsSettings::layerNames);
+    type.Field("layerDescriptions", &PhysicsSettings::layerDescriptions);
     type.Field("ignoredPairs", &PhysicsSettings::ignoredPairs);
     type.Field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers);
     type.Field("gravity", &PhysicsSettings::gravity);

@@ -38,6 +38,9 @@ public:
 
     // Names of layers 0-31 (an empty name is an unused layer).
     std::vector<std::string> layerNames;
+    // What each layer is for and why it meets the layers it meets, for the
+    // designers who read the settings; the simulation never reads them.
+    std::vector<std::string> layerDescriptions;
     std::vector<LayerPair> ignoredPairs;
     // Whether sphere overlaps and ray casts report trigger colliders.
     bool queriesHitTriggers = true;

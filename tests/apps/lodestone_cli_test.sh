@@ -135,9 +135,16 @@ expect_exit 2 "unknown flag" "$lodestone" --bogus
 expect_exit 2 "frames not a number" "$lodestone" --headless --frames many
 expect_exit 2 "bad log level" "$lodestone" --headless --log-level loud
 expect_exit 2 "malformed safe area" "$lodestone" --headless --safe-area 0,0,wide
-for value in nan 1e308 inf -1 0 1.5 99999999999999999999; do
+for value in nan 1e308 inf -1 0 1.5 600000001 99999999999999999999; do
   expect_exit 2 "--frames $value" "$lodestone" --headless --frames "$value" --data-dir "$work/data5"
+  grep -q -- '--frames: expected a whole number from 1 to 600000000' "$work/out" ||
+    fail "--frames $value: the message does not name the option and its range: $(cat "$work/out")"
+  expect_exit 2 "--screenshot-frame $value" "$lodestone" --screenshot "$work/shot.png" --screenshot-frame "$value" \
+    --data-dir "$work/data5"
+  grep -q -- '--screenshot-frame: expected a whole number from 1 to 600000000' "$work/out" ||
+    fail "--screenshot-frame $value: the message does not name the option and its range: $(cat "$work/out")"
 done
+[ ! -e "$work/shot.png" ] || fail "a refused --screenshot-frame still wrote a screenshot"
 for value in nan inf 1e308 1e400 -1 0 20000000; do
   expect_exit 2 "--seconds $value" "$lodestone" --headless --seconds "$value" --data-dir "$work/data5"
   grep -q 'expected a finite number' "$work/out" || fail "--seconds $value: no clear message: $(cat "$work/out")"
@@ -151,6 +158,16 @@ for value in -100,-100,50,50 1e9,1e9,1,1 0,80,2000,1760; do
   grep -q 'warning.*--safe-area' "$work/out" || fail "--safe-area $value: not clamped with a warning"
 done
 expect_exit 0 "simulated safe area" "$lodestone" --headless --frames 2 --safe-area 0,80,1080,1760 --data-dir "$work/data5"
+
+# Input scripts: a broken one is a usage error naming the file, the entry and the field.
+printf '{"events": [{"frame": 1, "stick": [0, 1]}, {"frame": 2, "pointer": "down", "position": [2, 0]}]}' >"$work/bad-input.json"
+expect_exit 2 "malformed input script" "$lodestone" --headless --frames 2 --input "$work/bad-input.json" --data-dir "$work/data5"
+grep -q "bad-input.json: entry 1 (/events/1/position): expected \[x, y\]" "$work/out" ||
+  fail "malformed input script error lacks file, entry or field: $(cat "$work/out")"
+expect_exit 2 "missing input script" "$lodestone" --headless --frames 2 --input "$work/none.json" --data-dir "$work/data5"
+grep -q "none.json: cannot be read" "$work/out" || fail "missing input script not named: $(cat "$work/out")"
+printf '{"events": [{"frame": 1, "pointer": "down", "position": [0.5, 0.2]}, {"seconds": 0.5, "pointer": "up", "position": [0.5, 0.2]}]}' >"$work/input.json"
+expect_exit 0 "run with an input script" "$lodestone" --headless --frames 60 --seed 3 --input "$work/input.json" --data-dir "$work/data5"
 
 # Broken assets stop the game with exit 3, naming file, pointer and problem.
 cp -r "$assets" "$work/broken"

@@ -107,6 +107,36 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
     EXPECT_EQ(p3.GetComponent<Linker>()->team[0].Get(), &p3.GetTransform());
 }
 
+TEST_F(TemplateTest, NestedTemplatesGainComponentsAndChildrenAfterTheirOwn) {
+    Write("templates/grown.json", R"({
+      "type": "Template",
+      "root": {
+        "name": "Level",
+        "children": [
+          {"template": "templates/pair.json", "name": "Hero",
+           "components": [{"type": "AssetTest.Linker", "count": 2, "partner": "Level/Hero/Right",
+                           "target": "Level/Hero/Extra"}],
+           "children": [{"name": "Extra", "components": [{"type": "AssetTest.Linker", "partner": "Level/Hero"}]}]}
+        ]
+      }
+    })");
+    engine::SceneObject& level =
+        engine::Instantiate(*world, *database.Load<engine::Template>("templates/grown.json"));
+    engine::Transform& hero = *level.GetTransform().Find("Hero");
+    const auto linkers = hero.GetSceneObject().GetComponents<Linker>();
+    ASSERT_EQ(linkers.size(), 2u);
+    EXPECT_EQ(linkers[0]->count, 4) << "the nested root's own component comes first";
+    EXPECT_EQ(linkers[1]->count, 2);
+    ASSERT_EQ(hero.ChildCount(), 2);
+    EXPECT_EQ(hero.GetChild(0)->GetSceneObject().Name(), "Right") << "the nested children keep their places";
+    engine::SceneObject& extra = hero.GetChild(1)->GetSceneObject();
+    EXPECT_EQ(extra.Name(), "Extra");
+    EXPECT_EQ(linkers[1]->partner.Get(), hero.GetChild(0)->GetSceneObject().GetComponent<Linker>());
+    EXPECT_EQ(linkers[1]->target.Get(), &extra);
+    EXPECT_EQ(extra.GetComponent<Linker>()->partner.Get(), linkers[0])
+        << "a reference by type names the first";
+}
+
 TEST_F(TemplateTest, DataAssetsMayReferToEachOtherInARing) {
     Write("data/a.json", R"({"type": "AssetTest.Settings", "next": "data/b.json"})");
     Write("data/b.json", R"({"type": "AssetTest.Settings", "next": "data/a.json"})");
