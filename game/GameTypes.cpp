@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/events/EventTypes.h"
@@ -15,6 +17,8 @@ void RegisterGameTypes() {
     engine::RegisterAssetTypes();
     engine::RegisterUiTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterFxTypes();
+    engine::RegisterAnimTypes();
     RegisterEventTypes();
     RegisterFrameTypes();
     RegisterProgressTypes();

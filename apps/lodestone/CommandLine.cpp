@@ -1,52 +1,12 @@
 #include "apps/lodestone/CommandLine.h"
 
+#include "apps/lodestone/NumberOptions.h"
 #include "apps/lodestone/SafeAreaOption.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <cmath>
-#include <fmt/format.h>
 #include <iostream>
 
 namespace lodestone {
-namespace {
-
-// Limits of a run that stops by itself: far beyond any real session, and
-// small enough that the frame count they give always fits.
-constexpr long MaximumFrames = 600'000'000;
-constexpr double MaximumSeconds = 10'000'000.0;
-
-// A whole number from 1 to `maximum`, written in decimal digits only.
-CLI::Validator WholeNumberUpTo(long maximum) {
-    return CLI::Validator(
-        [maximum](const std::string& text) {
-            long value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > maximum) {
-                return fmt::format("expected a whole number from 1 to {}, found \"{}\"", maximum, text);
-            }
-            return std::string();
-        },
-        fmt::format("1..{}", maximum));
-}
-
-// A finite number above 0 and at most `maximum` (infinities and NaN refused).
-CLI::Validator FiniteNumberUpTo(double maximum) {
-    return CLI::Validator(
-        [maximum](const std::string& text) {
-            double value = 0.0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-                !(value > 0.0) || value > maximum) {
-                return fmt::format("expected a finite number above 0 and at most {}, found \"{}\"", maximum,
-                                   text);
-            }
-            return std::string();
-        },
-        fmt::format("(0..{}]", maximum));
-}
-
-} // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Lodestone: steer, magnetise and throw"};

@@ -1,5 +1,7 @@
 #include "apps/lodestone/WindowOptions.h"
 
+#include "apps/lodestone/NumberOptions.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 
@@ -47,7 +49,7 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options, const std::string& 
                                              "Write a PNG of the window at the chosen frame, then exit")
                                   ->excludes(headlessFlag);
     app.add_option("--screenshot-frame", options.screenshotFrame, "The frame --screenshot writes (default 1)")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumberUpTo(MaximumFrames))
         ->needs(screenshot);
     app.add_option("--record", options.record,
                    "Record every frame with a transparent background as PNGs into a new folder inside DIR")

@@ -17,6 +17,7 @@ struct WindowOptions {
     int height = 960;
     // Write frame `screenshotFrame` (counted from 1) to this PNG, then exit.
     std::optional<std::filesystem::path> screenshot;
+    // 1 to 600,000,000.
     long screenshotFrame = 1;
     // Record every frame with a transparent background into a new folder inside this one.
     std::optional<std::filesystem::path> record;

@@ -73,6 +73,8 @@ struct WindowedPlay::Parts {
         return engine::gl::FrameImage::ReadFramebuffer(settings.width, settings.height);
     }
     bool WriteScreenshot(engine::World& world, const std::filesystem::path& file);
+    // F12: a PNG named after the time and frame in <data-dir>/screenshots/.
+    void WriteScreenshotIntoDataDirectory(engine::World& world, long frame);
     bool RecordFrame(engine::World& world);
 };
 
@@ -135,6 +137,18 @@ bool WindowedPlay::Parts::WriteScreenshot(engine::World& world, const std::files
     return true;
 }
 
+void WindowedPlay::Parts::WriteScreenshotIntoDataDirectory(engine::World& world, long frame) {
+    std::string error;
+    const auto folder = engine::DataDirectory::Folder("screenshots", error);
+    if (!folder) {
+        engine::Log::Error("screenshot: {}", error);
+        return;
+    }
+    const std::string name =
+        fmt::format("screenshot-{:%Y%m%d-%H%M%S}-{}.png", fmt::localtime(std::time(nullptr)), frame);
+    WriteScreenshot(world, *folder / name);
+}
+
 bool WindowedPlay::Parts::RecordFrame(engine::World& world) {
     const engine::gl::FrameImage overBlack = Capture(world, engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
     const engine::gl::FrameImage overWhite = Capture(world, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
@@ -177,9 +191,7 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
             continue;
         }
         if (requests.screenshot) {
-            const std::string name =
-                fmt::format("screenshot-{:%Y%m%d-%H%M%S}-{}.png", fmt::localtime(std::time(nullptr)), frame);
-            p.WriteScreenshot(world, engine::DataDirectory::Path() / "screenshots" / name);
+            p.WriteScreenshotIntoDataDirectory(world, frame);
         }
         p.renderer->Draw(world, p.Settings());
         const Clock::time_point drawn = Clock::now();

@@ -1,9 +1,14 @@
 #include "engine/core/DataDirectory.h"
 
+#include "engine/core/Log.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -59,6 +64,41 @@ const fs::path& DataDirectory::Path() {
 
 fs::path DataDirectory::File(const fs::path& fileName) {
     return Path() / fileName;
+}
+
+std::optional<fs::path> DataDirectory::Folder(const fs::path& name, std::string& error) {
+    const fs::path folder = Path() / name;
+    const auto fail = [&](const std::string& why) {
+        error = fmt::format("cannot use folder {}: {}", folder.string(), why);
+        return std::nullopt;
+    };
+    // lstat, not stat: a link to a folder elsewhere must not pass for the folder.
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            return folder;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return fail(S_ISREG(status.st_mode) ? "it is a file" : "it is not a folder");
+        }
+        if (::unlink(folder.c_str()) != 0 && errno != ENOENT) {
+            return fail(fmt::format("it is a symbolic link that cannot be removed ({})",
+                                    std::generic_category().message(errno)));
+        }
+        Log::Warning("{} was a symbolic link; replaced it with a folder of its own and left what it pointed "
+                     "to untouched",
+                     folder.string());
+    } else if (errno != ENOENT) {
+        return fail(std::generic_category().message(errno));
+    }
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        return fail(std::generic_category().message(errno));
+    }
+    // Someone may have put a link there between the removal and the mkdir.
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return fail("something else keeps replacing it");
+    }
+    return folder;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +19,13 @@ public:
     static const std::filesystem::path& Path();
     // Path() / fileName.
     static std::filesystem::path File(const std::filesystem::path& fileName);
+    // Path() / name as a folder of the game's own (made if needed), so that
+    // files written into it stay inside the data directory: a symbolic link
+    // at that name is removed with a warning (what it points to is left
+    // untouched) and a folder made in its place. Anything else that is not a
+    // folder is left alone and refused. Returns the folder, or nothing with
+    // `error` naming it.
+    static std::optional<std::filesystem::path> Folder(const std::filesystem::path& name, std::string& error);
 };
 
 } // namespace engine

@@ -86,9 +86,13 @@ protected:
         if (!startKnown) {
             startValue = access.Get();
         }
+        endValue = static_cast<T>(change);
         change = change - Change(startValue);
     }
-    void ReadStartAgain() override { startValue = access.Get(); }
+    void ReadStartAgain() override {
+        startValue = access.Get();
+        endValue = static_cast<T>(Change(startValue) + change);
+    }
     void Apply(double, double to, bool) override { SetAt(At(to)); }
 
 private:
@@ -97,7 +101,13 @@ private:
 
     // Sets the value at `point` (incremental loops build on the earlier ones).
     void SetAt(const LoopPoint& point) {
-        T value = tween_values::Blend(startValue, change, IncrementsAt(point), LoopFraction(point));
+        const int increments = IncrementsAt(point);
+        const float fraction = LoopFraction(point);
+        // The start plus the change can land a float step beside the end,
+        // and a tween that stops at its end has to show the end itself.
+        T value = fraction == 1.0f && increments == 0
+                      ? endValue
+                      : tween_values::Blend(startValue, change, increments, fraction);
         if (snapping) {
             value = tween_values::Snap(value);
         }
@@ -114,6 +124,8 @@ private:
     T startValue{};
     // Until the start, the end value.
     Change change{};
+    // Kept from the start on, as given (not rebuilt from start and change).
+    T endValue{};
 
 public:
     // Rounds every written value to whole numbers.

@@ -2,11 +2,15 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/HandGesture.h"
 #include "game/ui/SafeAreaHelper.h"
+#include "game/ui/UImanager.h"
 
 void RegisterPanelTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterType<UIActionHook>("UIActionHook");
     engine::RegisterType<BaseUI>("BaseUI");
     engine::RegisterType<SafeAreaHelper>("SafeAreaHelper");
+    engine::RegisterType<UImanager>("UImanager");
+    engine::RegisterType<HandGesture>("HandGesture");
 }

@@ -135,9 +135,16 @@ expect_exit 2 "unknown flag" "$lodestone" --bogus
 expect_exit 2 "frames not a number" "$lodestone" --headless --frames many
 expect_exit 2 "bad log level" "$lodestone" --headless --log-level loud
 expect_exit 2 "malformed safe area" "$lodestone" --headless --safe-area 0,0,wide
-for value in nan 1e308 inf -1 0 1.5 99999999999999999999; do
+for value in nan 1e308 inf -1 0 1.5 600000001 99999999999999999999; do
   expect_exit 2 "--frames $value" "$lodestone" --headless --frames "$value" --data-dir "$work/data5"
+  grep -q -- '--frames: expected a whole number from 1 to 600000000' "$work/out" ||
+    fail "--frames $value: the message does not name the option and its range: $(cat "$work/out")"
+  expect_exit 2 "--screenshot-frame $value" "$lodestone" --screenshot "$work/shot.png" --screenshot-frame "$value" \
+    --data-dir "$work/data5"
+  grep -q -- '--screenshot-frame: expected a whole number from 1 to 600000000' "$work/out" ||
+    fail "--screenshot-frame $value: the message does not name the option and its range: $(cat "$work/out")"
 done
+[ ! -e "$work/shot.png" ] || fail "a refused --screenshot-frame still wrote a screenshot"
 for value in nan inf 1e308 1e400 -1 0 20000000; do
   expect_exit 2 "--seconds $value" "$lodestone" --headless --seconds "$value" --data-dir "$work/data5"
   grep -q 'expected a finite number' "$work/out" || fail "--seconds $value: no clear message: $(cat "$work/out")"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/geometric.hpp>
 
 namespace engine::gl {
 namespace {
@@ -79,6 +80,10 @@ void main() {
 }
 )";
 
+bool FartherFirst(const EffectRenderer::DepthKey& a, const EffectRenderer::DepthKey& b) {
+    return a.depth > b.depth;
+}
+
 std::string WithFog(const char* source) {
     return std::string(FogFunction) + source;
 }
@@ -120,7 +125,7 @@ void EffectRenderer::SetFog(ShaderProgram& program, const SceneFrame& frame) {
     program.Set("uFogRange", Vector2{frame.fogStart, frame.fogEnd});
 }
 
-void EffectRenderer::Draw(SceneFrame& frame, RenderStats& stats) {
+void EffectRenderer::Draw(const SceneFrame& frame, RenderStats& stats) {
     if (frame.particles.empty() && frame.ribbons.empty()) {
         return;
     }
@@ -135,17 +140,25 @@ void EffectRenderer::Draw(SceneFrame& frame, RenderStats& stats) {
     glBindVertexArray(0);
 }
 
-void EffectRenderer::DrawParticles(SceneFrame& frame, RenderStats& stats) {
+void EffectRenderer::DrawParticles(const SceneFrame& frame, RenderStats& stats) {
     if (frame.particles.empty()) {
         return;
     }
     const Matrix4& view = frame.view;
-    std::stable_sort(frame.particles.begin(), frame.particles.end(),
-                     [&](const ParticleQuad& a, const ParticleQuad& b) {
-                         return (view * Vector4(a.position, 1.0f)).z > (view * Vector4(b.position, 1.0f)).z;
-                     });
-    Stream(GL_ARRAY_BUFFER, particleBuffer, frame.particles.data(),
-           frame.particles.size() * sizeof(ParticleQuad), particleCapacity);
+    // Blending needs far to near; the depth along the view is worked out once per particle, not per
+    // comparison.
+    const Vector3 forward{view[0][2], view[1][2], view[2][2]};
+    depthOrder.clear();
+    for (std::size_t i = 0; i < frame.particles.size(); ++i) {
+        depthOrder.push_back({glm::dot(forward, frame.particles[i].position), static_cast<std::uint32_t>(i)});
+    }
+    std::stable_sort(depthOrder.begin(), depthOrder.end(), FartherFirst);
+    sortedParticles.clear();
+    for (const DepthKey& key : depthOrder) {
+        sortedParticles.push_back(frame.particles[key.index]);
+    }
+    Stream(GL_ARRAY_BUFFER, particleBuffer, sortedParticles.data(),
+           sortedParticles.size() * sizeof(ParticleQuad), particleCapacity);
     particleProgram.Use();
     SetFog(particleProgram, frame);
     // The view's rows are the camera's axes in world space.
@@ -180,8 +193,13 @@ void EffectRenderer::AddRibbon(const Ribbon& ribbon, const Vector3& camera) {
 
 void EffectRenderer::DrawRibbons(const SceneFrame& frame, RenderStats& stats) {
     ribbonVertices.clear();
-    for (const Ribbon& ribbon : frame.ribbons) {
-        AddRibbon(ribbon, frame.cameraPosition);
+    depthOrder.clear();
+    for (std::size_t i = 0; i < frame.ribbons.size(); ++i) {
+        depthOrder.push_back({frame.ribbons[i].viewDepth, static_cast<std::uint32_t>(i)});
+    }
+    std::stable_sort(depthOrder.begin(), depthOrder.end(), FartherFirst);
+    for (const DepthKey& key : depthOrder) {
+        AddRibbon(frame.ribbons[key.index], frame.cameraPosition);
     }
     if (ribbonVertices.empty()) {
         return;

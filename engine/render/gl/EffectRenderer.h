@@ -5,6 +5,7 @@
 #include "engine/render/gl/SceneFrame.h"
 #include "engine/render/gl/ShaderProgram.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::gl {
@@ -16,7 +17,13 @@ class EffectRenderer {
 public:
     explicit EffectRenderer(GlslDialect dialect);
 
-    void Draw(SceneFrame& frame, RenderStats& stats);
+    void Draw(const SceneFrame& frame, RenderStats& stats);
+
+    // An effect's distance along the camera's forward axis, and where it is in the frame's list.
+    struct DepthKey {
+        float depth;
+        std::uint32_t index;
+    };
 
 private:
     struct RibbonVertex {
@@ -25,7 +32,7 @@ private:
         float across;
     };
 
-    void DrawParticles(SceneFrame& frame, RenderStats& stats);
+    void DrawParticles(const SceneFrame& frame, RenderStats& stats);
     void DrawRibbons(const SceneFrame& frame, RenderStats& stats);
     void AddRibbon(const Ribbon& ribbon, const Vector3& camera);
     void SetFog(ShaderProgram& program, const SceneFrame& frame);
@@ -39,6 +46,8 @@ private:
     Buffer ribbonBuffer;
     std::size_t ribbonCapacity = 0;
     std::vector<RibbonVertex> ribbonVertices;
+    std::vector<DepthKey> depthOrder;
+    std::vector<ParticleQuad> sortedParticles;
 };
 
 } // namespace engine::gl

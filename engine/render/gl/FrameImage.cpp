@@ -1,5 +1,8 @@
 #include "engine/render/gl/FrameImage.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
+
 #include <cstring>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -36,8 +39,27 @@ bool FrameImage::WritePng(const std::filesystem::path& file, std::string& error)
         error = fmt::format("{}: the image is empty", file.string());
         return false;
     }
-    if (stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        error = fmt::format("{}: the PNG cannot be written", file.string());
+    std::string encoded;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &encoded, width, height, 4, rgba.data(), width * 4) == 0) {
+        error = fmt::format("{}: the image cannot be encoded as PNG", file.string());
+        return false;
+    }
+    // Screenshots land in the data directory: never written through a link out of it.
+    PlainFile png = PlainFile::Open(file, PlainFile::Mode::Truncate);
+    if (!png.IsOpen()) {
+        error = png.Error()->message;
+        return false;
+    }
+    if (!png.Replaced().empty()) {
+        Log::Warning("{} was {}; replaced it with a file of its own and left what it pointed to untouched",
+                     file.string(), png.Replaced());
+    }
+    if (const auto failed = png.Write(encoded)) {
+        error = fmt::format("{}: the PNG cannot be written: {}", file.string(), *failed);
         return false;
     }
     return true;

@@ -25,7 +25,9 @@ struct FrameImage {
     // Sets every alpha to 255 (a screenshot of an opaque window).
     void MakeOpaque();
 
-    // Writes a PNG; false (with the reason in `error`) when the file cannot be written.
+    // Writes a PNG into a regular file of its own at `file` (a link or other
+    // non-file there is replaced, with a warning; see PlainFile); false (with
+    // the reason in `error`) when the file cannot be written.
     [[nodiscard]] bool WritePng(const std::filesystem::path& file, std::string& error) const;
     // Reads a PNG as RGBA; none when the file is missing or not an image.
     static std::optional<FrameImage> ReadPng(const std::filesystem::path& file);

@@ -49,6 +49,8 @@ struct Ribbon {
     // Per point: full width in metres, and colour.
     std::vector<float> widths;
     std::vector<Vector4> colors;
+    // Distance of its bounds' centre along the camera's forward axis (metres): ribbons blend far to near.
+    float viewDepth = 0.0f;
 };
 
 // Everything the scene pass draws in one frame, in the engine's left-handed, y-up world.

@@ -1,10 +1,16 @@
 #include "engine/render/gl/SceneGatherer.h"
 
+#include "engine/fx/MinMax.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemRenderer.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+
+#include <glm/geometric.hpp>
 
 namespace engine::gl {
 namespace {
@@ -28,6 +34,10 @@ Vector3 Rgb(const Color& color, float scale = 1.0f) {
     return Vector3{color.r, color.g, color.b} * scale;
 }
 
+Vector4 Rgba(const Color& color) {
+    return Vector4{color.r, color.g, color.b, color.a};
+}
+
 } // namespace
 
 void SceneGatherer::AddSurface(const DrawItem& item, SceneFrame& frame) {
@@ -44,6 +54,44 @@ void SceneGatherer::AddSurface(const DrawItem& item, SceneFrame& frame) {
     frame.surfaces.push_back({mesh, item.material, kind, item.localToWorld,
                               Vector4{item.color.r, item.color.g, item.color.b, item.color.a}, casts,
                               item.order});
+}
+
+void SceneGatherer::AddParticles(const DrawItem& item, SceneFrame& frame) {
+    const ParticleSystem* system = static_cast<const ParticleSystemRenderer&>(*item.renderer).System();
+    if (system == nullptr) {
+        return;
+    }
+    // Local-space systems carry their particles with the object, so the
+    // matrix is applied here rather than by the simulation.
+    const Matrix4& toWorld = item.localToWorld;
+    for (const Particle& particle : system->Particles()) {
+        frame.particles.push_back({Vector3(toWorld * Vector4(particle.position, 1.0f)), particle.size,
+                                   Rgba(Multiply(particle.color, item.color))});
+    }
+}
+
+void SceneGatherer::AddTrail(const DrawItem& item, SceneFrame& frame) {
+    const auto& trail = static_cast<const TrailRenderer&>(*item.renderer);
+    Ribbon& ribbon = frame.ribbons.emplace_back();
+    ribbon.viewDepth = item.viewDepth;
+    const std::size_t count = trail.Points().size() + 1;
+    ribbon.points.reserve(count);
+    ribbon.widths.reserve(count);
+    ribbon.colors.reserve(count);
+    const auto add = [&](const Vector3& position, float age) {
+        ribbon.points.push_back(position);
+        ribbon.widths.push_back(trail.WidthAt(age));
+        ribbon.colors.push_back(Rgba(Multiply(trail.ColorAt(age), item.color)));
+    };
+    for (const TrailRenderer::Point& point : trail.Points()) {
+        add(point.position, trail.AgeFraction(point));
+    }
+    // The ribbon reaches the object itself, not only its last recorded point
+    // (unless they coincide: a segment of no length has no direction to be wide across).
+    const Vector3 head = trail.HeadPosition();
+    if (ribbon.points.empty() || glm::distance(ribbon.points.back(), head) > 1e-4f) {
+        add(head, 0.0f);
+    }
 }
 
 void SceneGatherer::Gather(const RenderSystem& system, const Camera& camera, float aspect,
@@ -74,7 +122,10 @@ void SceneGatherer::Gather(const RenderSystem& system, const Camera& camera, flo
             AddSurface(item, frame);
             break;
         case RendererKind::Particles:
+            AddParticles(item, frame);
+            break;
         case RendererKind::Trail:
+            AddTrail(item, frame);
             break;
         }
     }

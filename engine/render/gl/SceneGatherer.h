@@ -15,7 +15,9 @@ namespace engine::gl {
 
 // Turns what a camera sees (the render data's draw list, lights and
 // camera) into a frame for the scene pass: meshes on the GPU, the shading
-// kind from the material's shader and queue, the drawn colour per instance.
+// kind from the material's shader and queue, the drawn colour per instance,
+// and the live particles and trail ribbons in world space, their colours
+// times their renderer's drawn colour.
 class SceneGatherer {
 public:
     // Replaces `frame`'s contents by what `camera` sees in a viewport of `aspect` (width / height).
@@ -25,6 +27,8 @@ public:
 
 private:
     void AddSurface(const DrawItem& item, SceneFrame& frame);
+    static void AddParticles(const DrawItem& item, SceneFrame& frame);
+    static void AddTrail(const DrawItem& item, SceneFrame& frame);
 
     MeshCache meshes;
     std::vector<DrawItem> items;

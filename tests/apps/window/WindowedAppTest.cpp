@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -64,6 +65,20 @@ TEST_F(WindowedAppTest, AScreenshotOfAChosenFrameHasTheWindowsSizeAndShowsTheSce
     ASSERT_TRUE(sized);
     EXPECT_EQ(sized->width, 320);
     EXPECT_EQ(sized->height, 480);
+}
+
+// A link at the screenshot's name is replaced by the PNG; what it pointed to is never written.
+TEST_F(WindowedAppTest, AScreenshotReplacesALinkAtItsNameAndLeavesTheTargetAlone) {
+    const std::filesystem::path precious = File("precious.txt");
+    std::ofstream(precious) << "precious";
+    const std::filesystem::path shot = File("shot.png");
+    std::filesystem::create_symlink(precious, shot);
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--screenshot {}", shot.string())), 0) << output;
+    EXPECT_FALSE(std::filesystem::is_symlink(shot));
+    EXPECT_TRUE(engine::gl::FrameImage::ReadPng(shot)) << output;
+    std::ifstream kept(precious);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "precious");
+    EXPECT_NE(output.find("was a symbolic link"), std::string::npos) << output;
 }
 
 TEST_F(WindowedAppTest, WithoutADisplayTheGameSaysSoOnceAndPlaysHeadless) {

@@ -1,14 +1,17 @@
 #include "engine/core/DataDirectory.h"
 
+#include "engine/core/Log.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using testing_support::TemporaryDirectory;
 
@@ -80,6 +83,52 @@ TEST(DataDirectory, UnusableDirectoryThrowsNamingIt) {
             ADD_FAILURE() << "no error for " << bad;
         } catch (const std::runtime_error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(bad.string()));
+        }
+    }
+}
+
+// A folder the game writes into (screenshots) is its own: files put there
+// never land outside the data directory through a link.
+TEST(DataDirectory, AFolderOfItsOwnReplacesALinkAndRefusesAFile) {
+    struct Case {
+        std::string description;
+        // Makes what is found at `name`; `outside` is a folder elsewhere that must stay as it is.
+        std::function<void(const fs::path& name, const fs::path& outside)> make;
+        bool usable;
+        int warnings;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](const fs::path&, const fs::path&) {}, true, 0},
+        {"the folder", [](const fs::path& name, const fs::path&) { fs::create_directory(name); }, true, 0},
+        {"a link to a folder elsewhere",
+         [](const fs::path& name, const fs::path& outside) { fs::create_directory_symlink(outside, name); },
+         true, 1},
+        {"a dangling link",
+         [](const fs::path& name, const fs::path&) { fs::create_symlink("/nonexistent", name); }, true, 1},
+        {"a file", [](const fs::path& name, const fs::path&) { std::ofstream(name) << "mine"; }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        TemporaryDirectory dir;
+        const fs::path outside = dir / "elsewhere";
+        fs::create_directory(outside);
+        std::ofstream(outside / "precious.txt") << "precious";
+        DataDirectory::Use(dir / "data");
+        const fs::path name = dir / "data" / "screenshots";
+        c.make(name, outside);
+        LogCapture log;
+        std::string error;
+        const std::optional<fs::path> folder = DataDirectory::Folder("screenshots", error);
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "was a symbolic link"), c.warnings);
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+        EXPECT_TRUE(fs::exists(outside / "precious.txt"));
+        if (c.usable) {
+            ASSERT_EQ(folder, name) << error;
+            EXPECT_TRUE(fs::is_directory(fs::symlink_status(name)));
+        } else {
+            EXPECT_EQ(folder, std::nullopt);
+            EXPECT_THAT(error, testing::HasSubstr(name.string()));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << "left alone";
         }
     }
 }

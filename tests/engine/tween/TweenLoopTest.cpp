@@ -69,6 +69,41 @@ TEST_F(TweenLoops, TweensEndExactlyOnTheirEndValue) {
     }
 }
 
+// A start other than 0 plus the change can miss the end by a float step;
+// the last update shows the end value itself, whether the tween advances in
+// a plain run, carries a callback, loops or drives a vector.
+TEST_F(TweenLoops, TweensFromAnyStartEndExactlyOnTheirEndValue) {
+    struct Case {
+        float start;
+        float end;
+        float seconds;
+    };
+    const std::vector<Case> cases{{-3.3f, 7.9f, 1.0f},      {12.34f, -0.01f, 0.85f}, {1000.5f, 0.3f, 2.98f},
+                                  {-250.75f, -0.2f, 0.21f}, {5.0f, -7.1f, 1.27f},    {0.1f, 0.7f, 0.5f}};
+    for (const Case& c : cases) {
+        float plain = c.start;
+        float withCallback = c.start;
+        float atCompletion = 0.0f;
+        float looped = c.start;
+        engine::Transform& target = MakeTransform();
+        target.SetPosition({c.start, -c.start, c.start});
+        engine::Tweens::To([&] { return plain; }, [&](const float& v) { plain = v; }, c.end, c.seconds);
+        engine::Tweens::To([&] { return withCallback; }, [&](const float& v) { withCallback = v; }, c.end,
+                           c.seconds)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([&] { atCompletion = withCallback; });
+        engine::Tweens::To([&] { return looped; }, [&](const float& v) { looped = v; }, c.end, c.seconds)
+            .SetLoops(3, LoopType::Yoyo);
+        engine::Tweens::Move(target, {c.end, -c.end, c.end}, c.seconds).SetEase(engine::Ease::InOutSine);
+        Run(3.0f * c.seconds + frame);
+        EXPECT_EQ(plain, c.end) << c.start << " to " << c.end;
+        EXPECT_EQ(withCallback, c.end) << c.start << " to " << c.end;
+        EXPECT_EQ(atCompletion, c.end) << "the complete callback sees the end value";
+        EXPECT_EQ(looped, c.end) << c.start << " to " << c.end << ", three yoyo loops";
+        EXPECT_EQ(target.Position(), Vector3(c.end, -c.end, c.end)) << c.start << " to " << c.end;
+    }
+}
+
 // Three incremental loops of each kind of tween (a jump and a sequence are
 // sequences): each loop adds the change of one loop once more.
 TEST_F(TweenLoops, IncrementalLoopsAddTheChangeForEveryKind) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Random.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/gl/FrameImage.h"
@@ -48,8 +51,12 @@ protected:
     }
 
     GlTest() {
+        // Particle effects draw from the generator: the same frame on every run.
+        engine::Random::Seed(1);
         engine::RegisterUiTypes();
         engine::RegisterRenderTypes();
+        engine::RegisterFxTypes();
+        engine::RegisterAnimTypes();
         engine::Screen::Of(*world).SetSize(Width, Height);
         if (window != nullptr) {
             renderer = std::make_unique<engine::gl::GlRenderer>(window->Flavour() == engine::GlFlavour::Es30

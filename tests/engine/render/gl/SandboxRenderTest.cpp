@@ -44,7 +44,8 @@ Difference Compare(const engine::gl::FrameImage& a, const engine::gl::FrameImage
 constexpr double MostDiffering = 0.004;
 
 // The render sandbox: every primitive, lit, unlit and transparent materials,
-// the sun's shadows and a text label, seen by its camera at frame 30.
+// the sun's shadows, a particle burst, a trail and a text label, seen by its
+// camera at frame 30.
 class SandboxRenderTest : public GlTest {
 protected:
     SandboxRenderTest() {
@@ -75,7 +76,7 @@ TEST_F(SandboxRenderTest, TheRenderSandboxMatchesItsReferenceImage) {
 }
 
 // The tolerance is tight enough to catch the faults that matter.
-TEST_F(SandboxRenderTest, AWrongLightAMissingShadowOrAMissingLabelBreaksTheMatch) {
+TEST_F(SandboxRenderTest, AWrongLightAMissingShadowEffectOrLabelBreaksTheMatch) {
     const engine::gl::FrameImage good = Opaque();
     engine::SceneObject* sun = world->Find("Sun");
     ASSERT_NE(sun, nullptr);
@@ -89,11 +90,25 @@ TEST_F(SandboxRenderTest, AWrongLightAMissingShadowOrAMissingLabelBreaksTheMatch
     EXPECT_GT(Compare(Opaque(), good).differing, MostDiffering * 2) << "no shadows";
     renderer->shadows = true;
 
-    engine::SceneObject* title = world->Find("Title");
-    ASSERT_NE(title, nullptr);
-    title->SetActive(false);
-    StepFrames(1);
-    EXPECT_GT(Compare(Opaque(), good).differing, MostDiffering * 2) << "no title";
+    // Hidden for a frame, with game time frozen so that nothing else moves meanwhile.
+    world->GetTime().SetTimeScale(0.0f);
+    const auto without = [&](const char* name) {
+        engine::SceneObject* object = world->Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (object == nullptr) {
+            return 0.0;
+        }
+        const engine::gl::FrameImage before = Opaque();
+        object->SetActive(false);
+        StepFrames(1);
+        const double differing = Compare(Opaque(), before).differing;
+        object->SetActive(true);
+        StepFrames(1);
+        return differing;
+    };
+    EXPECT_GT(without("Burst"), MostDiffering * 2) << "no particle burst";
+    EXPECT_GT(without("Comet"), MostDiffering * 2) << "no trail";
+    EXPECT_GT(without("Title"), MostDiffering * 2) << "no title";
 }
 
 } // namespace

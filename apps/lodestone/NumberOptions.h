@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class Validator;
+}
+
+namespace lodestone {
+
+// Limits of a run that stops by itself (and of the frame a screenshot is
+// taken at): far beyond any real session, and small enough that the frame
+// count they give always fits.
+inline constexpr long MaximumFrames = 600'000'000;
+inline constexpr double MaximumSeconds = 10'000'000.0;
+
+// A whole number from 1 to `maximum`, written in decimal digits only. CLI11
+// puts the option's name in front of the message.
+CLI::Validator WholeNumberUpTo(long maximum);
+
+// A finite number above 0 and at most `maximum` (infinities and NaN refused).
+CLI::Validator FiniteNumberUpTo(double maximum);
+
+} // namespace lodestone
