@@ -54,6 +54,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         "check", "Load every asset strictly and check every level for what would break it in play");
     checkAll->fallthrough();
 
+    CLI::App* bot = app.add_subcommand("bot", "Play levels headless through the input queue and report");
+    bot->fallthrough();
+    std::string levels;
+    bot->add_option("--levels", levels, "The levels to play: N or FROM-TO (default: every level)")
+        ->check(LevelRange());
+    bot->add_option("--report", line.botReport, "Write the results as a JSON array to this file");
+    bot->add_flag("--badly", line.botBadly, "Walk up to the nearest pack and stand there, never throwing");
+
     CLI::App* nav = app.add_subcommand("nav", "Navigation mesh tools");
     nav->require_subcommand(1);
     nav->fallthrough();
@@ -79,6 +87,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         line.command = Command::AssetCheck;
     } else if (checkAll->parsed()) {
         line.command = Command::Check;
+    } else if (bot->parsed()) {
+        line.command = Command::Bot;
+        if (!levels.empty()) {
+            const auto range = ParseLevelRange(levels);
+            line.botFirst = range->first;
+            line.botLast = range->second;
+        }
     } else if (bake->parsed()) {
         if (line.navTemplate.empty() && !line.navAll) {
             std::cerr << "nav bake: name a level template or pass --all\n";

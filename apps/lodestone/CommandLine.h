@@ -29,7 +29,7 @@ struct PlayOptions {
     WindowOptions window;
 };
 
-enum class Command { Play, AssetNew, AssetCheck, Check, NavBake };
+enum class Command { Play, AssetNew, AssetCheck, Check, NavBake, Bot };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -41,6 +41,12 @@ struct CommandLine {
     std::string navTemplate;
     std::optional<std::string> navOutput;
     bool navAll = false;
+    // For `bot`: the levels to play (FROM-TO; every level when no end is given),
+    // the report file, and whether to play badly on purpose.
+    int botFirst = 1;
+    std::optional<int> botLast;
+    std::optional<std::filesystem::path> botReport;
+    bool botBadly = false;
 };
 
 // Exit codes of the app.

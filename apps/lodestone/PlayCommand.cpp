@@ -1,23 +1,19 @@
 #include "apps/lodestone/PlayCommand.h"
 
+#include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/Interruption.h"
 #include "apps/lodestone/SafeAreaOption.h"
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
-#include "engine/core/DataDirectory.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/GamepadRumble.h"
-#include "engine/sdk/Journal.h"
 #include "engine/ui/Screen.h"
 
 #include <chrono>
@@ -29,9 +25,6 @@
 
 namespace lodestone {
 namespace {
-
-constexpr float FrameSeconds = 1.0f / 60.0f;
-constexpr const char* PhysicsSettingsPath = "settings/Physics.json";
 
 engine::LogLevel ParseLevel(const std::string& name) {
     if (name == "warning") {
@@ -45,13 +38,6 @@ std::uint32_t ChooseSeed(const PlayOptions& options) {
         return *options.seed;
     }
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-void OpenDataDirectory(const PlayOptions& options) {
-    engine::DataDirectory::Use(options.dataDirectory);
-    engine::Log::OpenFile(engine::DataDirectory::File("log.txt"));
-    engine::Preferences::Open(engine::DataDirectory::File("prefs.json"));
-    engine::sdk::Journal::Open(engine::DataDirectory::Path());
 }
 
 // Frames to play: the limit given, or none (-1) for an endless run.
@@ -109,7 +95,7 @@ int RunPlay(const PlayOptions& options) {
         script.emplace(std::move(*read.script));
     }
     try {
-        OpenDataDirectory(options);
+        OpenDataDirectory(options.dataDirectory);
     } catch (const std::exception& error) {
         fmt::print(stderr, "lodestone: {}\n", error.what());
         return ExitFailure;
@@ -127,7 +113,7 @@ int RunPlay(const PlayOptions& options) {
     try {
         database.LoadAll();
         engine::World world;
-        database.ServeScenes(world);
+        PrepareWorld(world, database);
         if (options.safeArea) {
             engine::Screen& screen = engine::Screen::Of(world);
             // The window's own size, until its first frame reports the size in pixels.
@@ -136,11 +122,6 @@ int RunPlay(const PlayOptions& options) {
             }
             screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
                                                         screen.Width(), screen.Height()));
-        }
-        // The project's layer matrix and sleep thresholds, where the assets folder has them.
-        if (std::filesystem::exists(database.Root() / PhysicsSettingsPath)) {
-            engine::PhysicsSystem::Of(world).SetSettings(
-                database.Load<engine::PhysicsSettings>(PhysicsSettingsPath));
         }
         world.LoadSceneNow(options.scene.value_or("Boot"));
         int code = ExitOk;
