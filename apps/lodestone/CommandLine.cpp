@@ -34,6 +34,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.add_option("--input", play.inputScript,
                    "Feed this input script (JSON pointer and stick events at frames or game seconds) "
                    "into the input queue; with --seed a run repeats exactly");
+    app.add_option(
+        "--record-input", play.recordInput,
+        "Write every input event of the run with its frame, and the seed, to this file at its end");
+    CLI::Option* replay = app.add_option("--replay", play.replay,
+                                         "Play back a recording made with --record-input, with its seed");
+    replay->excludes("--input")->excludes("--seed");
+    app.add_flag("--state-hash", play.stateHash,
+                 "Print a hash of every object's pose and of the play state when the run ends");
     app.add_option("--scene", play.scene, "Open this scene instead of the boot scene (e.g. sandbox/physics)");
 
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");

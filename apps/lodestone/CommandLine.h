@@ -26,6 +26,12 @@ struct PlayOptions {
     std::optional<std::string> scene;
     // A scripted input stream (engine::InputScript JSON) fed into the input queue before each frame.
     std::optional<std::filesystem::path> inputScript;
+    // Every input event of the run, with its frame and the seed, written here at its end.
+    std::optional<std::filesystem::path> recordInput;
+    // A recording to play back, with its seed: the run repeats exactly.
+    std::optional<std::filesystem::path> replay;
+    // Print a hash of every object's pose and of the play state at the end of the run.
+    bool stateHash = false;
     WindowOptions window;
 };
 

@@ -2,13 +2,14 @@
 
 #include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/Interruption.h"
+#include "apps/lodestone/RunInput.h"
 #include "apps/lodestone/SafeAreaOption.h"
+#include "apps/lodestone/StateHash.h"
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/Input.h"
-#include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SetupError.h"
@@ -51,17 +52,6 @@ long FrameLimit(const PlayOptions& options) {
     return -1;
 }
 
-// Feeds the script's due entries into the queue, as the window feeds its events.
-WindowedPlay::BeforeStep ScriptFeeder(std::optional<engine::InputScriptPlayer>& script) {
-    if (!script) {
-        return {};
-    }
-    return [&script](engine::World& world, long frame) {
-        script->PushDue(engine::Input::Of(world), frame, world.GetTime().Now(),
-                        engine::Screen::Of(world).Size());
-    };
-}
-
 void Play(engine::World& world, long frameLimit, const WindowedPlay::BeforeStep& beforeStep) {
     // An endless headless run keeps real-time pace rather than spinning a core.
     const bool paced = frameLimit < 0;
@@ -83,16 +73,11 @@ void Play(engine::World& world, long frameLimit, const WindowedPlay::BeforeStep&
 int RunPlay(const PlayOptions& options) {
     Interruption::Watch();
     engine::Log::SetMinimumLevel(ParseLevel(options.logLevel));
-    // A broken script is a usage error, found before anything else starts.
-    std::optional<engine::InputScriptPlayer> script;
-    if (options.inputScript) {
-        engine::InputScript::ParseResult read = engine::InputScript::Load(*options.inputScript);
-        if (!read.script) {
-            fmt::print(stderr, "lodestone: input script {}\n",
-                       read.error->Describe(options.inputScript->string()));
-            return ExitUsage;
-        }
-        script.emplace(std::move(*read.script));
+    // A broken script or recording is a usage error, found before anything else starts.
+    int usage = ExitOk;
+    std::optional<RunInput> input = RunInput::Open(options, usage);
+    if (!input) {
+        return usage;
     }
     try {
         OpenDataDirectory(options.dataDirectory);
@@ -105,7 +90,7 @@ int RunPlay(const PlayOptions& options) {
         // A gamepad still gives feedback: rumble when one that has it is connected.
         engine::UseConnectedGamepadForHaptics();
     }
-    const std::uint32_t seed = ChooseSeed(options);
+    const std::uint32_t seed = input->ReplaySeed().value_or(ChooseSeed(options));
     engine::Random::Seed(seed);
     engine::Log::Info("Random seed {} (pass --seed {} to replay this run)", seed, seed);
 
@@ -123,17 +108,26 @@ int RunPlay(const PlayOptions& options) {
             screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
                                                         screen.Width(), screen.Height()));
         }
+        if (!window) {
+            input->PrepareScreen(world);
+        }
         world.LoadSceneNow(options.scene.value_or("Boot"));
         int code = ExitOk;
         {
             const Interruption::FrameLoop loop;
             if (window) {
-                code = window->Play(world, FrameLimit(options), Interruption::Flag(), ScriptFeeder(script));
+                code = window->Play(world, FrameLimit(options), Interruption::Flag(), input->BeforeStep());
             } else {
-                Play(world, FrameLimit(options), ScriptFeeder(script));
+                Play(world, FrameLimit(options), input->BeforeStep());
             }
         }
+        if (options.stateHash) {
+            fmt::print("state hash: {:016x}\n", StateHash(world));
+        }
         world.Quit();
+        if (!input->Finish(world, seed) && code == ExitOk) {
+            code = ExitFailure;
+        }
         if (code != ExitOk) {
             return code;
         }
