@@ -3,18 +3,12 @@
 #include "apps/lodestone/Autopilot.h"
 #include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/Interruption.h"
+#include "apps/lodestone/LevelRun.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
-#include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SetupError.h"
-#include "engine/core/World.h"
-#include "game/frame/BaseLevelController.h"
-#include "game/frame/Consts.h"
-#include "game/gameplay/PlayerController.h"
-#include "game/ui/UImanager.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -27,9 +21,6 @@ namespace {
 
 // A level is given this much game time to be won.
 constexpr double LevelSeconds = 90.0;
-// Booting reaches the first level within this many frames, or the game does not start.
-constexpr long BootFrames = 600;
-
 struct LevelResult {
     int level = 0;
     bool won = false;
@@ -39,74 +30,23 @@ struct LevelResult {
     std::uint32_t seed = 0;
 };
 
-struct LevelCounts {
-    int authored = 0;
-    int repeat = 0;
-};
-
-// Sets the stored progress so that the next start plays level `number`:
-// the authored levels by their place, then the repeat pool in its order.
-void StoreProgress(int number, const LevelCounts& counts) {
-    const int index = number <= counts.authored ? number - 1 : (number - counts.authored - 1) % counts.repeat;
-    const nlohmann::json record = {{"currentLevelIndex", index},
-                                   {"currentLevelNo", number},
-                                   {"levelIndicesToRepeat", nlohmann::json::array()}};
-    std::ofstream(engine::DataDirectory::File(Tarvel::Utils::Consts::LevelDataFileName)) << record.dump();
-}
-
-bool WinShown(engine::World& world) {
-    const UImanager* ui = world.FindObjectOfType<UImanager>();
-    return ui != nullptr && ui->WinPanel && ui->WinPanel->ActiveInHierarchy();
-}
-
-class LevelRun {
-public:
-    LevelRun(engine::AssetDatabase& database, std::uint32_t seed) {
-        engine::Random::Seed(seed);
-        PrepareWorld(world, database);
-        world.LoadSceneNow("Boot");
-    }
-    ~LevelRun() { world.Quit(); }
-
-    // Steps until the level controller has placed a level.
-    const BaseLevelController& Boot() {
-        for (long frame = 0; frame < BootFrames; ++frame) {
-            if (const auto* controller = world.FindObjectOfType<BaseLevelController>();
-                controller != nullptr && world.FindObjectOfType<PlayerController>() != nullptr) {
-                return *controller;
-            }
-            world.Step(FrameSeconds);
+// Plays until the level is won, lost or out of time.
+void Play(LevelRun& run, Autopilot& pilot, LevelResult& result) {
+    const double start = run.world.GetTime().Now();
+    while (!Interruption::Requested()) {
+        result.gameSeconds = run.world.GetTime().Now() - start;
+        if (run.Won()) {
+            result.won = true;
+            break;
         }
-        throw engine::SetupError("the game scene placed no level with a player within its first 10 seconds");
-    }
-
-    void Play(Autopilot& pilot, LevelResult& result) {
-        const double start = world.GetTime().Now();
-        while (!Interruption::Requested()) {
-            result.gameSeconds = world.GetTime().Now() - start;
-            if (WinShown(world)) {
-                result.won = true;
-                break;
-            }
-            if (PlayerController::playerDead || result.gameSeconds >= LevelSeconds) {
-                break;
-            }
-            pilot.BeforeStep(world);
-            world.Step(FrameSeconds);
+        if (LevelRun::Lost() || result.gameSeconds >= LevelSeconds) {
+            break;
         }
-        result.throws = pilot.Throws();
-        result.taken = pilot.Taken();
+        pilot.BeforeStep(run.world);
+        run.world.Step(FrameSeconds);
     }
-
-    engine::World world;
-};
-
-LevelCounts CountLevels(engine::AssetDatabase& database, std::uint32_t seed) {
-    StoreProgress(1, {1, 1});
-    LevelRun probe(database, seed);
-    const BaseLevelController& controller = probe.Boot();
-    return {static_cast<int>(controller.AuthoredLevelCount()),
-            static_cast<int>(controller.RepeatLevelCount())};
+    result.throws = pilot.Throws();
+    result.taken = pilot.Taken();
 }
 
 void Report(const std::vector<LevelResult>& results, const std::filesystem::path& file) {
@@ -148,7 +88,7 @@ int RunBot(const CommandLine& line) {
             LevelRun run(database, seed);
             run.Boot();
             Autopilot pilot(line.botBadly ? Autopilot::Style::Badly : Autopilot::Style::Well);
-            run.Play(pilot, result);
+            Play(run, pilot, result);
             fmt::print("level {}: {} after {:.1f} s of game time, {} throws, {} taken (seed {})\n", level,
                        result.won ? "won" : "lost", result.gameSeconds, result.throws, result.taken, seed);
             if (!result.won) {
