@@ -72,7 +72,10 @@ TEST_F(DebugOverlayTest, TheOverlayDrawsOnlyWhileShown) {
         glViewport(0, 0, window->PixelWidth(), window->PixelHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        overlay->Draw(*world, {1.0f, 2.0f, 10, 1000});
+        engine::OverlayFrame frame{{}, 10, 1000};
+        frame.phases[engine::FramePhase::Update] = 0.004;
+        frame.phases[engine::FramePhase::Render] = 0.009;
+        overlay->Draw(*world, frame);
         return engine::gl::FrameImage::ReadFramebuffer(window->PixelWidth(), window->PixelHeight());
     };
     const auto litPixels = [](const engine::gl::FrameImage& image) {
