@@ -17,5 +17,7 @@ void ReadPreferences(std::string_view bytes);
 // loaded with the game's classes registered; a template or scene is then
 // placed into a fresh headless world.
 void LoadAsset(std::string_view bytes);
+// The bytes as an input script (--input), read and, when it reads, played into a world's queue.
+void ReadInputScript(std::string_view bytes);
 
 } // namespace fuzz_inputs

@@ -31,6 +31,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator(SafeAreaOption::Check, "x,y,w,h"));
     AddWindowOptions(app, play.window, "--headless");
 
+    app.add_option("--input", play.inputScript,
+                   "Feed this input script (JSON pointer and stick events at frames or game seconds) "
+                   "into the input queue; with --seed a run repeats exactly");
     app.add_option("--scene", play.scene, "Open this scene instead of the boot scene (e.g. sandbox/physics)");
 
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");

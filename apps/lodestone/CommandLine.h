@@ -24,6 +24,8 @@ struct PlayOptions {
     std::optional<std::string> safeArea;
     // A scene to open instead of the boot scene ("sandbox/physics" opens assets/sandbox/physics.json).
     std::optional<std::string> scene;
+    // A scripted input stream (engine::InputScript JSON) fed into the input queue before each frame.
+    std::optional<std::filesystem::path> inputScript;
     WindowOptions window;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/DataDirectory.h"
+#include "engine/core/Input.h"
+#include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -63,11 +65,25 @@ long FrameLimit(const PlayOptions& options) {
     return -1;
 }
 
-void Play(engine::World& world, long frameLimit) {
+// Feeds the script's due entries into the queue, as the window feeds its events.
+WindowedPlay::BeforeStep ScriptFeeder(std::optional<engine::InputScriptPlayer>& script) {
+    if (!script) {
+        return {};
+    }
+    return [&script](engine::World& world, long frame) {
+        script->PushDue(engine::Input::Of(world), frame, world.GetTime().Now(),
+                        engine::Screen::Of(world).Size());
+    };
+}
+
+void Play(engine::World& world, long frameLimit, const WindowedPlay::BeforeStep& beforeStep) {
     // An endless headless run keeps real-time pace rather than spinning a core.
     const bool paced = frameLimit < 0;
     auto next = std::chrono::steady_clock::now();
     for (long frame = 0; (frameLimit < 0 || frame < frameLimit) && !Interruption::Requested(); ++frame) {
+        if (beforeStep) {
+            beforeStep(world, frame);
+        }
         world.Step(FrameSeconds);
         if (paced) {
             next += std::chrono::microseconds(16667);
@@ -81,6 +97,17 @@ void Play(engine::World& world, long frameLimit) {
 int RunPlay(const PlayOptions& options) {
     Interruption::Watch();
     engine::Log::SetMinimumLevel(ParseLevel(options.logLevel));
+    // A broken script is a usage error, found before anything else starts.
+    std::optional<engine::InputScriptPlayer> script;
+    if (options.inputScript) {
+        engine::InputScript::ParseResult read = engine::InputScript::Load(*options.inputScript);
+        if (!read.script) {
+            fmt::print(stderr, "lodestone: input script {}\n",
+                       read.error->Describe(options.inputScript->string()));
+            return ExitUsage;
+        }
+        script.emplace(std::move(*read.script));
+    }
     try {
         OpenDataDirectory(options);
     } catch (const std::exception& error) {
@@ -120,9 +147,9 @@ int RunPlay(const PlayOptions& options) {
         {
             const Interruption::FrameLoop loop;
             if (window) {
-                code = window->Play(world, FrameLimit(options), Interruption::Flag());
+                code = window->Play(world, FrameLimit(options), Interruption::Flag(), ScriptFeeder(script));
             } else {
-                Play(world, FrameLimit(options));
+                Play(world, FrameLimit(options), ScriptFeeder(script));
             }
         }
         world.Quit();

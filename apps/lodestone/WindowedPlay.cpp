@@ -160,7 +160,8 @@ bool WindowedPlay::Parts::RecordFrame(engine::World& world) {
     return true;
 }
 
-int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted) {
+int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted,
+                       const BeforeStep& beforeStep) {
     Parts& p = *parts;
     const bool unattended = p.options.Unattended();
     Clock::time_point last = Clock::now();
@@ -182,6 +183,9 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
         const float realSeconds =
             std::min(std::chrono::duration<float>(now - last).count(), LongestFrameSeconds);
         last = now;
+        if (beforeStep) {
+            beforeStep(world, frame - 1);
+        }
         world.Step(unattended ? UnattendedFrameSeconds : realSeconds);
         const Clock::time_point stepped = Clock::now();
         if (p.options.screenshot && frame == p.options.screenshotFrame) {

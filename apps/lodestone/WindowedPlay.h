@@ -3,6 +3,7 @@
 #include "apps/lodestone/WindowOptions.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -22,9 +23,14 @@ public:
     // game runs headless instead (no display, no GL context).
     static std::unique_ptr<WindowedPlay> Open(const WindowOptions& options);
 
+    // Called before each frame's step with the frame's index (0 first),
+    // after the window's events have been queued.
+    using BeforeStep = std::function<void(engine::World& world, long frame)>;
+
     // Plays until the frame limit (-1: none), until the window closes or
     // Escape is pressed, or until `interrupted`. Returns the exit code.
-    int Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted);
+    int Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted,
+             const BeforeStep& beforeStep);
 
 private:
     struct Parts;

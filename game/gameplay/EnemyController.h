@@ -39,4 +39,11 @@ public:
     engine::Ref<EnemyFacade> enemyFacade;
     // The pack on the enemy's parent before its first frame; kept when re-parented.
     engine::Ref<EnemyPackController> enemyPackController;
+
+private:
+    // The contact outcomes, by the touched body's tag.
+    void ReachPlayer(engine::SceneObject& player);
+    void DrownIn();
+    void KillWith(engine::SceneObject& other);
+    void KnockedOutByBox();
 };

@@ -10,6 +10,7 @@
 namespace engine {
 class Collider;
 }
+class EnemyFacade;
 
 // A pack of enemies (its direct children): notices the player within two
 // radii and, once play has started, chases it over the navigation mesh;
@@ -25,6 +26,8 @@ public:
     void Update() override;
     void TargetDetect();
     void LongTargetDetect();
+    // Takes `enemy` out of the living members (its first entry; nothing when absent).
+    void RemoveEnemy(const engine::SceneObject& enemy);
 
     // Packs that still have enemies; reset to 0 by the level set-up.
     inline static std::int32_t PackCount = 0;
@@ -42,4 +45,12 @@ public:
     // Navigation speeds in metres per second.
     float closeEnemySpeed = 3.5f;
     float longEnemySpeed = 0.5f;
+
+private:
+    // The collider tagged "Player" that a sphere query around the pack finds last, or nullptr.
+    engine::Collider* FindPlayer(float sphereRadius) const;
+    EnemyFacade& FacadeOf(engine::SceneObject& enemy) const;
+    void StopEnemies();
+    // Sets the animator parameter on every member and sends the enabled agents after the target.
+    void Chase(std::int32_t animatorParameter, float speed);
 };

@@ -1,24 +1,50 @@
 #include "game/gameplay/GameplayTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/cameras/CameraTypes.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/events/EventTypes.h"
+#include "game/gameplay/BoxController.h"
+#include "game/gameplay/CameraController.h"
 #include "game/gameplay/Destroyer.h"
+#include "game/gameplay/EnemyController.h"
+#include "game/gameplay/EnemyFacade.h"
+#include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/InteractableItem.h"
 #include "game/gameplay/Magnet.h"
+#include "game/gameplay/MagnetAreaController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PoweredMagnetAreaController.h"
 #include "game/gameplay/RagdollDrop.h"
 #include "game/gameplay/RagdollHandler.h"
+#include "game/gameplay/RealMagnetConroller.h"
 
 void RegisterGameplayTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterFxTypes();
     engine::RegisterNavTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterCameraTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    RegisterEventTypes();
     engine::RegisterType<Destroyer>("Destroyer");
     engine::RegisterType<InteractableItem>("InteractableItem");
     engine::RegisterType<Magnet>("Magnet");
     engine::RegisterType<RagdollData>("RagdollData");
     engine::RegisterType<RagdollHandler>("RagdollHandler");
     engine::RegisterType<RagdollDrop>("RagdollDrop");
+    engine::RegisterType<CameraController>("CameraController");
+    engine::RegisterType<PlayerController>("PlayerController");
+    engine::RegisterType<EnemyPackController>("EnemyPackController");
+    engine::RegisterType<EnemyController>("EnemyController");
+    engine::RegisterType<EnemyFacade>("EnemyFacade");
+    engine::RegisterType<BoxController>("BoxController");
+    engine::RegisterType<MagnetAreaController>("MagnetAreaController");
+    engine::RegisterType<PoweredMagnetAreaController>("PoweredMagnetAreaController");
+    engine::RegisterType<RealMagnetConroller>("RealMagnetConroller");
 }

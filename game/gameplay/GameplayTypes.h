@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the gameplay components (ragdolls, force fields) and the engine
-// modules they stand on.
+// Registers the gameplay components (player and camera, magnet area,
+// enemies and packs, props, ragdolls, force fields) and the engine modules
+// they stand on.
 void RegisterGameplayTypes();

@@ -61,5 +61,21 @@ public:
     engine::Ref<engine::SceneObject> Level;
 
 private:
+    std::size_t HeldCount() const;
+    void TakeEnemy(engine::SceneObject& enemy);
+    void TakeBox(engine::SceneObject& box);
+    // magnetStack on, magnetParticle off.
+    void ShowHoldingLook();
+    // One take's growth of the area and the stack (each only while under its
+    // limit), then the flag and the wider view.
+    void Grow(float areaStep, float stackStep);
+    // Powered mode once 39 or more are held, with the stack hidden again.
+    void BoostTest();
+    // F × 50 + U × k: F the move point's forward axis, U this area's up axis, k drawn in 0..4.
+    engine::Vector3 ThrowVelocity(const engine::Ref<engine::Transform>& moveTarget,
+                                  const engine::Component& held) const;
+    void ThrowEnemy(engine::SceneObject& enemy);
+    void ThrowBox(engine::SceneObject& box);
+
     engine::Ref<engine::Animator> playerAnimator;
 };

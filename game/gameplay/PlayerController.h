@@ -63,4 +63,8 @@ public:
     engine::Ref<UImanager> uiManager;
     engine::Ref<engine::SceneObject> lostPanel;
     engine::Ref<engine::ParticleSystem> pushParticle;
+
+private:
+    // Deactivates the joystick's background element; the joystick shows it again when touched.
+    void HideJoystickBackground();
 };

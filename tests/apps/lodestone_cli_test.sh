@@ -159,6 +159,16 @@ for value in -100,-100,50,50 1e9,1e9,1,1 0,80,2000,1760; do
 done
 expect_exit 0 "simulated safe area" "$lodestone" --headless --frames 2 --safe-area 0,80,1080,1760 --data-dir "$work/data5"
 
+# Input scripts: a broken one is a usage error naming the file, the entry and the field.
+printf '{"events": [{"frame": 1, "stick": [0, 1]}, {"frame": 2, "pointer": "down", "position": [2, 0]}]}' >"$work/bad-input.json"
+expect_exit 2 "malformed input script" "$lodestone" --headless --frames 2 --input "$work/bad-input.json" --data-dir "$work/data5"
+grep -q "bad-input.json: entry 1 (/events/1/position): expected \[x, y\]" "$work/out" ||
+  fail "malformed input script error lacks file, entry or field: $(cat "$work/out")"
+expect_exit 2 "missing input script" "$lodestone" --headless --frames 2 --input "$work/none.json" --data-dir "$work/data5"
+grep -q "none.json: cannot be read" "$work/out" || fail "missing input script not named: $(cat "$work/out")"
+printf '{"events": [{"frame": 1, "pointer": "down", "position": [0.5, 0.2]}, {"seconds": 0.5, "pointer": "up", "position": [0.5, 0.2]}]}' >"$work/input.json"
+expect_exit 0 "run with an input script" "$lodestone" --headless --frames 60 --seed 3 --input "$work/input.json" --data-dir "$work/data5"
+
 # Broken assets stop the game with exit 3, naming file, pointer and problem.
 cp -r "$assets" "$work/broken"
 sed -i 's/"type": "GameLoader"/"type": "GameLoader", "speed": 3/' "$work/broken/scenes/Boot.json"

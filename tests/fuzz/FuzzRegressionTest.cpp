@@ -37,7 +37,8 @@ TEST_P(FuzzRegressionTest, EveryKeptInputIsHandled) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest,
                          testing::Values(Target{"progress", fuzz_inputs::ReadProgress},
                                          Target{"preferences", fuzz_inputs::ReadPreferences},
-                                         Target{"assets", fuzz_inputs::LoadAsset}),
+                                         Target{"assets", fuzz_inputs::LoadAsset},
+                                         Target{"input", fuzz_inputs::ReadInputScript}),
                          [](const testing::TestParamInfo<Target>& info) {
                              return std::string(info.param.folder);
                          });

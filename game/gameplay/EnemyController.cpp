@@ -1,0 +1,189 @@
+#include "game/gameplay/EnemyController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/frame/GameConsts.h"
+#include "game/gameplay/EnemyFacade.h"
+#include "game/gameplay/EnemyPackController.h"
+#include "game/gameplay/InteractableItem.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/SetupChecks.h"
+#include "game/ui/UImanager.h"
+
+using namespace engine;
+using SetupChecks::Require;
+
+namespace {
+
+constexpr int DeadLayer = 8;
+constexpr Color DeadColor{0.3f, 0.3f, 0.3f, 1.0f};
+
+// The colour goes to the renderer's own copy of its material, so only this enemy turns grey.
+void TintDead(EnemyFacade& facade) {
+    Require(facade.SkinnedMeshRenderer, facade, "SkinnedMeshRenderer")
+        .GetMaterial()
+        .SetColor(GameConsts::MaterialProperties::Color, DeadColor);
+}
+
+void PlayDead(EnemyFacade& facade) {
+    Require(facade.enemyAnimator, facade, "enemyAnimator").SetBool(GameConsts::AnimatorKeywords::dead, true);
+}
+
+void StopAgent(EnemyFacade& facade) {
+    Require(facade.NavMeshAgent, facade, "NavMeshAgent").SetEnabled(false);
+}
+
+void FreezeRotationOf(EnemyFacade& facade) {
+    Require(facade.Rigidbody, facade, "Rigidbody").SetConstraints(RigidbodyConstraints::FreezeRotation);
+}
+
+void DestroyMarker(const SceneObject& enemy) {
+    if (InteractableItem* marker = enemy.GetComponent<InteractableItem>()) {
+        enemy.GetWorld().Destroy(*marker);
+    }
+}
+
+// An unrotated copy of `effect` at `position`, at the top of the active scene.
+void Spawn(World& world, const Template& effect, const Vector3& position) {
+    Transform& placed = Instantiate(world, effect).GetTransform();
+    placed.SetPosition(position);
+    placed.SetRotation(Math::Identity());
+}
+
+} // namespace
+
+void EnemyController::Describe(TypeBuilder<EnemyController>& type) {
+    type.Field("deadFX", &EnemyController::deadFX);
+    type.Field("destroyFX", &EnemyController::destroyFX);
+    type.Field("enemyFacade", &EnemyController::enemyFacade);
+    type.Method("GoMovePoint", &EnemyController::GoMovePoint);
+    type.Method("DestroyMe", &EnemyController::DestroyMe);
+    type.Method("DestroyFX", &EnemyController::DestroyFX);
+}
+
+void EnemyController::Start() {
+    const Transform* parent = GetTransform().Parent();
+    enemyPackController =
+        parent != nullptr ? parent->GetSceneObject().GetComponent<EnemyPackController>() : nullptr;
+    moveSpeed = 5.0f;
+}
+
+void EnemyController::Update() {
+    if (move && moveTarget && !Math::Approximately(GetTransform().Position(), moveTarget->Position())) {
+        GoMovePoint();
+    } else {
+        move = false;
+    }
+}
+
+void EnemyController::GoMovePoint() {
+    Transform& transform = GetTransform();
+    const Vector3 goal = Require(moveTarget, *this, "moveTarget").Position();
+    const float step = moveSpeed * GetWorld().GetTime().DeltaTime();
+    transform.SetPosition(Math::MoveTowards(transform.Position(), goal, step));
+}
+
+void EnemyController::OnCollisionEnter(const Collision& collision) {
+    SceneObject* touched = collision.gameObject;
+    if (touched == nullptr) {
+        return;
+    }
+    if (touched->CompareTag(GameConsts::Tags::Player)) {
+        ReachPlayer(*touched);
+    }
+    // A failure in these outcomes is logged and ends the outcome; what is done stays done.
+    try {
+        if (touched->CompareTag(GameConsts::Tags::Water)) {
+            DrownIn();
+        }
+        if (collision.collider != nullptr && touched->CompareTag(GameConsts::Tags::Enemy)) {
+            KillWith(*touched);
+            return;
+        }
+        if (GetTransform().Parent() != nullptr && touched->CompareTag(GameConsts::Tags::Box)) {
+            KnockedOutByBox();
+        }
+    } catch (const SetupError& error) {
+        Log::Warning(error.what());
+    }
+}
+
+void EnemyController::ReachPlayer(SceneObject& player) {
+    Log::Info("GameLost");
+    PlayerController& controller = Require(player.GetComponent<PlayerController>(), *this,
+                                           "the PlayerController of the touched player " + player.Path());
+    controller.PlayerDead();
+    UImanager& ui = Require(controller.uiManager, controller, "uiManager");
+    Require(ui.InGamePanel, ui, "InGamePanel").SetActive(false);
+    EnemyPackController::isGameFinish = true;
+}
+
+void EnemyController::DrownIn() {
+    Require(enemyPackController, *this, "enemyPackController").RemoveEnemy(GetSceneObject());
+    Spawn(GetWorld(), Require(deadFX, *this, "deadFX"), GetTransform().Position());
+    GetWorld().Destroy(GetSceneObject());
+}
+
+void EnemyController::KillWith(SceneObject& other) {
+    EnemyFacade& otherFacade = Require(other.GetComponent<EnemyFacade>(), *this,
+                                       "the EnemyFacade of the touched enemy " + other.Path());
+    EnemyController& otherController = Require(otherFacade.EnemyController, otherFacade, "EnemyController");
+    Require(otherController.enemyPackController, otherController, "enemyPackController").RemoveEnemy(other);
+
+    FreezeRotationOf(otherFacade);
+    StopAgent(otherFacade);
+    otherFacade.GetSceneObject().SetLayer(DeadLayer);
+    PlayDead(otherFacade);
+    TintDead(otherFacade);
+    const Vector3 push = -other.GetTransform().Forward() * 20.0f + GetTransform().Up() * 10.0f;
+    Require(otherFacade.Rigidbody, otherFacade, "Rigidbody").AddForce(push, ForceMode::VelocityChange);
+
+    // This enemy's own removal and push come from the same contact seen from the other side.
+    EnemyFacade& ownFacade = Require(enemyFacade, *this, "enemyFacade");
+    StopAgent(ownFacade);
+    TintDead(ownFacade);
+    ownFacade.GetSceneObject().SetLayer(DeadLayer);
+    PlayDead(ownFacade);
+
+    DestroyMarker(other);
+    otherController.SetEnabled(false);
+    SetEnabled(false);
+    Invoke(&otherController, "DestroyFX", 2.0f);
+    Invoke(this, "DestroyFX", 2.0f);
+}
+
+void EnemyController::KnockedOutByBox() {
+    Require(enemyPackController, *this, "enemyPackController").RemoveEnemy(GetSceneObject());
+    EnemyFacade& facade = Require(enemyFacade, *this, "enemyFacade");
+    TintDead(facade);
+    FreezeRotationOf(facade);
+    const Vector3 push = -GetTransform().Forward() * 20.0f + GetTransform().Up() * 10.0f;
+    Require(facade.Rigidbody, facade, "Rigidbody").AddForce(push, ForceMode::VelocityChange);
+    GetSceneObject().SetLayer(DeadLayer);
+    StopAgent(facade);
+    PlayDead(facade);
+    DestroyMarker(GetSceneObject());
+    Invoke(this, "DestroyFX", 2.0f);
+    SetEnabled(false);
+}
+
+void EnemyController::DestroyMe() {
+    EnemyFacade& facade = Require(enemyFacade, *this, "enemyFacade");
+    facade.GetSceneObject().SetLayer(DeadLayer);
+    StopAgent(facade);
+    PlayDead(facade);
+    DestroyMarker(facade.GetSceneObject());
+    Invoke(this, "DestroyFX", 4.0f);
+}
+
+void EnemyController::DestroyFX() {
+    GetWorld().Destroy(GetSceneObject());
+    Spawn(GetWorld(), Require(destroyFX, *this, "destroyFX"), GetTransform().Position());
+}

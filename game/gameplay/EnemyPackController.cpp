@@ -1,0 +1,123 @@
+#include "game/gameplay/EnemyPackController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/frame/GameConsts.h"
+#include "game/gameplay/EnemyFacade.h"
+#include "game/gameplay/SetupChecks.h"
+#include "game/ui/UImanager.h"
+
+#include <algorithm>
+
+using namespace engine;
+using SetupChecks::Require;
+
+void EnemyPackController::Describe(TypeBuilder<EnemyPackController>& type) {
+    type.Field("radius", &EnemyPackController::radius).Range(0.0, 100.0);
+    type.Field("longRadius", &EnemyPackController::longRadius).Range(0.0, 100.0);
+    type.Field("enemies", &EnemyPackController::enemies);
+    type.Field("target", &EnemyPackController::target);
+    type.Field("closeEnemySpeed", &EnemyPackController::closeEnemySpeed);
+    type.Field("longEnemySpeed", &EnemyPackController::longEnemySpeed);
+    type.Method("TargetDetect", &EnemyPackController::TargetDetect);
+    type.Method("LongTargetDetect", &EnemyPackController::LongTargetDetect);
+}
+
+void EnemyPackController::Start() {
+    PackCount = PackCount + 1;
+    for (Transform* child : GetTransform().Children()) {
+        enemies.emplace_back(&child->GetSceneObject());
+    }
+}
+
+void EnemyPackController::Update() {
+    if (isGameFinish) {
+        StopEnemies();
+    } else {
+        TargetDetect();
+        LongTargetDetect();
+        if (targetDetected && UImanager::gameStart) {
+            Chase(GameConsts::AnimatorKeywords::move, closeEnemySpeed);
+        } else if (longTargetDetected && UImanager::gameStart) {
+            Chase(GameConsts::AnimatorKeywords::walk, longEnemySpeed);
+        }
+    }
+    // Also after the game has finished: a pack emptied by the last kill still counts itself out.
+    if (enemies.empty() && !once) {
+        PackCount = PackCount - 1;
+        if (PackCount <= 0) {
+            UImanager::gameWin = true;
+            isGameFinish = true;
+        }
+        once = true;
+    }
+}
+
+void EnemyPackController::TargetDetect() {
+    if (Collider* found = FindPlayer(radius)) {
+        target = found;
+        targetDetected = true;
+    }
+}
+
+void EnemyPackController::LongTargetDetect() {
+    if (Collider* found = FindPlayer(longRadius)) {
+        target = found;
+        longTargetDetected = true;
+    }
+}
+
+void EnemyPackController::RemoveEnemy(const SceneObject& enemy) {
+    auto found = std::ranges::find_if(enemies, [&](const Ref<SceneObject>& held) { return held == &enemy; });
+    if (found != enemies.end()) {
+        enemies.erase(found);
+    }
+}
+
+Collider* EnemyPackController::FindPlayer(float sphereRadius) const {
+    // The last player collider in the query's order wins, as every hit overwrites the target.
+    Collider* player = nullptr;
+    for (Collider* collider :
+         PhysicsSystem::Of(GetWorld()).OverlapSphere(GetTransform().Position(), sphereRadius)) {
+        if (collider->GetSceneObject().CompareTag(GameConsts::Tags::Player)) {
+            player = collider;
+        }
+    }
+    return player;
+}
+
+EnemyFacade& EnemyPackController::FacadeOf(SceneObject& enemy) const {
+    return Require(enemy.GetComponent<EnemyFacade>(), *this, "the EnemyFacade of member " + enemy.Path());
+}
+
+void EnemyPackController::StopEnemies() {
+    for (const Ref<SceneObject>& member : enemies) {
+        if (!member) {
+            continue;
+        }
+        EnemyFacade& facade = FacadeOf(*member);
+        Animator& animator = Require(facade.enemyAnimator, facade, "enemyAnimator");
+        animator.SetBool(GameConsts::AnimatorKeywords::move, false);
+        animator.SetBool(GameConsts::AnimatorKeywords::walk, false);
+        Require(facade.NavMeshAgent, facade, "NavMeshAgent").SetEnabled(false);
+    }
+}
+
+void EnemyPackController::Chase(std::int32_t animatorParameter, float speed) {
+    const Vector3 destination = Require(target, *this, "target").GetTransform().Position();
+    for (const Ref<SceneObject>& member : enemies) {
+        if (!member) {
+            continue;
+        }
+        EnemyFacade& facade = FacadeOf(*member);
+        Require(facade.enemyAnimator, facade, "enemyAnimator").SetBool(animatorParameter, true);
+        NavMeshAgent& agent = Require(facade.NavMeshAgent, facade, "NavMeshAgent");
+        if (agent.Enabled()) {
+            agent.SetDestination(destination);
+            agent.SetSpeed(speed);
+        }
+    }
+}
