@@ -14,6 +14,8 @@
 #include "game/gameplay/EnemyController.h"
 #include "game/gameplay/EnemyFacade.h"
 #include "game/gameplay/EnemyPackController.h"
+#include "game/gameplay/EnvBox.h"
+#include "game/gameplay/GlassFracture.h"
 #include "game/gameplay/InteractableItem.h"
 #include "game/gameplay/Magnet.h"
 #include "game/gameplay/MagnetAreaController.h"
@@ -47,4 +49,6 @@ void RegisterGameplayTypes() {
     engine::RegisterType<MagnetAreaController>("MagnetAreaController");
     engine::RegisterType<PoweredMagnetAreaController>("PoweredMagnetAreaController");
     engine::RegisterType<RealMagnetConroller>("RealMagnetConroller");
+    engine::RegisterType<EnvBox>("EnvBox");
+    engine::RegisterType<GlassFracture>("GlassFracture");
 }

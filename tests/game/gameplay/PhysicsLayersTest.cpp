@@ -31,6 +31,7 @@ TEST(PhysicsLayersTest, TheShippedMatrixKeepsTheGamesRules) {
         {"Enemy", "PoweredMagnet", true}, // the powered magnet pushes enemies away
         {"Dead", "Player", false},        // a dying enemy must not kill the player
         {"Dead", "Enemy", false},         // nor its pack
+        {"Dead", "Box", false},           // nor die a second time
         {"Dead", "Default", true},        // it falls on the ground
         {"MagnetArea", "Enemy", true},    // takes standing enemies
         {"MagnetArea", "Box", true},      // and free or rested boxes

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+class Material;
+class Template;
+} // namespace engine
+
+// An environment box: kills every enemy that touches it.
+class EnvBox : public engine::Behaviour {
+public:
+    using Reflected = engine::ReflectedClass<EnvBox, engine::Behaviour>;
+    static void Describe(engine::TypeBuilder<EnvBox>& type);
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    // Sets the win flag when no pack is left; changes nothing else.
+    void CheckGameFinish();
+
+    // The look given to the enemies it kills.
+    engine::AssetRef<engine::Material> deadMaterial;
+    // Kept for designers; no kill shows it.
+    engine::AssetRef<engine::Template> deadFX;
+};
