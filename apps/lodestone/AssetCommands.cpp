@@ -6,6 +6,8 @@
 #include "engine/core/AssetError.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Reflection.h"
+#include "game/frame/LevelChecker.h"
+#include "game/frame/LevelContent.h"
 
 #include <cstdio>
 #include <fmt/format.h>
@@ -75,19 +77,29 @@ int RunAssetNew(const CommandLine& line) {
     return ExitOk;
 }
 
-int RunAssetCheck(const CommandLine& line) {
+namespace {
+
+// Loads every asset strictly, then reports the stale meshes and, when asked,
+// each level's own problems.
+int CheckAssets(const CommandLine& line, bool checkLevels) {
     engine::AssetDatabase database(line.play.assetsDirectory);
     try {
         const std::vector<std::string> loaded = database.LoadAll();
-        const std::vector<std::string> stale = CheckLevelNavMeshes(database);
-        for (const std::string& problem : stale) {
+        std::vector<std::string> problems = CheckLevelNavMeshes(database);
+        if (checkLevels) {
+            for (const auto& [path, level] : LevelAssets(database)) {
+                std::vector<std::string> found = CheckLevel(database, path, *level);
+                problems.insert(problems.end(), found.begin(), found.end());
+            }
+        }
+        for (const std::string& problem : problems) {
             fmt::print(stderr, "lodestone: {}\n", problem);
         }
-        if (!stale.empty()) {
+        if (!problems.empty()) {
             return ExitAssets;
         }
-        fmt::print("{} assets loaded from {} without problems\n", loaded.size(),
-                   line.play.assetsDirectory.string());
+        fmt::print("{} assets loaded from {} without problems{}\n", loaded.size(),
+                   line.play.assetsDirectory.string(), checkLevels ? ", every level checked" : "");
         return ExitOk;
     } catch (const engine::AssetError& error) {
         fmt::print(stderr, "lodestone: asset error: {}\n", error.what());
@@ -98,6 +110,16 @@ int RunAssetCheck(const CommandLine& line) {
                    line.play.assetsDirectory.string());
         return ExitAssets;
     }
+}
+
+} // namespace
+
+int RunAssetCheck(const CommandLine& line) {
+    return CheckAssets(line, false);
+}
+
+int RunCheck(const CommandLine& line) {
+    return CheckAssets(line, true);
 }
 
 } // namespace lodestone

@@ -50,6 +50,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     CLI::App* check =
         asset->add_subcommand("check", "Load every asset strictly and report the first problem");
 
+    CLI::App* checkAll = app.add_subcommand(
+        "check", "Load every asset strictly and check every level for what would break it in play");
+    checkAll->fallthrough();
+
     CLI::App* nav = app.add_subcommand("nav", "Navigation mesh tools");
     nav->require_subcommand(1);
     nav->fallthrough();
@@ -73,6 +77,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         line.command = Command::AssetNew;
     } else if (check->parsed()) {
         line.command = Command::AssetCheck;
+    } else if (checkAll->parsed()) {
+        line.command = Command::Check;
     } else if (bake->parsed()) {
         if (line.navTemplate.empty() && !line.navAll) {
             std::cerr << "nav bake: name a level template or pass --all\n";

@@ -29,7 +29,7 @@ struct PlayOptions {
     WindowOptions window;
 };
 
-enum class Command { Play, AssetNew, AssetCheck, NavBake };
+enum class Command { Play, AssetNew, AssetCheck, Check, NavBake };
 
 struct CommandLine {
     Command command = Command::Play;

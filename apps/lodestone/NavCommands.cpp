@@ -52,17 +52,6 @@ void Bake(engine::AssetDatabase& database, const engine::NavBakeSettings& settin
                geometry.TriangleCount(), bytes);
 }
 
-// Every LevelContent under the assets folder, by path.
-std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>> Levels(engine::AssetDatabase& database) {
-    std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>> levels;
-    for (const std::string& path : database.LoadAll()) {
-        if (auto level = database.Load<LevelContent>(path)) {
-            levels.emplace_back(path, std::move(level));
-        }
-    }
-    return levels;
-}
-
 std::string LevelTemplatePath(const std::string& levelPath, const LevelContent& level) {
     if (!level.levelContent || level.levelContent->AssetPath().empty()) {
         throw engine::AssetError(levelPath, "/levelContent", "a level to bake needs its template");
@@ -71,6 +60,17 @@ std::string LevelTemplatePath(const std::string& levelPath, const LevelContent& 
 }
 
 } // namespace
+
+std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>>
+LevelAssets(engine::AssetDatabase& database) {
+    std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>> levels;
+    for (const std::string& path : database.LoadAll()) {
+        if (auto level = database.Load<LevelContent>(path)) {
+            levels.emplace_back(path, std::move(level));
+        }
+    }
+    return levels;
+}
 
 int RunNavBake(const CommandLine& line) {
     engine::AssetDatabase database(line.play.assetsDirectory);
@@ -81,7 +81,7 @@ int RunNavBake(const CommandLine& line) {
                  line.navOutput.value_or(DefaultOutput(line.navTemplate)));
             return ExitOk;
         }
-        for (const auto& [path, level] : Levels(database)) {
+        for (const auto& [path, level] : LevelAssets(database)) {
             const std::string source = LevelTemplatePath(path, *level);
             Bake(database, *settings, source,
                  level->levelNavMesh.empty() ? DefaultOutput(source) : level->levelNavMesh);
@@ -95,7 +95,7 @@ int RunNavBake(const CommandLine& line) {
 
 std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database) {
     std::vector<std::string> problems;
-    const auto levels = Levels(database);
+    const auto levels = LevelAssets(database);
     if (levels.empty()) {
         return problems;
     }

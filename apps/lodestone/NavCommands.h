@@ -2,12 +2,15 @@
 
 #include "apps/lodestone/CommandLine.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 class AssetDatabase;
 }
+class LevelContent;
 
 namespace lodestone {
 
@@ -23,5 +26,9 @@ int RunNavBake(const CommandLine& line);
 // One line per level whose navigation mesh is missing, unreadable, or was
 // baked from other geometry or settings than its template has now.
 std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database);
+
+// Every LevelContent asset under the assets folder, with its path.
+std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>>
+LevelAssets(engine::AssetDatabase& database);
 
 } // namespace lodestone

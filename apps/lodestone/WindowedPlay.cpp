@@ -4,6 +4,8 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavDebugLines.h"
+#include "engine/physics/PhysicsDebugLines.h"
 #include "engine/platform/DebugOverlay.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
@@ -116,6 +118,8 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options) {
     if (!options.Unattended()) {
         parts->overlay = std::make_unique<engine::DebugOverlay>(*parts->window);
         engine::DebugOverlay* overlay = parts->overlay.get();
+        overlay->AddLineSource("colliders and triggers", engine::AddPhysicsDebugLines);
+        overlay->AddLineSource("navigation mesh and agent paths", engine::AddNavDebugLines);
         parts->pump->SetListener([overlay](const SDL_Event& event) { return overlay->HandleEvent(event); });
     }
     return std::unique_ptr<WindowedPlay>(new WindowedPlay(std::move(parts)));
@@ -204,7 +208,8 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
                 return std::chrono::duration<float, std::milli>(duration).count();
             };
             p.overlay->Draw(world, {milliseconds(stepped - now), milliseconds(drawn - stepped),
-                                    p.renderer->LastFrame().drawCalls, p.renderer->LastFrame().triangles});
+                                    p.renderer->LastFrame().drawCalls, p.renderer->LastFrame().triangles,
+                                    p.renderer->LastViewProjection()});
         }
         p.window->SwapBuffers();
         if (p.options.stats) {

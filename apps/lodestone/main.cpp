@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
             return lodestone::RunAssetNew(line);
         case lodestone::Command::AssetCheck:
             return lodestone::RunAssetCheck(line);
+        case lodestone::Command::Check:
+            return lodestone::RunCheck(line);
         case lodestone::Command::NavBake:
             return lodestone::RunNavBake(line);
         case lodestone::Command::Play:

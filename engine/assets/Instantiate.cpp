@@ -43,6 +43,7 @@ SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, Pl
     transform.SetLocalPosition(model.position);
     transform.SetLocalRotation(model.rotation);
     transform.SetLocalScale(model.scale);
+    object.ReserveComponents(model.components.size());
     for (const ComponentModel& componentModel : model.components) {
         std::unique_ptr<Component> component = Copy(componentModel);
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
@@ -50,6 +51,7 @@ SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, Pl
         }
         placement.made.push_back({&object.Attach(std::move(component)), &componentModel});
     }
+    transform.ReserveChildren(model.children.size());
     for (const ObjectModel& child : model.children) {
         Build(world, child, &transform, placement);
     }

@@ -39,7 +39,13 @@ public:
     template <typename... Value> void Invoke(const Value&... value) const {
         static_assert(sizeof...(Value) == (std::is_void_v<Payload> ? 0 : 1),
                       "pass exactly the list's payload");
-        for (const ResponseEntry& entry : std::vector<ResponseEntry>(entries)) {
+        // By index over the length at the start, on a copy of each entry: a
+        // call may change the list without the walk reading freed entries
+        // (entries added run from the next raise on, entries removed no
+        // longer run), and a raise copies no list.
+        const std::size_t count = entries.size();
+        for (std::size_t index = 0; index < count && index < entries.size(); ++index) {
+            const ResponseEntry entry = entries[index];
             Instance instance;
             if (entry.assetTarget) {
                 instance.asset = entry.assetTarget.get();

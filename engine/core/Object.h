@@ -26,11 +26,16 @@ private:
     static inline std::atomic<std::uint64_t> endings{0};
 };
 
+// A new live token. Tokens come from a pool: every scene object and
+// component has one, and placing a template would otherwise cost one heap
+// allocation per token.
+std::shared_ptr<LifeToken> MakeLifeToken();
+
 // Base of scene objects and components: identity and liveness.
 // Copies get an identity of their own (a template copy is a new object).
 class Object {
 public:
-    Object() : token(std::make_shared<LifeToken>()) {}
+    Object() : token(MakeLifeToken()) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { token->End(); }

@@ -65,6 +65,9 @@ public:
     }
     // Adopts an already constructed component (used by template instantiation).
     Component& Attach(std::unique_ptr<Component> component);
+    // Makes room for `count` components besides the Transform, so attaching
+    // a known number of them does not grow the list step by step.
+    void ReserveComponents(std::size_t count) { components.reserve(components.size() + count); }
 
     template <typename T> T* GetComponent() const {
         for (const auto& component : components) {

@@ -83,6 +83,9 @@ public:
     bool SetParent(Transform* newParent, bool keepWorldPose = true);
     const std::vector<Transform*>& Children() const { return children; }
     int ChildCount() const { return static_cast<int>(children.size()); }
+    // Makes room for `count` children in all, so placing a known number of
+    // children does not grow the list step by step.
+    void ReserveChildren(std::size_t count) { children.reserve(count); }
     Transform* GetChild(int index) const;
     int SiblingIndex() const;
     // A descendant by slash-separated names ("Arm/Hand"), or nullptr.

@@ -42,6 +42,9 @@ public:
     // Removes every added data set; agents leave the crowd and stand.
     void RemoveAllNavMeshData();
     bool HasNavMeshData() const { return !added.empty(); }
+    // Detour's mesh and crowd, for debug drawing; null while no data is added.
+    const dtNavMesh* DetourMesh() const { return mesh.get(); }
+    dtCrowd* DetourCrowd() { return crowd.get(); }
 
     // The nearest point on the mesh within `searchExtents` (half sizes, metres) of `point`.
     std::optional<Vector3> NearestPoint(const Vector3& point,

@@ -139,8 +139,51 @@ void DebugOverlay::DrawTimeControls() {
     }
     ImGui::SameLine();
     ImGui::Checkbox("slow motion", &slowMotion);
-    ImGui::TextDisabled("collider wireframes, nav mesh and agent paths, trigger volumes:");
-    ImGui::TextDisabled("not in this build (no physics or navigation module)");
+}
+
+void DebugOverlay::AddLineSource(std::string label, DebugLineSource source) {
+    lineSources.push_back({std::move(label), std::move(source)});
+}
+
+void DebugOverlay::ShowLines(std::string_view label, bool shown) {
+    for (LineSource& source : lineSources) {
+        if (source.label == label) {
+            source.shown = shown;
+        }
+    }
+}
+
+void DebugOverlay::DrawLineSwitches() {
+    if (lineSources.empty()) {
+        ImGui::TextDisabled("no debug drawing in this build");
+        return;
+    }
+    for (LineSource& source : lineSources) {
+        ImGui::Checkbox(source.label.c_str(), &source.shown);
+    }
+}
+
+void DebugOverlay::DrawLines(World& world, const OverlayFrame& frame) {
+    if (!frame.viewProjection) {
+        return;
+    }
+    lines.clear();
+    for (LineSource& source : lineSources) {
+        if (source.shown) {
+            source.source(world, lines);
+        }
+    }
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImDrawList& drawList = *ImGui::GetBackgroundDrawList();
+    for (const DebugLine& line : lines) {
+        const auto ends = ProjectToScreen(*frame.viewProjection, line, {display.x, display.y});
+        if (!ends) {
+            continue;
+        }
+        const ImU32 color =
+            ImGui::ColorConvertFloat4ToU32(ImVec4(line.color.r, line.color.g, line.color.b, line.color.a));
+        drawList.AddLine(ImVec2(ends->first.x, ends->first.y), ImVec2(ends->second.x, ends->second.y), color);
+    }
 }
 
 void DebugOverlay::DrawNode(Transform& node) {
@@ -215,6 +258,7 @@ void DebugOverlay::Draw(World& world, const OverlayFrame& frame) {
     if (ImGui::Begin("Debug (F1)")) {
         DrawTimings(frame);
         DrawTimeControls();
+        DrawLineSwitches();
         ImGui::Separator();
         if (ImGui::BeginChild("tree", ImVec2(0, 160), true)) {
             DrawTree(world);
@@ -223,6 +267,7 @@ void DebugOverlay::Draw(World& world, const OverlayFrame& frame) {
         DrawInspector();
     }
     ImGui::End();
+    DrawLines(world, frame);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

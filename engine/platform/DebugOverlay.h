@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/DebugLines.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Window.h"
@@ -7,7 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 union SDL_Event;
 
@@ -24,15 +29,18 @@ struct OverlayFrame {
     float renderMilliseconds = 0.0f;
     int drawCalls = 0;
     std::int64_t triangles = 0;
+    // World to clip space of the camera the frame was drawn with; debug
+    // lines are drawn only when there is one.
+    std::optional<Matrix4> viewProjection;
 };
 
 // The F1 debug overlay (Dear ImGui on the window's GL context): frame times
 // as a small graph, draw calls and triangles, the object tree with an
 // inspector built from the registry's field declarations (numbers and
-// booleans editable, other fields shown as their JSON), and the time
-// controls: pause, step one frame, slow motion. Debug drawing of colliders,
-// the navigation mesh and triggers needs the physics and navigation modules;
-// without them the overlay says so.
+// booleans editable, other fields shown as their JSON), the time controls
+// (pause, step one frame, slow motion) and debug lines over the scene from
+// the sources the app adds (colliders and triggers, the navigation mesh and
+// agent paths), each switched on and off in the panel.
 class DebugOverlay {
 public:
     explicit DebugOverlay(Window& window);
@@ -62,6 +70,10 @@ public:
     void BeforeStep(World& world);
     // Draws the panels over the frame (only while visible).
     void Draw(World& world, const OverlayFrame& frame);
+    // Offers `source`'s lines under `label`; off until switched on in the panel.
+    void AddLineSource(std::string label, DebugLineSource source);
+    // Switches the lines of the source added under `label` on or off, as its box in the panel does.
+    void ShowLines(std::string_view label, bool shown);
 
     // Slow motion plays at this fraction of the game's time scale.
     static constexpr float SlowMotionScale = 0.25f;
@@ -72,6 +84,14 @@ private:
     void DrawTree(World& world);
     void DrawNode(Transform& node);
     void DrawInspector();
+    void DrawLineSwitches();
+    void DrawLines(World& world, const OverlayFrame& frame);
+
+    struct LineSource {
+        std::string label;
+        DebugLineSource source;
+        bool shown = false;
+    };
 
     Window& window;
     bool visible = false;
@@ -83,6 +103,9 @@ private:
     bool overriding = false;
     std::deque<std::array<float, 2>> history;
     Ref<SceneObject> selected;
+    std::vector<LineSource> lineSources;
+    // Kept between frames so that drawing lines allocates only when they grow.
+    std::vector<DebugLine> lines;
 };
 
 } // namespace engine

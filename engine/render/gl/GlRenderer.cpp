@@ -46,10 +46,12 @@ void GlRenderer::DrawCamera(World& world, const Camera& camera, const FrameSetti
     frame.fogStart = std::min(fogStart, camera.farClipPlane * 0.5f);
     frame.fogEnd = std::min(fogEnd, camera.farClipPlane);
     scene.Draw(frame, stats);
+    lastViewProjection = frame.projection * frame.view;
 }
 
 void GlRenderer::Draw(World& world, const FrameSettings& settings) {
     stats = {};
+    lastViewProjection.reset();
     glViewport(0, 0, settings.width, settings.height);
     const RenderSystem* system = world.FindSystem<RenderSystem>();
     const std::vector<Camera*> cameras = system != nullptr ? system->Cameras() : std::vector<Camera*>{};

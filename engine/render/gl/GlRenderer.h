@@ -37,6 +37,9 @@ public:
     void Draw(World& world, const FrameSettings& settings);
     // The cost of the last frame drawn.
     const RenderStats& LastFrame() const { return stats; }
+    // World to clip space of the last camera drawn in the last frame, for
+    // drawing over it; nothing when no camera drew.
+    const std::optional<Matrix4>& LastViewProjection() const { return lastViewProjection; }
 
     // The sky without a camera.
     Color skyZenith{0.33f, 0.56f, 0.86f, 1.0f};
@@ -60,6 +63,7 @@ private:
     SceneGatherer gatherer;
     SceneFrame frame;
     RenderStats stats;
+    std::optional<Matrix4> lastViewProjection;
 };
 
 } // namespace engine::gl

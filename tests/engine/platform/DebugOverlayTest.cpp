@@ -3,6 +3,7 @@
 #include "engine/render/gl/FrameImage.h"
 #include "tests/support/WorldFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <memory>
@@ -86,6 +87,40 @@ TEST_F(DebugOverlayTest, TheOverlayDrawsOnlyWhileShown) {
     overlay->Toggle();
     draw();
     EXPECT_GT(litPixels(draw()), 20000u) << "the panel covers a good part of the window";
+}
+
+// A source's lines are asked for only while switched on, and land where the camera sees them.
+TEST_F(DebugOverlayTest, SwitchedOnLineSourcesAreDrawnOverTheScene) {
+    ASSERT_NE(overlay, nullptr);
+    int asked = 0;
+    overlay->AddLineSource("edge", [&](engine::World&, std::vector<engine::DebugLine>& lines) {
+        ++asked;
+        // Clip space is world space for an identity camera: a vertical line near the right edge.
+        lines.push_back({{0.9f, -0.9f, 0.5f}, {0.9f, 0.9f, 0.5f}, {1.0f, 0.0f, 1.0f, 1.0f}});
+    });
+    overlay->Toggle();
+    const auto draw = [&] {
+        glViewport(0, 0, window->PixelWidth(), window->PixelHeight());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        overlay->Draw(*world, {1.0f, 2.0f, 10, 1000, engine::Matrix4(1.0f)});
+        return engine::gl::FrameImage::ReadFramebuffer(window->PixelWidth(), window->PixelHeight());
+    };
+    const auto magentaInColumn = [&](const engine::gl::FrameImage& image, int column) {
+        int count = 0;
+        for (int row = 0; row < image.height; ++row) {
+            const std::size_t at = (static_cast<std::size_t>(row) * image.width + column) * 4;
+            count += image.rgba[at] > 200 && image.rgba[at + 1] < 60 && image.rgba[at + 2] > 200 ? 1 : 0;
+        }
+        return count;
+    };
+    const int column = static_cast<int>(std::lround(window->PixelWidth() * 0.95));
+    EXPECT_EQ(magentaInColumn(draw(), column), 0);
+    EXPECT_EQ(asked, 0) << "off until switched on";
+    overlay->ShowLines("edge", true);
+    const engine::gl::FrameImage shown = draw();
+    EXPECT_GT(asked, 0);
+    EXPECT_GT(magentaInColumn(shown, column) + magentaInColumn(shown, column - 1), window->PixelHeight() / 2);
 }
 
 } // namespace
