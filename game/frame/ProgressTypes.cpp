@@ -3,6 +3,7 @@
 #include "game/frame/BaseLevelController.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/LevelContent.h"
+#include "game/frame/LevelController.h"
 #include "game/frame/LevelSaveData.h"
 
 void RegisterProgressTypes() {
@@ -10,4 +11,5 @@ void RegisterProgressTypes() {
     engine::RegisterType<LevelContent>("LevelContent");
     engine::RegisterType<DataManager>("DataManager");
     engine::RegisterType<BaseLevelController>("BaseLevelController");
+    engine::RegisterType<LevelController>("LevelController");
 }
