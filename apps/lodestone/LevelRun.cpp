@@ -33,9 +33,9 @@ LevelRun::LevelRun(engine::AssetDatabase& database, std::uint32_t seed) {
     world.LoadSceneNow("Boot");
 }
 
-LevelRun::~LevelRun() {
-    world.Quit();
-}
+// The world goes without quitting: the app is not quitting, and the
+// singletons must go on handing out instances to the next run.
+LevelRun::~LevelRun() = default;
 
 const BaseLevelController& LevelRun::Boot() {
     for (long frame = 0; frame < BootFrames; ++frame) {

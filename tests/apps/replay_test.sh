@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A scripted headless run recorded with --record-input and played back with
+# --replay ends in the same state (every pose and the play state flags), and
+# the state hash sees the input: the same seed without it ends elsewhere.
+set -u
+lodestone="$1"
+assets="$2"
+script="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+hash_of() {
+    grep -o 'state hash: [0-9a-f]*' "$1" | cut -d' ' -f3
+}
+
+"$lodestone" --headless --assets "$assets" --data-dir "$work/recorded" --seed 7 --frames 400 --input "$script" \
+    --record-input "$work/run.json" --state-hash >"$work/recorded.txt" 2>&1 || fail "the recorded run failed"
+[ -s "$work/run.json" ] || fail "no recording was written"
+"$lodestone" --headless --assets "$assets" --data-dir "$work/replayed" --frames 400 --replay "$work/run.json" \
+    --state-hash >"$work/replayed.txt" 2>&1 || fail "the replay failed"
+"$lodestone" --headless --assets "$assets" --data-dir "$work/still" --seed 7 --frames 400 --state-hash \
+    >"$work/still.txt" 2>&1 || fail "the run without input failed"
+
+recorded="$(hash_of "$work/recorded.txt")"
+[ -n "$recorded" ] || fail "the recorded run printed no state hash"
+[ "$recorded" = "$(hash_of "$work/replayed.txt")" ] || fail "the replay ended in another state than its recording"
+[ "$recorded" != "$(hash_of "$work/still.txt")" ] || fail "the state hash does not see the run's input"
+
+# A recording brings its own seed; a broken one is a usage error naming the file.
+"$lodestone" --headless --assets "$assets" --frames 1 --replay "$work/run.json" --seed 3 >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--replay with --seed was not refused as a usage error"
+echo '{"seed": 1, "screen": [540, 960], "frames": [{"frame": 0, "events": [{"key": "F13", "pressed": true}]}]}' \
+    >"$work/broken.json"
+output="$("$lodestone" --headless --assets "$assets" --frames 1 --replay "$work/broken.json" 2>&1)"
+[ $? -eq 2 ] || fail "a broken recording was not a usage error"
+grep -qF "broken.json" <<<"$output" && grep -qF "/frames/0/events/0/key" <<<"$output" ||
+    fail "the error does not name the file and the field: $output"
+
+[ "$failures" -eq 0 ] && echo "replay: all checks passed"
+exit "$failures"
