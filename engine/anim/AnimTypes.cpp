@@ -1,4 +1,5 @@
 #include "engine/anim/AnimTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/UiTypes.h"

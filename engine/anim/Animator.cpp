@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Hash.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/PoseTargets.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,5 @@
 #include "engine/core/InputScript.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/JsonReader.h"
 

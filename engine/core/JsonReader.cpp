@@ -1,4 +1,5 @@
 #include "engine/core/JsonReader.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "engine/nav/FollowTarget.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/nav/NavMeshAgent.h"
 

@@ -1,4 +1,5 @@
 #include "engine/nav/NavBakeSettings.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 

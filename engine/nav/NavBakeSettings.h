@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/DataAsset.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"

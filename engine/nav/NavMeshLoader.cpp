@@ -1,4 +1,5 @@
 #include "engine/nav/NavMeshLoader.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"

@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/physics/BulletMath.h"
 

@@ -1,4 +1,5 @@
 #include "engine/physics/CapsuleBoundedCollider.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 

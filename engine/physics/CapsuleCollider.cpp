@@ -1,4 +1,5 @@
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Assert.h"
 #include "engine/physics/CapsuleShape.h"

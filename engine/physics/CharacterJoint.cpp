@@ -1,4 +1,5 @@
 #include "engine/physics/CharacterJoint.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"

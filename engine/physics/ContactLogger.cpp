@@ -1,4 +1,5 @@
 #include "engine/physics/ContactLogger.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"

@@ -1,4 +1,5 @@
 #include "engine/physics/MeshCollider.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Assert.h"
 

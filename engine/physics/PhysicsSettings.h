@@ -2,7 +2,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"

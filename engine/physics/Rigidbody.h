@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "engine/physics/SphereCollider.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <algorithm>

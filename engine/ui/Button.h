@@ -2,7 +2,7 @@
 
 #include "engine/assets/ResponseList.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"

@@ -1,4 +1,5 @@
 #include "engine/ui/Graphic.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/ui/RectTransform.h"
 

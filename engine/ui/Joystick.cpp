@@ -1,4 +1,5 @@
 #include "engine/ui/Joystick.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/SetupError.h"

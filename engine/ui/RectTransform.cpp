@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"

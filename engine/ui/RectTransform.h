@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Reflected.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "engine/ui/TextLabel.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "engine/ui/UiTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,5 @@
 #include "game/events/EventTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "game/events/BoostActiveGameEvent.h"
 #include "game/events/GameEventListener.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/DataAsset.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 #include "game/events/EventChannel.h"
 
 // A channel without payload: one part of the game raises it, any number of

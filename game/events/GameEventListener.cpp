@@ -1,4 +1,5 @@
 #include "game/events/GameEventListener.h"
+#include "engine/core/TypeBuilder.h"
 
 void GameEventListener::Describe(engine::TypeBuilder<GameEventListener>& type) {
     type.Field("_event", &GameEventListener::_event);

@@ -1,4 +1,5 @@
 #include "game/frame/ControllerHub.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Reflected.h"
 #include "engine/core/SetupError.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeName.h"
 #include "game/events/GameEvent.h"
 #include "game/frame/BaseController.h"

@@ -1,4 +1,5 @@
 #include "game/frame/FrameTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "game/frame/ControllerHub.h"
 #include "game/frame/GameLoader.h"

@@ -1,4 +1,5 @@
 #include "game/frame/JsonSerializer.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/AssetError.h"
 #include "engine/core/FieldCodec.h"

@@ -1,4 +1,5 @@
 #include "game/frame/LevelController.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"

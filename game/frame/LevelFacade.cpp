@@ -1,4 +1,5 @@
 #include "game/frame/LevelFacade.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"

@@ -1,4 +1,5 @@
 #include "game/frame/ProgressTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "game/frame/BaseLevelController.h"
 #include "game/frame/DataManager.h"

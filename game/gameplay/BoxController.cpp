@@ -1,4 +1,5 @@
 #include "game/gameplay/BoxController.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflected.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 class BoxCollider;

@@ -1,4 +1,5 @@
 #include "game/gameplay/CameraController.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/cameras/VirtualCameraNoise.h"

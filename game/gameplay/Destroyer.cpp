@@ -1,4 +1,5 @@
 #include "game/gameplay/Destroyer.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/World.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 // Removes its own object one second of game time after the object's first
 // frame; placed on effect objects that would otherwise linger.

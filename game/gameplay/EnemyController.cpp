@@ -1,4 +1,5 @@
 #include "game/gameplay/EnemyController.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"

@@ -1,4 +1,5 @@
 #include "game/gameplay/EnemyFacade.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/fx/TrailRenderer.h"

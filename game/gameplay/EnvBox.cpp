@@ -1,4 +1,5 @@
 #include "game/gameplay/EnvBox.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/assets/Template.h"
 #include "engine/physics/Collision.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/DataAsset.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 namespace engine {
 class Material;

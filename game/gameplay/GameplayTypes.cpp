@@ -1,4 +1,5 @@
 #include "game/gameplay/GameplayTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/cameras/CameraTypes.h"

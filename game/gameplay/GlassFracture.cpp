@@ -1,4 +1,5 @@
 #include "game/gameplay/GlassFracture.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 namespace engine {
 class BoxCollider;

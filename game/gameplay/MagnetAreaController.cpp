@@ -1,4 +1,5 @@
 #include "game/gameplay/MagnetAreaController.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"

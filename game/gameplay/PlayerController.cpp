@@ -1,4 +1,5 @@
 #include "game/gameplay/PlayerController.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"

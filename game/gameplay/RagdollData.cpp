@@ -1,4 +1,5 @@
 #include "game/gameplay/RagdollData.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

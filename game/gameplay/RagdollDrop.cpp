@@ -1,4 +1,5 @@
 #include "game/gameplay/RagdollDrop.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/SetupError.h"
 #include "game/gameplay/RagdollHandler.h"

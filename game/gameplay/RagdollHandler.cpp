@@ -1,4 +1,5 @@
 #include "game/gameplay/RagdollHandler.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SetupError.h"

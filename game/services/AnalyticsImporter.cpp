@@ -1,4 +1,5 @@
 #include "game/services/AnalyticsImporter.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SetupError.h"

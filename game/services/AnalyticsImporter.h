@@ -2,7 +2,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 #include <string>
 

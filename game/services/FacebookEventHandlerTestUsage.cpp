@@ -1,4 +1,5 @@
 #include "game/services/FacebookEventHandlerTestUsage.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "game/services/FacebookEventHandler.h"
 

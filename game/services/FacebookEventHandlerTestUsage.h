@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 
 // A sample of sending level events by hand, from interface controls: the
 // level number is a designer setting.

@@ -1,4 +1,5 @@
 #include "game/tween/DOAnchorMover.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/ui/RectTransformTweens.h"
 

@@ -1,4 +1,5 @@
 #include "game/tween/DOBase.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/tween/TransformTweens.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenParams.h"
 

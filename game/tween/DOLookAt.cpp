@@ -1,4 +1,5 @@
 #include "game/tween/DOLookAt.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/tween/TransformTweens.h"
 

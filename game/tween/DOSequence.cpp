@@ -1,4 +1,5 @@
 #include "game/tween/DOSequence.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/SetupError.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,5 @@
 #include "game/tween/DOSizeDelta.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/ui/RectTransformTweens.h"
 

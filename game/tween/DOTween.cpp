@@ -1,4 +1,5 @@
 #include "game/tween/DOTween.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,5 @@
 #include "game/tween/DOer.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/SetupError.h"
 

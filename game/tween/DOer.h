@@ -3,7 +3,7 @@
 #include "engine/assets/ResponseList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 #include "engine/tween/Tween.h"
 #include "game/tween/DOBase.h"
 

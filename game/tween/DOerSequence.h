@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/ResponseList.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 #include "game/tween/DOer.h"
 #include "game/tween/TweenEnums.h"
 

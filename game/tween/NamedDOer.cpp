@@ -1,4 +1,5 @@
 #include "game/tween/NamedDOer.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace Tarvel::DOTween {
 

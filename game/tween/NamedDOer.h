@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 #include "game/tween/DOer.h"
 #include "game/tween/TweenEnums.h"
 

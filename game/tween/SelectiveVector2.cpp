@@ -1,4 +1,5 @@
 #include "game/tween/SelectiveVector2.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace Tarvel::General {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 #include "game/tween/ToType.h"
 
 namespace Tarvel::General {

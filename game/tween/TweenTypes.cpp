@@ -1,4 +1,5 @@
 #include "game/tween/TweenTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Behaviour.h"
 #include "game/tween/DOAnchorMover.h"

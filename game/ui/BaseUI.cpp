@@ -1,4 +1,5 @@
 #include "game/ui/BaseUI.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SetupError.h"

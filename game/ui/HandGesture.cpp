@@ -1,4 +1,5 @@
 #include "game/ui/HandGesture.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,5 @@
 #include "game/ui/PanelTypes.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "game/ui/BaseUI.h"

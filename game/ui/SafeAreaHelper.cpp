@@ -1,4 +1,5 @@
 #include "game/ui/SafeAreaHelper.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"

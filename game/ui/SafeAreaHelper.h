@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/Reflected.h"
 #include "engine/ui/RectTransform.h"
 
 // Fits a panel into the screen's safe area when asked (for instance from a

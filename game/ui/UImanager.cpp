@@ -1,4 +1,5 @@
 #include "game/ui/UImanager.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/SetupError.h"

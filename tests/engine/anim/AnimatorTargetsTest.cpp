@@ -1,3 +1,4 @@
+#include "engine/core/TypeBuilder.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 #include "engine/assets/Instantiate.h"

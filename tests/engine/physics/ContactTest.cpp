@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsSettings.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace physics_tests {

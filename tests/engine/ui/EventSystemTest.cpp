@@ -1,3 +1,4 @@
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiFixture.h"
 

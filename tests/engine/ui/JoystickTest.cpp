@@ -1,5 +1,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/core/SetupError.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -1,4 +1,5 @@
 #include "engine/assets/Instantiate.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"

@@ -68,7 +68,7 @@ protected:
         EXPECT_FALSE(facade.NavMeshAgent->Enabled());
         EXPECT_EQ(facade.SkinnedMeshRenderer->MaterialAt(0)->Name(), "EnemyDead (Instance)");
         EXPECT_EQ(facade.SkinnedMeshRenderer->MaterialAt(0)->GetColor("_Color"),
-                  Color(0.3f, 0.3f, 0.3f, 1.0f));
+                  (Color{0.3f, 0.3f, 0.3f, 1.0f}));
         EXPECT_EQ(enemy.GetComponent<InteractableItem>(), nullptr);
     }
     static void ExpectAlive(SceneObject& enemy) {

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "game/services/AnalyticsImporter.h"
 #include "tests/game/services/ServicesFixture.h"

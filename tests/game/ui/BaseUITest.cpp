@@ -1,5 +1,6 @@
 #include "game/ui/BaseUI.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/GameTypes.h"
