@@ -169,7 +169,10 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
     Parts& p = *parts;
     const bool unattended = p.options.Unattended();
     Clock::time_point last = Clock::now();
+    // Only the overlay shows the split, and only a run that has one pays for the clock.
+    world.SetMeasuringPhases(p.overlay != nullptr);
     for (long frame = 1; (frameLimit < 0 || frame <= frameLimit) && !interrupted; ++frame) {
+        const Clock::time_point started = Clock::now();
         const engine::WindowRequests requests = p.pump->Pump(world);
         if (requests.quit) {
             break;
@@ -204,12 +207,14 @@ int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<
         p.renderer->Draw(world, p.Settings());
         const Clock::time_point drawn = Clock::now();
         if (p.overlay) {
-            const auto milliseconds = [](auto duration) {
-                return std::chrono::duration<float, std::milli>(duration).count();
+            const auto seconds = [](auto duration) {
+                return std::chrono::duration<double>(duration).count();
             };
-            p.overlay->Draw(world, {milliseconds(stepped - now), milliseconds(drawn - stepped),
-                                    p.renderer->LastFrame().drawCalls, p.renderer->LastFrame().triangles,
-                                    p.renderer->LastViewProjection()});
+            engine::OverlayFrame shown{world.LastFrameTimings(), p.renderer->LastFrame().drawCalls,
+                                       p.renderer->LastFrame().triangles, p.renderer->LastViewProjection()};
+            shown.phases[engine::FramePhase::Input] += seconds(now - started);
+            shown.phases[engine::FramePhase::Render] += seconds(drawn - stepped);
+            p.overlay->Draw(world, shown);
         }
         p.window->SwapBuffers();
         if (p.options.stats) {

@@ -33,14 +33,18 @@ public:
     // the walk (a click that places the first physics body, say) joins from
     // the next walk on.
     template <typename Hook> void ForEach(Hook hook) {
-        for (WorldSystem* system : slots) {
-            if (system != nullptr) {
-                hook(*system);
+        ForEachWithSlot([&hook](WorldSystem& system, SystemSlot) { hook(system); });
+    }
+    // The same, also passing each system's slot (SystemSlot::Count for a system without one).
+    template <typename Hook> void ForEachWithSlot(Hook hook) {
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            if (slots[slot] != nullptr) {
+                hook(*slots[slot], static_cast<SystemSlot>(slot));
             }
         }
         const std::size_t count = others.size();
         for (std::size_t i = 0; i < count; ++i) {
-            hook(*others[i]);
+            hook(*others[i], SystemSlot::Count);
         }
     }
 

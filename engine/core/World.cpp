@@ -9,6 +9,29 @@
 
 namespace engine {
 namespace {
+// Where a system's advance counts in the frame's timings (see FramePhase).
+FramePhase PhaseOf(SystemSlot slot) {
+    switch (slot) {
+    case SystemSlot::Input:
+    case SystemSlot::EventSystem:
+        return FramePhase::Input;
+    case SystemSlot::Physics:
+        return FramePhase::FixedSteps;
+    case SystemSlot::Navigation:
+        return FramePhase::Navigation;
+    case SystemSlot::Tweens:
+        return FramePhase::Tweens;
+    case SystemSlot::CameraBrain:
+        return FramePhase::LateUpdate;
+    case SystemSlot::Render:
+        return FramePhase::Render;
+    case SystemSlot::Animation:
+    case SystemSlot::Count:
+        break;
+    }
+    return FramePhase::Animation;
+}
+
 // Live worlds in the order they were made; the last one is current.
 std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
@@ -244,20 +267,32 @@ void World::Step(float realSeconds) {
     time.deltaTime = std::min(realSeconds, Time::MaximumDeltaTime) * time.timeScale;
     time.now += time.deltaTime;
 
+    timer.Begin();
     systems.ForEach([](WorldSystem& system) { system.BeginFrame(); });
+    timer.Lap(FramePhase::Input);
     RunStarts();
+    timer.Lap(FramePhase::Update);
     RunFixedSteps();
+    timer.Lap(FramePhase::FixedSteps);
     hooks.Run(HookLists::Update);
     scheduler.RunDue(time.now, time.frameCount);
-    systems.ForEach([this](WorldSystem& system) { system.Advance(time.deltaTime); });
+    timer.Lap(FramePhase::Update);
+    systems.ForEachWithSlot([this](WorldSystem& system, SystemSlot slot) {
+        system.Advance(time.deltaTime);
+        timer.Lap(PhaseOf(slot));
+    });
     hooks.Run(HookLists::LateUpdate);
     systems.ForEach([this](WorldSystem& system) { system.AfterLateUpdate(time.deltaTime); });
+    timer.Lap(FramePhase::LateUpdate);
     if (rendering) {
         systems.ForEach([](WorldSystem& system) { system.Render(); });
     }
+    timer.Lap(FramePhase::Render);
     RunDestructions();
     ApplySceneLoad();
     Compact();
+    timer.Lap(FramePhase::EndOfFrame);
+    timer.End();
 }
 
 void World::StepSeconds(float seconds, float frameSeconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FrameTimer.h"
 #include "engine/core/HookLists.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -129,6 +130,11 @@ public:
     // Whether rendering runs in step 8.
     void SetRendering(bool enabled) { rendering = enabled; }
 
+    // Whether each frame's real time is split by phase (off by default: no
+    // clock is read). LastFrameTimings() gives the last whole frame's split.
+    void SetMeasuringPhases(bool enabled) { timer.SetEnabled(enabled); }
+    const FrameTimings& LastFrameTimings() const { return timer.Last(); }
+
 private:
     friend class SceneObject;
     friend class Transform;
@@ -185,6 +191,7 @@ private:
     std::string requestedScene;
 
     SystemTable systems;
+    FrameTimer timer;
     std::uint64_t lastObjectId = 0;
     bool rendering = false;
     bool quit = false;

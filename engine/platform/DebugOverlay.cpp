@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -14,6 +15,15 @@ namespace engine {
 namespace {
 
 constexpr std::size_t HistoryFrames = 120;
+
+// A colour per frame phase, the same in the graph and its legend.
+ImU32 PhaseColor(std::size_t phase) {
+    static constexpr std::array<ImU32, FramePhaseCount> colors{
+        IM_COL32(120, 200, 255, 255), IM_COL32(255, 150, 60, 255), IM_COL32(120, 230, 120, 255),
+        IM_COL32(230, 90, 200, 255),  IM_COL32(250, 220, 70, 255), IM_COL32(90, 220, 210, 255),
+        IM_COL32(180, 140, 255, 255), IM_COL32(255, 90, 90, 255),  IM_COL32(170, 170, 170, 255)};
+    return colors[phase];
+}
 
 bool IsPointerEvent(Uint32 type) {
     return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
@@ -114,21 +124,46 @@ void DebugOverlay::BeforeStep(World& world) {
 }
 
 void DebugOverlay::DrawTimings(const OverlayFrame& frame) {
-    history.push_back({frame.stepMilliseconds, frame.renderMilliseconds});
+    history.push_back(frame.phases);
     while (history.size() > HistoryFrames) {
         history.pop_front();
     }
-    std::array<float, HistoryFrames> step{};
-    std::array<float, HistoryFrames> render{};
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        step[i] = history[i][0];
-        render[i] = history[i][1];
+    ImGui::Text("frame %.2f ms   draw calls %d   triangles %lld", frame.phases.Total() * 1000.0,
+                frame.drawCalls, static_cast<long long>(frame.triangles));
+    DrawPhaseGraph();
+    // The legend doubles as the last frame's figures, two phases a line.
+    for (std::size_t i = 0; i < FramePhaseCount; ++i) {
+        const auto phase = static_cast<FramePhase>(i);
+        if (i % 2 == 1) {
+            ImGui::SameLine(ImGui::GetContentRegionAvail().x * 0.5f);
+        }
+        ImGui::TextColored(ImColor(PhaseColor(i)), "%s %.2f ms", FrameTimings::Name(phase),
+                           frame.phases[phase] * 1000.0);
     }
-    const int count = static_cast<int>(history.size());
-    ImGui::Text("world step %.2f ms   render %.2f ms", frame.stepMilliseconds, frame.renderMilliseconds);
-    ImGui::PlotLines("step", step.data(), count, 0, nullptr, 0.0f, 33.0f, ImVec2(0, 40));
-    ImGui::PlotLines("render", render.data(), count, 0, nullptr, 0.0f, 33.0f, ImVec2(0, 40));
-    ImGui::Text("draw calls %d   triangles %lld", frame.drawCalls, static_cast<long long>(frame.triangles));
+}
+
+void DebugOverlay::DrawPhaseGraph() const {
+    // One column per frame, the phases stacked from the bottom; the top of
+    // the graph is two frames of a 60 Hz display.
+    constexpr float GraphMilliseconds = 33.0f;
+    const ImVec2 size(ImGui::GetContentRegionAvail().x, 60.0f);
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    draw.AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y), IM_COL32(20, 20, 24, 200));
+    const float column = size.x / static_cast<float>(HistoryFrames);
+    for (std::size_t f = 0; f < history.size(); ++f) {
+        const float left = origin.x + column * static_cast<float>(HistoryFrames - history.size() + f);
+        float bottom = origin.y + size.y;
+        for (std::size_t i = 0; i < FramePhaseCount && bottom > origin.y; ++i) {
+            const float height =
+                static_cast<float>(history[f].seconds[i] * 1000.0) / GraphMilliseconds * size.y;
+            const float top = std::max(origin.y, bottom - height);
+            draw.AddRectFilled(ImVec2(left, top), ImVec2(left + std::max(column - 1.0f, 1.0f), bottom),
+                               PhaseColor(i));
+            bottom = top;
+        }
+    }
+    ImGui::Dummy(size);
 }
 
 void DebugOverlay::DrawTimeControls() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DebugLines.h"
+#include "engine/core/FrameTimer.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -23,10 +24,10 @@ class World;
 
 // What the overlay shows of the last frame besides the world itself.
 struct OverlayFrame {
-    // Milliseconds of real time spent in the frame's phases; the world's step as one
-    // phase when it reports no finer split, and the drawing.
-    float stepMilliseconds = 0.0f;
-    float renderMilliseconds = 0.0f;
+    // Real time spent in the frame's phases: the world's split (see
+    // World::SetMeasuringPhases) with the app's event polling added to the
+    // input phase and its drawing to the render phase.
+    FrameTimings phases;
     int drawCalls = 0;
     std::int64_t triangles = 0;
     // World to clip space of the camera the frame was drawn with; debug
@@ -35,7 +36,7 @@ struct OverlayFrame {
 };
 
 // The F1 debug overlay (Dear ImGui on the window's GL context): frame times
-// as a small graph, draw calls and triangles, the object tree with an
+// by phase as a small stacked graph, draw calls and triangles, the object tree with an
 // inspector built from the registry's field declarations (numbers and
 // booleans editable, other fields shown as their JSON), the time controls
 // (pause, step one frame, slow motion) and debug lines over the scene from
@@ -80,6 +81,7 @@ public:
 
 private:
     void DrawTimings(const OverlayFrame& frame);
+    void DrawPhaseGraph() const;
     void DrawTimeControls();
     void DrawTree(World& world);
     void DrawNode(Transform& node);
@@ -101,7 +103,7 @@ private:
     // The time scale the game set, kept while the controls override it.
     float gameScale = 1.0f;
     bool overriding = false;
-    std::deque<std::array<float, 2>> history;
+    std::deque<FrameTimings> history;
     Ref<SceneObject> selected;
     std::vector<LineSource> lineSources;
     // Kept between frames so that drawing lines allocates only when they grow.

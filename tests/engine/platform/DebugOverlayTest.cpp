@@ -73,7 +73,10 @@ TEST_F(DebugOverlayTest, TheOverlayDrawsOnlyWhileShown) {
         glViewport(0, 0, window->PixelWidth(), window->PixelHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        overlay->Draw(*world, {1.0f, 2.0f, 10, 1000});
+        engine::OverlayFrame frame{{}, 10, 1000};
+        frame.phases[engine::FramePhase::Update] = 0.004;
+        frame.phases[engine::FramePhase::Render] = 0.009;
+        overlay->Draw(*world, frame);
         return engine::gl::FrameImage::ReadFramebuffer(window->PixelWidth(), window->PixelHeight());
     };
     const auto litPixels = [](const engine::gl::FrameImage& image) {
@@ -103,7 +106,7 @@ TEST_F(DebugOverlayTest, SwitchedOnLineSourcesAreDrawnOverTheScene) {
         glViewport(0, 0, window->PixelWidth(), window->PixelHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        overlay->Draw(*world, {1.0f, 2.0f, 10, 1000, engine::Matrix4(1.0f)});
+        overlay->Draw(*world, {{}, 10, 1000, engine::Matrix4(1.0f)});
         return engine::gl::FrameImage::ReadFramebuffer(window->PixelWidth(), window->PixelHeight());
     };
     const auto magentaInColumn = [&](const engine::gl::FrameImage& image, int column) {

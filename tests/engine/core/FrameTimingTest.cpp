@@ -1,0 +1,70 @@
+#include "engine/core/FrameTimer.h"
+#include "tests/support/WorldFixture.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using engine::FramePhase;
+using std::chrono::milliseconds;
+
+// How long the hooks below sleep; zero outside the test that sets them.
+struct Sleeps {
+    milliseconds fixedUpdate{0};
+    milliseconds update{0};
+    milliseconds lateUpdate{0};
+    milliseconds navigation{0};
+    milliseconds destroy{0};
+};
+Sleeps sleeps;
+
+class SleepingBehaviour : public engine::Behaviour {
+public:
+    void FixedUpdate() override { std::this_thread::sleep_for(sleeps.fixedUpdate); }
+    void Update() override { std::this_thread::sleep_for(sleeps.update); }
+    void LateUpdate() override { std::this_thread::sleep_for(sleeps.lateUpdate); }
+    void OnDestroy() override { std::this_thread::sleep_for(sleeps.destroy); }
+};
+
+// Stands in for the navigation module, whose advance is a phase of its own.
+class SleepingNavigation : public engine::WorldSystem {
+public:
+    explicit SleepingNavigation(engine::World&) {}
+    void Advance(float) override { std::this_thread::sleep_for(sleeps.navigation); }
+};
+[[maybe_unused]] const bool navigationProvided =
+    engine::ProvideSystem<SleepingNavigation>(engine::SystemSlot::Navigation);
+
+class FrameTimingTest : public testing_support::WorldFixture {
+protected:
+    ~FrameTimingTest() override { sleeps = {}; }
+};
+
+// Each phase is charged at least what its own hooks cost (sleeps give the
+// least cost, whatever the machine's load), and nothing while measuring is off.
+TEST_F(FrameTimingTest, EachPhaseIsChargedWithItsOwnHooks) {
+    sleeps = {milliseconds(2), milliseconds(3), milliseconds(4), milliseconds(5), milliseconds(6)};
+    engine::SceneObject& object = world->CreateObject("Sleeper");
+    object.AddComponent<SleepingBehaviour>();
+    world->Step(0.02f);
+
+    world->SetMeasuringPhases(true);
+    world->Destroy(object);
+    world->Step(0.02f);
+    const engine::FrameTimings& timings = world->LastFrameTimings();
+    const auto ms = [&](FramePhase phase) { return timings[phase] * 1000.0; };
+    EXPECT_GE(ms(FramePhase::FixedSteps), 2.0);
+    EXPECT_GE(ms(FramePhase::Update), 3.0);
+    EXPECT_GE(ms(FramePhase::LateUpdate), 4.0);
+    EXPECT_GE(ms(FramePhase::Navigation), 5.0);
+    EXPECT_GE(ms(FramePhase::EndOfFrame), 6.0);
+    EXPECT_GE(timings.Total() * 1000.0, 20.0);
+
+    world->SetMeasuringPhases(false);
+    world->Step(0.02f);
+    EXPECT_EQ(world->LastFrameTimings().Total(), 0.0);
+}
+
+} // namespace
