@@ -31,6 +31,10 @@ void EnemyFacade::Awake() {
     BoxCollider = self.GetComponent<engine::BoxCollider>();
     RagdollHandler = self.GetComponent<::RagdollHandler>();
     Rigidbody = self.GetComponent<engine::Rigidbody>();
+    // The trail is a template setting; one the template leaves unset is the enemy's own.
+    if (!TrailRenderer) {
+        TrailRenderer = self.GetComponent<engine::TrailRenderer>();
+    }
     const Transform* firstChild = GetTransform().GetChild(0);
     SkinnedMeshRenderer = firstChild != nullptr
                               ? firstChild->GetSceneObject().GetComponent<engine::SkinnedMeshRenderer>()

@@ -21,7 +21,8 @@ public:
     using Reflected = engine::ReflectedClass<EnemyFacade, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<EnemyFacade>& type);
 
-    // Finds the parts on the enemy's object, and the skinned mesh renderer on its first child.
+    // Finds the parts on the enemy's object, and the skinned mesh renderer on its
+    // first child; the trail too when the template has not named one.
     void Awake() override;
 
     engine::Ref<::EnemyController> EnemyController;

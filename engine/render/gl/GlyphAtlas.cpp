@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace engine::gl {
-namespace {
-constexpr int Padding = 1;
+int GlyphAtlas::Margin(int pixelSize) {
+    // A sixteenth of the em (about half a regular stem) plus a pixel for the filtering.
+    return pixelSize / 16 + 2;
 }
 
 GlyphAtlas::GlyphAtlas() : texture(MakeTexture()) {
@@ -48,32 +49,36 @@ Glyph GlyphAtlas::Rasterise(const Font& font, char32_t character, int pixelSize)
     stbtt_GetCodepointBitmapBox(&info, static_cast<int>(character), scale, scale, &x0, &y0, &x1, &y1);
     const int width = x1 - x0;
     const int height = y1 - y0;
+    const int margin = Margin(pixelSize);
+    const int cellWidth = width + 2 * margin;
+    const int cellHeight = height + 2 * margin;
     Glyph glyph;
-    if (width <= 0 || height <= 0 || width + Padding > Side || height + Padding > Side) {
+    if (width <= 0 || height <= 0 || cellWidth > Side || cellHeight > Side) {
         return glyph;
     }
-    if (cursorX + width + Padding > Side) {
+    if (cursorX + cellWidth > Side) {
         cursorX = 0;
-        cursorY += rowHeight + Padding;
+        cursorY += rowHeight;
         rowHeight = 0;
     }
-    if (cursorY + height + Padding > Side) {
+    if (cursorY + cellHeight > Side) {
         Clear();
     }
     std::vector<unsigned char> bitmap(static_cast<std::size_t>(width) * height);
     stbtt_MakeCodepointBitmap(&info, bitmap.data(), width, height, width, scale, scale,
                               static_cast<int>(character));
+    const int left = cursorX + margin;
+    const int top = cursorY + margin;
     glBindTexture(GL_TEXTURE_2D, texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, cursorX, cursorY, width, height, GL_RED, GL_UNSIGNED_BYTE,
-                    bitmap.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, width, height, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
     const float side = static_cast<float>(Side);
-    glyph.uv = {cursorX / side, cursorY / side, (cursorX + width) / side, (cursorY + height) / side};
+    glyph.uv = {left / side, top / side, (left + width) / side, (top + height) / side};
     // stb's boxes are y down from the baseline.
     glyph.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
     glyph.size = {static_cast<float>(width), static_cast<float>(height)};
-    cursorX += width + Padding;
-    rowHeight = std::max(rowHeight, height);
+    cursorX += cellWidth;
+    rowHeight = std::max(rowHeight, cellHeight);
     return glyph;
 }
 

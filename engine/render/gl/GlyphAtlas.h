@@ -21,7 +21,7 @@ struct Glyph {
 };
 
 // Glyphs rasterised on first use with stb_truetype at whole pixel sizes,
-// packed in rows into one single-channel texture. When the texture is full
+// packed in rows into one single-channel texture, a margin of empty pixels apart. When the texture is full
 // it starts over (the glyphs of the current frame are then rasterised again).
 class GlyphAtlas {
 public:
@@ -31,6 +31,9 @@ public:
     const Glyph& Get(const Font& font, char32_t character, int pixelSize);
     const Texture& GetTexture() const { return texture; }
     static constexpr int Side = 1024;
+    // Empty pixels kept around every glyph of `pixelSize`, so that an outline
+    // sampling up to this far beyond a glyph never reaches its neighbours.
+    static int Margin(int pixelSize);
 
 private:
     Glyph Rasterise(const Font& font, char32_t character, int pixelSize);

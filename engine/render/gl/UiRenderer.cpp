@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/TextLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::gl {
@@ -20,7 +22,8 @@ enum ShapeKind {
     ShapeCircle = 2,
     ShapeRing = 3,
     ShapeSprite = 4,
-    ShapeGlyph = 5
+    ShapeGlyph = 5,
+    ShapeGlyphOutline = 6
 };
 
 constexpr const char* VertexSource = R"(
@@ -73,6 +76,17 @@ void main() {
         color *= texture(uTexture, vUv);
     } else if (kind == 5) {
         color.a *= texture(uTexture, vUv).r;
+    } else if (kind == 6) {
+        // The glyph grown by vShape.y texels: the most coverage on two rings around the point.
+        vec2 reach = vShape.y / vec2(textureSize(uTexture, 0));
+        float covered = texture(uTexture, vUv).r;
+        for (int i = 0; i < 16; ++i) {
+            float angle = float(i) * 0.39269908;
+            vec2 direction = vec2(cos(angle), sin(angle)) * reach;
+            covered = max(covered, texture(uTexture, vUv + direction).r);
+            covered = max(covered, texture(uTexture, vUv + direction * 0.5).r);
+        }
+        color.a *= covered;
     }
     color.a *= clamp(0.5 - distance, 0.0, 1.0);
     if (color.a <= 0.0) {
@@ -176,24 +190,44 @@ void UiRenderer::AddText(const TextGraphic& text, float pixelsPerUnit) {
     const int rasterSize = std::max(1, static_cast<int>(std::lround(pixelSize)));
     // Glyphs are rasterised at whole pixel sizes and stretched by the remainder.
     const float stretch = pixelSize / static_cast<float>(rasterSize);
-    for (const TextLine& line : text.Layout().lines) {
-        const std::u32string characters = DecodeUtf8(line.text);
-        float pen = line.origin.x;
-        for (std::size_t i = 0; i < characters.size(); ++i) {
-            const char32_t character = characters[i];
-            const char32_t next = i + 1 < characters.size() ? characters[i + 1] : 0;
-            const Glyph glyph = atlas.Get(*font, character, rasterSize);
-            if (glyph.size.x > 0.0f) {
-                const Vector2 origin = toPixels({pen, line.origin.y});
-                // Whole pixels keep small text sharp.
-                const Vector2 corner = glm::floor(origin + glyph.offset * stretch + 0.5f);
-                Add(Quad{Vector4{corner, glyph.size * stretch}, glyph.uv, ToVector(color),
-                         Vector4{ShapeGlyph, 0.0f, 0.0f, 0.0f}},
-                    atlas.GetTexture().Get());
+    const auto eachGlyph = [&](auto&& add) {
+        for (const TextLine& line : text.Layout().lines) {
+            const std::u32string characters = DecodeUtf8(line.text);
+            float pen = line.origin.x;
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                const char32_t character = characters[i];
+                const char32_t next = i + 1 < characters.size() ? characters[i + 1] : 0;
+                const Glyph glyph = atlas.Get(*font, character, rasterSize);
+                if (glyph.size.x > 0.0f) {
+                    const Vector2 origin = toPixels({pen, line.origin.y});
+                    // Whole pixels keep small text sharp.
+                    add(glyph, glm::floor(origin + glyph.offset * stretch + 0.5f));
+                }
+                pen += font->Advance(character, next, size) + (character == U' ' ? line.spaceExtra : 0.0f);
             }
-            pen += font->Advance(character, next, size) + (character == U' ' ? line.spaceExtra : 0.0f);
         }
+    };
+    // Every outline goes under every glyph, so that one letter's outline never covers the next letter.
+    const auto* label = dynamic_cast<const TextLabel*>(&text);
+    if (label != nullptr && label->outlineWidth > 0.0f && label->outlineColor.a > 0.0f) {
+        const Color outline{label->outlineColor.r, label->outlineColor.g, label->outlineColor.b,
+                            label->outlineColor.a * color.a};
+        // The widest outline is about half a stem: a sixteenth of the em, within the atlas's margin.
+        const float texels = std::min(label->outlineWidth, 1.0f) * static_cast<float>(rasterSize) / 16.0f;
+        const Vector2 grow{texels / static_cast<float>(GlyphAtlas::Side)};
+        eachGlyph([&](const Glyph& glyph, Vector2 corner) {
+            const float pixels = texels * stretch;
+            Add(Quad{Vector4{corner - pixels, glyph.size * stretch + 2.0f * pixels},
+                     Vector4{Vector2(glyph.uv) - grow, Vector2(glyph.uv.z, glyph.uv.w) + grow},
+                     ToVector(outline), Vector4{ShapeGlyphOutline, texels, 0.0f, 0.0f}},
+                atlas.GetTexture().Get());
+        });
     }
+    eachGlyph([&](const Glyph& glyph, Vector2 corner) {
+        Add(Quad{Vector4{corner, glyph.size * stretch}, glyph.uv, ToVector(color),
+                 Vector4{ShapeGlyph, 0.0f, 0.0f, 0.0f}},
+            atlas.GetTexture().Get());
+    });
 }
 
 void UiRenderer::Add(const Quad& quad, GLuint texture) {

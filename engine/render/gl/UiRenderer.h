@@ -24,8 +24,9 @@ namespace engine::gl {
 // sorting order, each canvas's graphics in its drawing order. Images are
 // tinted quads whose shape (rounded corners, circle, ring) is cut in the
 // fragment shader with a one-pixel soft edge; sprites and text sample
-// textures. Consecutive quads that sample the same texture go out in one
-// instanced draw call.
+// textures; a text label's outline is its glyphs grown in the fragment
+// shader, drawn under them in the outline colour. Consecutive quads that
+// sample the same texture go out in one instanced draw call.
 class UiRenderer {
 public:
     explicit UiRenderer(GlslDialect dialect);

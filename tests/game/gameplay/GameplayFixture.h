@@ -205,7 +205,6 @@ protected:
         auto& enemyController = enemy.AddComponent<EnemyController>();
         auto& facade = enemy.AddComponent<EnemyFacade>();
         facade.enemyAnimator = &AddAnimator(enemy);
-        facade.TrailRenderer = enemy.GetComponent<engine::TrailRenderer>();
         enemyController.enemyFacade = &facade;
         enemyController.deadFX = deadFX;
         enemyController.destroyFX = destroyFX;

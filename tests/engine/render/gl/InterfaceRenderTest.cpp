@@ -2,9 +2,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/engine/render/gl/GlFixture.h"
 
 #include <cmath>
+#include <vector>
 
 namespace gl_test {
 namespace {
@@ -68,6 +70,39 @@ TEST_F(InterfaceRenderTest, ShapesTintsAndTextLandWhereTheLayoutPutsThem) {
     // Interface quads sharing a texture go out together: the shapes in one call, the title, the
     // caption after the bar, the sky: far fewer calls than elements and glyphs.
     EXPECT_LE(renderer->LastFrame().drawCalls, 6);
+}
+
+// A text label's outline surrounds its glyphs in the outline colour, under
+// the glyphs themselves, and grows with its width.
+TEST_F(InterfaceRenderTest, ATextOutlineRingsTheGlyphsUnderThemAndGrowsWithItsWidth) {
+    Place("sandbox/render_ui.json");
+    engine::SceneObject* title = world->Find("Title");
+    ASSERT_NE(title, nullptr);
+    auto* label = title->GetComponent<engine::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    label->outlineColor = engine::Color{1.0f, 0.0f, 1.0f, 1.0f};
+    const auto magentaPixels = [](const engine::gl::FrameImage& image, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* pixel = GlTest::Pixel(image, x, y);
+                count += pixel[0] > 170 && pixel[1] < 90 && pixel[2] > 170 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    std::vector<int> rings;
+    for (const float width : {0.0f, 0.5f, 1.0f}) {
+        label->outlineWidth = width;
+        StepFrames(1);
+        const engine::gl::FrameImage frame = Render();
+        rings.push_back(magentaPixels(frame, 60, 780, 480, 900));
+        EXPECT_GT(YellowPixels(frame, 60, 780, 480, 900), 1500) << "the glyphs stay on top, width " << width;
+        EXPECT_EQ(magentaPixels(frame, 0, 0, Width, 740), 0) << "the outline stays by the title, width " << width;
+    }
+    EXPECT_EQ(rings[0], 0) << "no outline at width 0";
+    EXPECT_GT(rings[1], 400);
+    EXPECT_GT(rings[2], rings[1] * 3 / 2) << "a wider outline covers more";
 }
 
 TEST_F(InterfaceRenderTest, TheSkyRunsFromHorizonAtTheBottomToZenithAtTheTop) {
