@@ -34,6 +34,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.add_option("--input", play.inputScript,
                    "Feed this input script (JSON pointer and stick events at frames or game seconds) "
                    "into the input queue; with --seed a run repeats exactly");
+    app.add_option(
+        "--record-input", play.recordInput,
+        "Write every input event of the run with its frame, and the seed, to this file at its end");
+    CLI::Option* replay = app.add_option("--replay", play.replay,
+                                         "Play back a recording made with --record-input, with its seed");
+    replay->excludes("--input")->excludes("--seed");
+    app.add_flag("--state-hash", play.stateHash,
+                 "Print a hash of every object's pose and of the play state when the run ends");
     app.add_option("--scene", play.scene, "Open this scene instead of the boot scene (e.g. sandbox/physics)");
 
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");
@@ -53,6 +61,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     CLI::App* checkAll = app.add_subcommand(
         "check", "Load every asset strictly and check every level for what would break it in play");
     checkAll->fallthrough();
+
+    CLI::App* bot = app.add_subcommand("bot", "Play levels headless through the input queue and report");
+    bot->fallthrough();
+    std::string levels;
+    bot->add_option("--levels", levels, "The levels to play: N or FROM-TO (default: every level)")
+        ->check(LevelRange());
+    bot->add_option("--report", line.botReport, "Write the results as a JSON array to this file");
+    bot->add_flag("--badly", line.botBadly, "Walk up to the nearest pack and stand there, never throwing");
 
     CLI::App* nav = app.add_subcommand("nav", "Navigation mesh tools");
     nav->require_subcommand(1);
@@ -79,6 +95,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         line.command = Command::AssetCheck;
     } else if (checkAll->parsed()) {
         line.command = Command::Check;
+    } else if (bot->parsed()) {
+        line.command = Command::Bot;
+        if (!levels.empty()) {
+            const auto range = ParseLevelRange(levels);
+            line.botFirst = range->first;
+            line.botLast = range->second;
+        }
     } else if (bake->parsed()) {
         if (line.navTemplate.empty() && !line.navAll) {
             std::cerr << "nav bake: name a level template or pass --all\n";

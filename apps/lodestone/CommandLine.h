@@ -26,10 +26,16 @@ struct PlayOptions {
     std::optional<std::string> scene;
     // A scripted input stream (engine::InputScript JSON) fed into the input queue before each frame.
     std::optional<std::filesystem::path> inputScript;
+    // Every input event of the run, with its frame and the seed, written here at its end.
+    std::optional<std::filesystem::path> recordInput;
+    // A recording to play back, with its seed: the run repeats exactly.
+    std::optional<std::filesystem::path> replay;
+    // Print a hash of every object's pose and of the play state at the end of the run.
+    bool stateHash = false;
     WindowOptions window;
 };
 
-enum class Command { Play, AssetNew, AssetCheck, Check, NavBake };
+enum class Command { Play, AssetNew, AssetCheck, Check, NavBake, Bot };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -41,6 +47,12 @@ struct CommandLine {
     std::string navTemplate;
     std::optional<std::string> navOutput;
     bool navAll = false;
+    // For `bot`: the levels to play (FROM-TO; every level when no end is given),
+    // the report file, and whether to play badly on purpose.
+    int botFirst = 1;
+    std::optional<int> botLast;
+    std::optional<std::filesystem::path> botReport;
+    bool botBadly = false;
 };
 
 // Exit codes of the app.

@@ -35,4 +35,34 @@ CLI::Validator FiniteNumberUpTo(double maximum) {
         fmt::format("(0..{}]", maximum));
 }
 
+std::optional<std::pair<int, int>> ParseLevelRange(std::string_view text) {
+    const auto whole = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc{} || end != part.data() + part.size() || value < 1) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    const std::size_t dash = text.find('-');
+    const std::optional<int> first = whole(text.substr(0, dash));
+    const std::optional<int> last = dash == std::string_view::npos ? first : whole(text.substr(dash + 1));
+    if (!first || !last || *first > *last) {
+        return std::nullopt;
+    }
+    return std::make_pair(*first, *last);
+}
+
+CLI::Validator LevelRange() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            return ParseLevelRange(text)
+                       ? std::string()
+                       : fmt::format("expected N or FROM-TO (whole numbers, 1 <= FROM <= TO), "
+                                     "found \"{}\"",
+                                     text);
+        },
+        "FROM-TO");
+}
+
 } // namespace lodestone

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace CLI {
 class Validator;
@@ -20,5 +23,10 @@ CLI::Validator WholeNumberUpTo(long maximum);
 
 // A finite number above 0 and at most `maximum` (infinities and NaN refused).
 CLI::Validator FiniteNumberUpTo(double maximum);
+
+// A range of level numbers, "N" (one level) or "FROM-TO", each a whole
+// number from 1, FROM at most TO; nothing for any other text.
+std::optional<std::pair<int, int>> ParseLevelRange(std::string_view text);
+CLI::Validator LevelRange();
 
 } // namespace lodestone

@@ -1,23 +1,20 @@
 #include "apps/lodestone/PlayCommand.h"
 
+#include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/Interruption.h"
+#include "apps/lodestone/RunInput.h"
 #include "apps/lodestone/SafeAreaOption.h"
+#include "apps/lodestone/StateHash.h"
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
-#include "engine/core/DataDirectory.h"
 #include "engine/core/Input.h"
-#include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/GamepadRumble.h"
-#include "engine/sdk/Journal.h"
 #include "engine/ui/Screen.h"
 
 #include <chrono>
@@ -29,9 +26,6 @@
 
 namespace lodestone {
 namespace {
-
-constexpr float FrameSeconds = 1.0f / 60.0f;
-constexpr const char* PhysicsSettingsPath = "settings/Physics.json";
 
 engine::LogLevel ParseLevel(const std::string& name) {
     if (name == "warning") {
@@ -47,13 +41,6 @@ std::uint32_t ChooseSeed(const PlayOptions& options) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-void OpenDataDirectory(const PlayOptions& options) {
-    engine::DataDirectory::Use(options.dataDirectory);
-    engine::Log::OpenFile(engine::DataDirectory::File("log.txt"));
-    engine::Preferences::Open(engine::DataDirectory::File("prefs.json"));
-    engine::sdk::Journal::Open(engine::DataDirectory::Path());
-}
-
 // Frames to play: the limit given, or none (-1) for an endless run.
 long FrameLimit(const PlayOptions& options) {
     if (options.frames) {
@@ -63,17 +50,6 @@ long FrameLimit(const PlayOptions& options) {
         return std::max(1L, std::lround(*options.seconds / FrameSeconds));
     }
     return -1;
-}
-
-// Feeds the script's due entries into the queue, as the window feeds its events.
-WindowedPlay::BeforeStep ScriptFeeder(std::optional<engine::InputScriptPlayer>& script) {
-    if (!script) {
-        return {};
-    }
-    return [&script](engine::World& world, long frame) {
-        script->PushDue(engine::Input::Of(world), frame, world.GetTime().Now(),
-                        engine::Screen::Of(world).Size());
-    };
 }
 
 void Play(engine::World& world, long frameLimit, const WindowedPlay::BeforeStep& beforeStep) {
@@ -97,19 +73,14 @@ void Play(engine::World& world, long frameLimit, const WindowedPlay::BeforeStep&
 int RunPlay(const PlayOptions& options) {
     Interruption::Watch();
     engine::Log::SetMinimumLevel(ParseLevel(options.logLevel));
-    // A broken script is a usage error, found before anything else starts.
-    std::optional<engine::InputScriptPlayer> script;
-    if (options.inputScript) {
-        engine::InputScript::ParseResult read = engine::InputScript::Load(*options.inputScript);
-        if (!read.script) {
-            fmt::print(stderr, "lodestone: input script {}\n",
-                       read.error->Describe(options.inputScript->string()));
-            return ExitUsage;
-        }
-        script.emplace(std::move(*read.script));
+    // A broken script or recording is a usage error, found before anything else starts.
+    int usage = ExitOk;
+    std::optional<RunInput> input = RunInput::Open(options, usage);
+    if (!input) {
+        return usage;
     }
     try {
-        OpenDataDirectory(options);
+        OpenDataDirectory(options.dataDirectory);
     } catch (const std::exception& error) {
         fmt::print(stderr, "lodestone: {}\n", error.what());
         return ExitFailure;
@@ -119,7 +90,7 @@ int RunPlay(const PlayOptions& options) {
         // A gamepad still gives feedback: rumble when one that has it is connected.
         engine::UseConnectedGamepadForHaptics();
     }
-    const std::uint32_t seed = ChooseSeed(options);
+    const std::uint32_t seed = input->ReplaySeed().value_or(ChooseSeed(options));
     engine::Random::Seed(seed);
     engine::Log::Info("Random seed {} (pass --seed {} to replay this run)", seed, seed);
 
@@ -127,7 +98,7 @@ int RunPlay(const PlayOptions& options) {
     try {
         database.LoadAll();
         engine::World world;
-        database.ServeScenes(world);
+        PrepareWorld(world, database);
         if (options.safeArea) {
             engine::Screen& screen = engine::Screen::Of(world);
             // The window's own size, until its first frame reports the size in pixels.
@@ -137,22 +108,26 @@ int RunPlay(const PlayOptions& options) {
             screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
                                                         screen.Width(), screen.Height()));
         }
-        // The project's layer matrix and sleep thresholds, where the assets folder has them.
-        if (std::filesystem::exists(database.Root() / PhysicsSettingsPath)) {
-            engine::PhysicsSystem::Of(world).SetSettings(
-                database.Load<engine::PhysicsSettings>(PhysicsSettingsPath));
+        if (!window) {
+            input->PrepareScreen(world);
         }
         world.LoadSceneNow(options.scene.value_or("Boot"));
         int code = ExitOk;
         {
             const Interruption::FrameLoop loop;
             if (window) {
-                code = window->Play(world, FrameLimit(options), Interruption::Flag(), ScriptFeeder(script));
+                code = window->Play(world, FrameLimit(options), Interruption::Flag(), input->BeforeStep());
             } else {
-                Play(world, FrameLimit(options), ScriptFeeder(script));
+                Play(world, FrameLimit(options), input->BeforeStep());
             }
         }
+        if (options.stateHash) {
+            fmt::print("state hash: {:016x}\n", StateHash(world));
+        }
         world.Quit();
+        if (!input->Finish(world, seed) && code == ExitOk) {
+            code = ExitFailure;
+        }
         if (code != ExitOk) {
             return code;
         }

@@ -1,4 +1,5 @@
 #include "apps/lodestone/AssetCommands.h"
+#include "apps/lodestone/BotCommand.h"
 #include "apps/lodestone/CommandLine.h"
 #include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/PlayCommand.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
             return lodestone::RunAssetCheck(line);
         case lodestone::Command::Check:
             return lodestone::RunCheck(line);
+        case lodestone::Command::Bot:
+            return lodestone::RunBot(line);
         case lodestone::Command::NavBake:
             return lodestone::RunNavBake(line);
         case lodestone::Command::Play:

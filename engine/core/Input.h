@@ -115,6 +115,8 @@ public:
 
     // Queues an event for the next frame's input step.
     void Push(const InputEvent& event);
+    // The events queued so far for the next frame's input step, in push order.
+    const std::vector<InputEvent>& Queued() const { return queued; }
 
     void BeginFrame() override;
 

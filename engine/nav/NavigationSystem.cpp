@@ -159,6 +159,46 @@ std::optional<Vector3> NavigationSystem::NearestPoint(const Vector3& point,
     return Vector3{nearest[0], nearest[1], nearest[2]};
 }
 
+std::vector<Vector3> NavigationSystem::FindPath(const Vector3& from, const Vector3& to,
+                                                const Vector3& searchExtents) const {
+    // Long enough for any level: a path reaching past it ends at its last polygon.
+    constexpr int MaxPolygons = 256;
+    constexpr int MaxCorners = 64;
+    dtPolyRef start = 0;
+    dtPolyRef end = 0;
+    float startPoint[3];
+    float endPoint[3];
+    if (dtStatusFailed(query->findNearestPoly(&from.x, &searchExtents.x, filter.get(), &start, startPoint)) ||
+        dtStatusFailed(query->findNearestPoly(&to.x, &searchExtents.x, filter.get(), &end, endPoint)) ||
+        start == 0 || end == 0) {
+        return {};
+    }
+    dtPolyRef polygons[MaxPolygons];
+    int polygonCount = 0;
+    if (dtStatusFailed(query->findPath(start, end, startPoint, endPoint, filter.get(), polygons,
+                                       &polygonCount, MaxPolygons)) ||
+        polygonCount == 0) {
+        return {};
+    }
+    // A partial path ends in the polygon nearest the goal, not at the goal itself.
+    if (polygons[polygonCount - 1] != end) {
+        const Vector3 goal{endPoint[0], endPoint[1], endPoint[2]};
+        query->closestPointOnPoly(polygons[polygonCount - 1], &goal.x, endPoint, nullptr);
+    }
+    float corners[MaxCorners * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(query->findStraightPath(startPoint, endPoint, polygons, polygonCount, corners, nullptr,
+                                               nullptr, &cornerCount, MaxCorners))) {
+        return {};
+    }
+    std::vector<Vector3> path;
+    path.reserve(static_cast<std::size_t>(cornerCount));
+    for (int corner = 0; corner < cornerCount; ++corner) {
+        path.push_back({corners[corner * 3], corners[corner * 3 + 1], corners[corner * 3 + 2]});
+    }
+    return path;
+}
+
 void NavigationSystem::AddAgent(NavMeshAgent& agent) {
     auto entry = std::make_unique<AgentEntry>();
     entry->agent = &agent;

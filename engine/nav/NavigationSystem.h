@@ -50,6 +50,13 @@ public:
     std::optional<Vector3> NearestPoint(const Vector3& point,
                                         const Vector3& searchExtents = {2.0f, 4.0f, 2.0f}) const;
 
+    // The corners of the shortest walk over the mesh from `from` to `to`, each
+    // snapped to the mesh first (within `searchExtents`): the start, every
+    // turn, and the end (or the reachable point nearest to it). Empty when
+    // either end is off the mesh.
+    std::vector<Vector3> FindPath(const Vector3& from, const Vector3& to,
+                                  const Vector3& searchExtents = {2.0f, 4.0f, 2.0f}) const;
+
     void Advance(float seconds) override;
 
     // Called by agents.

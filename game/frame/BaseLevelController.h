@@ -32,6 +32,10 @@ public:
     // Advances the stored progress by one won level and saves it.
     virtual void NextLevel();
 
+    // How many levels each list holds: the authored ones, then the repeat pool.
+    std::size_t AuthoredLevelCount() const { return allLevels.size(); }
+    std::size_t RepeatLevelCount() const { return levelsToRepeatAfterCompletion.size(); }
+
 protected:
     // Only subclasses place levels; this class is never put in a scene alone.
     BaseLevelController() = default;

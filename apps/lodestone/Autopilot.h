@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace lodestone {
+
+// Plays the game through the input queue as a person's finger does: a
+// touch on the floating joystick, dragged the way to go, lifted to throw.
+// It reads the world only to plan (where the player, the packs' enemies and
+// the boxes are, and the way over the navigation mesh). Playing well, it
+// walks the shortest way to the nearest enemy so the magnet takes it, and
+// lets go (throws) once no enemy is left standing, or to throw what it holds
+// at an enemy it cannot walk to. Playing badly, it walks up to the nearest
+// pack and stands there without taking or throwing anything.
+class Autopilot {
+public:
+    enum class Style { Well, Badly };
+    explicit Autopilot(Style style) : style(style) {}
+
+    // Pushes this frame's pointer events; call before each step.
+    void BeforeStep(engine::World& world);
+
+    // Lifts with something held so far, and objects the magnet has taken.
+    int Throws() const { return throws; }
+    int Taken() const { return taken; }
+
+private:
+    struct Goal {
+        engine::Vector3 position{0.0f};
+        // Whether the walk there ends at it; otherwise only near it.
+        bool reachable = true;
+    };
+
+    std::optional<Goal> NearestEnemy(engine::World& world, const engine::Vector3& from) const;
+    std::optional<engine::Vector3> NearestBox(engine::World& world, const engine::Vector3& from) const;
+    // Drags the touch so the joystick points along `direction` (x and z of the world).
+    void Steer(engine::World& world, engine::Vector3 direction);
+    void Lift(engine::World& world);
+    void CountTakes(engine::World& world);
+
+    Style style;
+    bool touching = false;
+    engine::Vector2 anchor{0.0f};
+    engine::Vector2 position{0.0f};
+    int throws = 0;
+    int taken = 0;
+    int lastHeld = 0;
+};
+
+} // namespace lodestone

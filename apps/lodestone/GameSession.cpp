@@ -1,0 +1,32 @@
+#include "apps/lodestone/GameSession.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/sdk/Journal.h"
+
+namespace lodestone {
+namespace {
+constexpr const char* PhysicsSettingsPath = "settings/Physics.json";
+}
+
+void OpenDataDirectory(const std::optional<std::filesystem::path>& folder) {
+    engine::DataDirectory::Use(folder);
+    engine::Log::OpenFile(engine::DataDirectory::File("log.txt"));
+    engine::Preferences::Open(engine::DataDirectory::File("prefs.json"));
+    engine::sdk::Journal::Open(engine::DataDirectory::Path());
+}
+
+void PrepareWorld(engine::World& world, engine::AssetDatabase& database) {
+    database.ServeScenes(world);
+    if (std::filesystem::exists(database.Root() / PhysicsSettingsPath)) {
+        engine::PhysicsSystem::Of(world).SetSettings(
+            database.Load<engine::PhysicsSettings>(PhysicsSettingsPath));
+    }
+}
+
+} // namespace lodestone
