@@ -27,9 +27,10 @@ grep -q 'Loading scene "Game Scene"' "$work/data/log.txt" || fail "the log does 
 grep -q 'ControllerHub initialised' "$work/data/log.txt" || fail "the log does not show the hub initialising"
 grep -q 'Random seed' "$work/data/log.txt" || fail "the seed is not logged"
 
-# The analytics journal records the three services' start-up in order, and no token in the clear.
+# The analytics journal records the first level's start (sent while the game scene is created) and
+# then the three services' start-up in order, and no token in the clear.
 order=$(grep -o '"sdk":"[a-zA-Z]*","operation":"[a-zA-Z]*"' "$work/data/analytics.ndjson" | tr '\n' ' ')
-expected='"sdk":"attribution","operation":"Start" "sdk":"social","operation":"Init" "sdk":"social","operation":"ActivateApp" "sdk":"gameAnalytics","operation":"Initialize" '
+expected='"sdk":"social","operation":"LogAppEvent" "sdk":"attribution","operation":"Start" "sdk":"social","operation":"Init" "sdk":"social","operation":"ActivateApp" "sdk":"gameAnalytics","operation":"Initialize" '
 [ "$order" = "$expected" ] || fail "analytics journal order: $order"
 token=$(grep -o '"_androidToken": *"[^"]*"' "$assets/scenes/Game Scene.json" | sed 's/.*: *"\(.*\)"/\1/')
 [ -n "$token" ] || fail "no attribution token found in the game scene"
