@@ -187,6 +187,16 @@ expect_exit 3 "missing object" "$lodestone" --headless --assets "$work/broken" -
 grep -q 'templates_ref.json: /root/components/0/Response/0/target: no object "R/Missing"' "$work/out" ||
   fail "missing object error lacks file, pointer or problem: $(cat "$work/out")"
 
+# A level whose root lacks its facade is a set-up error when the level is placed: exit 3, naming it.
+rm "$work/broken/templates_ref.json"
+cat >"$work/broken/levels/Level1Template.json" <<'JSON'
+{"type": "Template", "root": {"name": "Level", "children": [{"template": "templates/Ground.json"}]}}
+JSON
+expect_exit 3 "level without its facade" "$lodestone" --headless --assets "$work/broken" --frames 5 --data-dir "$work/data6"
+grep -q 'set-up error: levels/Level1Template.json (root Level): the level.s root needs a LevelFacade' "$work/out" ||
+  fail "level set-up error lacks the level or the setting: $(cat "$work/out")"
+grep -q '"Level Started"' "$work/data6/analytics.ndjson" 2>/dev/null && fail "a level that cannot be placed was reported started"
+
 # asset new: defaults, default name in a folder, no overwrite, nowhere outside the assets folder.
 cp -r "$assets" "$work/fresh"
 expect_exit 0 "asset new" "$lodestone" asset new "TarvelCore/Events/GameEvent" events/ --assets "$work/fresh"
