@@ -156,6 +156,10 @@ void LevelController::Restart() {
 
 void LevelController::RemoveLevel() {
     if (engine::SceneObject* placed = level.Get()) {
+        // The button that asks for this runs before the frame's physics step:
+        // deactivated now, the old level's bodies leave the physics world at
+        // once and cannot touch the new level's player in that step.
+        placed->SetActive(false);
         GetWorld().Destroy(*placed);
     }
     level.Reset();

@@ -27,9 +27,10 @@ grep -q 'Loading scene "Game Scene"' "$work/data/log.txt" || fail "the log does 
 grep -q 'ControllerHub initialised' "$work/data/log.txt" || fail "the log does not show the hub initialising"
 grep -q 'Random seed' "$work/data/log.txt" || fail "the seed is not logged"
 
-# The analytics journal records the three services' start-up in order, and no token in the clear.
+# The analytics journal records the first level's start (sent while the game scene is created) and
+# then the three services' start-up in order, and no token in the clear.
 order=$(grep -o '"sdk":"[a-zA-Z]*","operation":"[a-zA-Z]*"' "$work/data/analytics.ndjson" | tr '\n' ' ')
-expected='"sdk":"attribution","operation":"Start" "sdk":"social","operation":"Init" "sdk":"social","operation":"ActivateApp" "sdk":"gameAnalytics","operation":"Initialize" '
+expected='"sdk":"social","operation":"LogAppEvent" "sdk":"attribution","operation":"Start" "sdk":"social","operation":"Init" "sdk":"social","operation":"ActivateApp" "sdk":"gameAnalytics","operation":"Initialize" '
 [ "$order" = "$expected" ] || fail "analytics journal order: $order"
 token=$(grep -o '"_androidToken": *"[^"]*"' "$assets/scenes/Game Scene.json" | sed 's/.*: *"\(.*\)"/\1/')
 [ -n "$token" ] || fail "no attribution token found in the game scene"
@@ -185,6 +186,16 @@ JSON
 expect_exit 3 "missing object" "$lodestone" --headless --assets "$work/broken" --frames 1 --data-dir "$work/data4"
 grep -q 'templates_ref.json: /root/components/0/Response/0/target: no object "R/Missing"' "$work/out" ||
   fail "missing object error lacks file, pointer or problem: $(cat "$work/out")"
+
+# A level whose root lacks its facade is a set-up error when the level is placed: exit 3, naming it.
+rm "$work/broken/templates_ref.json"
+cat >"$work/broken/levels/Level1Template.json" <<'JSON'
+{"type": "Template", "root": {"name": "Level", "children": [{"template": "templates/Ground.json"}]}}
+JSON
+expect_exit 3 "level without its facade" "$lodestone" --headless --assets "$work/broken" --frames 5 --data-dir "$work/data6"
+grep -q 'set-up error: levels/Level1Template.json (root Level): the level.s root needs a LevelFacade' "$work/out" ||
+  fail "level set-up error lacks the level or the setting: $(cat "$work/out")"
+grep -q '"Level Started"' "$work/data6/analytics.ndjson" 2>/dev/null && fail "a level that cannot be placed was reported started"
 
 # asset new: defaults, default name in a folder, no overwrite, nowhere outside the assets folder.
 cp -r "$assets" "$work/fresh"

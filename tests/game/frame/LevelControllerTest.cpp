@@ -15,7 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr int Selection = static_cast<int>(engine::HapticKind::Selection);
+constexpr engine::HapticKind Selection = engine::HapticKind::Selection;
 
 class LevelControllerTest : public testing_support::LevelFlowFixture {
 protected:
@@ -82,7 +82,7 @@ TEST_F(LevelControllerTest, StartPlacesTheLevelWiredToTheScene) {
         EXPECT_TRUE(hint->GetSceneObject().ActiveSelf());
     }
     EXPECT_THAT(LevelEvents(), ElementsAre("Level Started 1"));
-    EXPECT_TRUE(haptics.empty());
+    EXPECT_TRUE(haptics->plays.empty());
 }
 
 // The five flags of a level are reset before the level's objects wake; the
@@ -115,9 +115,9 @@ TEST_F(LevelControllerTest, NextReportsTheWinAdvancesSavesAndPlacesTheNextLevel)
     Press("Next");
 
     EXPECT_THAT(LevelEvents(), ElementsAre("Level Started 1", "Level Completed 1", "Level Started 2"));
-    ASSERT_EQ(haptics.size(), 1u);
-    EXPECT_EQ(haptics[0].kind, Selection);
-    EXPECT_EQ(haptics[0].linesBefore, 1u) << "the haptic comes before both events";
+    ASSERT_EQ(haptics->plays.size(), 1u);
+    EXPECT_EQ(haptics->plays[0].kind, Selection);
+    EXPECT_EQ(haptics->plays[0].linesBefore, 1u) << "the haptic comes before both events";
     EXPECT_EQ(SavedProgress(), R"({"currentLevelIndex":1,"currentLevelNo":2,"levelIndicesToRepeat":[]})");
     EXPECT_FALSE(ui->WinPanel->ActiveSelf());
     EXPECT_FALSE(UImanager::gameStart);
@@ -139,7 +139,7 @@ TEST_F(LevelControllerTest, RestartReportsTheLossAndPlacesTheSameLevelAgain) {
     Press("Next");
     StepFrames(1);
     const std::string saved = SavedProgress();
-    haptics.clear();
+    haptics->plays.clear();
     engine::SceneObject* lost = controller->Level();
     ui->LostPanel->SetActive(true);
     PlayerController::playerDead = true;
@@ -147,9 +147,9 @@ TEST_F(LevelControllerTest, RestartReportsTheLossAndPlacesTheSameLevelAgain) {
 
     EXPECT_THAT(LevelEvents(), ElementsAre("Level Started 1", "Level Completed 1", "Level Started 2",
                                            "Level Failed 2", "Level Started 2"));
-    ASSERT_EQ(haptics.size(), 1u);
-    EXPECT_EQ(haptics[0].kind, Selection);
-    EXPECT_EQ(haptics[0].linesBefore, 4u) << "the haptic comes between the two events";
+    ASSERT_EQ(haptics->plays.size(), 1u);
+    EXPECT_EQ(haptics->plays[0].kind, Selection);
+    EXPECT_EQ(haptics->plays[0].linesBefore, 4u) << "the haptic comes between the two events";
     EXPECT_EQ(SavedProgress(), saved) << "a retry changes nothing of the progress";
     EXPECT_FALSE(ui->LostPanel->ActiveSelf());
     EXPECT_FALSE(PlayerController::playerDead);

@@ -19,6 +19,7 @@
 #include "game/gameplay/CameraController.h"
 #include "game/ui/UImanager.h"
 #include "tests/engine/sdk/SdkFixture.h"
+#include "tests/game/services/JournalTimeline.h"
 
 #include <fstream>
 #include <string>
@@ -34,25 +35,12 @@ namespace testing_support {
 // land in one timeline, so their order can be checked.
 class LevelFlowFixture : public SdkFixture {
 protected:
-    // Writes "what" into the timeline, with the journal lines written so far.
-    class TimelineHaptics final : public engine::HapticDevice {
-    public:
-        explicit TimelineHaptics(LevelFlowFixture& fixture) : fixture(fixture) {}
-        void Play(engine::HapticKind kind) override {
-            fixture.haptics.push_back({static_cast<int>(kind), fixture.Lines().size()});
-        }
-        std::string Description() const override { return "timeline"; }
-
-    private:
-        LevelFlowFixture& fixture;
-    };
-
     LevelFlowFixture() {
         RegisterGameTypes();
         std::filesystem::create_directories(assets / "levels");
         engine::DataDirectory::Use(dir.Path());
         engine::Preferences::Open(dir / "prefs.json");
-        engine::Haptics::UseDevice(std::make_unique<TimelineHaptics>(*this));
+        haptics = &engine::Haptics::Use(std::make_unique<JournalTimeline>([this] { return Lines().size(); }));
         WriteLevel("A");
         WriteLevel("B");
         WriteLevel("R");
@@ -212,12 +200,7 @@ protected:
         return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     }
 
-    struct HapticPlay {
-        int kind;
-        // Journal lines already written when it played.
-        std::size_t linesBefore;
-    };
-    std::vector<HapticPlay> haptics;
+    JournalTimeline* haptics = nullptr;
     std::filesystem::path assets = dir / "assets";
     engine::AssetDatabase database{assets};
     UImanager* ui = nullptr;

@@ -65,13 +65,16 @@ TEST_F(GameSceneAnalyticsTest, TenHeadlessFramesStartTheServicesAndLeakNoToken) 
     world->LoadSceneNow("Boot");
     StepFrames(10);
 
-    EXPECT_THAT(Operations(), ElementsAre("attribution.Start", "social.Init", "social.ActivateApp",
-                                          "gameAnalytics.Initialize"));
-    const engine::Json start = Lines()[0]["values"];
+    // The level cycle reports the first level while the hub starts up, at
+    // the scene's creation; the SDKs start later, before their first frame.
+    EXPECT_THAT(Operations(), ElementsAre("social.LogAppEvent", "attribution.Start", "social.Init",
+                                          "social.ActivateApp", "gameAnalytics.Initialize"));
+    EXPECT_EQ(Lines()[0]["values"]["eventName"], "Level Started");
+    const engine::Json start = Lines()[1]["values"];
     EXPECT_EQ(start["environment"], "production");
     EXPECT_EQ(start["logLevel"], "info");
     EXPECT_EQ(start["sendInBackground"], true);
-    EXPECT_EQ(Lines()[3]["values"]["component"], true);
+    EXPECT_EQ(Lines()[4]["values"]["component"], true);
     engine::Log::CloseFile();
     EXPECT_TRUE(FilesContaining(token).empty()) << testing::PrintToString(FilesContaining(token));
 }
@@ -81,7 +84,8 @@ TEST_F(GameSceneAnalyticsTest, EmptySceneTokenStartsTheOtherTwoOnly) {
     world->LoadSceneNow("Boot");
     StepFrames(10);
 
-    EXPECT_THAT(Operations(), ElementsAre("social.Init", "social.ActivateApp", "gameAnalytics.Initialize"));
+    EXPECT_THAT(Operations(), ElementsAre("social.LogAppEvent", "social.Init", "social.ActivateApp",
+                                          "gameAnalytics.Initialize"));
     EXPECT_EQ(world->Find("Adjust"), nullptr);
     EXPECT_NE(world->Find("FacebookInit"), nullptr);
 }
