@@ -15,7 +15,6 @@ namespace TarvelCore::Save {
 class LevelSaveManager;
 }
 class CameraController;
-class LevelFacade;
 class UImanager;
 
 // The game scene's level cycle: places the level its base chooses, wires it

@@ -67,8 +67,8 @@ protected:
         EXPECT_FALSE(facade.EnemyController->Enabled());
         EXPECT_FALSE(facade.NavMeshAgent->Enabled());
         EXPECT_EQ(facade.SkinnedMeshRenderer->MaterialAt(0)->Name(), "EnemyDead (Instance)");
-        EXPECT_EQ(facade.SkinnedMeshRenderer->MaterialAt(0)->GetColor("_Color"),
-                  (Color{0.3f, 0.3f, 0.3f, 1.0f}));
+        const Color deadTint{0.3f, 0.3f, 0.3f, 1.0f};
+        EXPECT_EQ(facade.SkinnedMeshRenderer->MaterialAt(0)->GetColor("_Color"), deadTint);
         EXPECT_EQ(enemy.GetComponent<InteractableItem>(), nullptr);
     }
     static void ExpectAlive(SceneObject& enemy) {
