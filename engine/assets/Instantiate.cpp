@@ -46,9 +46,7 @@ SceneObject& Build(World& world, const ObjectModel& model, Transform* parent, Pl
     object.ReserveComponents(model.components.size());
     for (const ComponentModel& componentModel : model.components) {
         std::unique_ptr<Component> component = Copy(componentModel);
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-            behaviour->SetEnabled(componentModel.enabled);
-        }
+        component->SetEnabledFromTemplate(componentModel.enabled);
         placement.made.push_back({&object.Attach(std::move(component)), &componentModel});
     }
     transform.ReserveChildren(model.children.size());

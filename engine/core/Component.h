@@ -69,6 +69,10 @@ public:
     template <typename T> T* GetComponentInParent() const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+    // Gives a placed copy the "enabled" its template sets, whatever its kind
+    // (behaviours and renderers have the flag under their own names).
+    void SetEnabledFromTemplate(bool value) { SetEnabledSelf(value); }
+
 protected:
     // The component's own enabled flag, for kinds that have one (on by
     // default). Kinds with a public enabled flag expose these under their

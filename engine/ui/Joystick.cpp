@@ -98,6 +98,9 @@ void Joystick::OnDrag(const PointerEventData& pointer) {
         return;
     }
     SetDeflection((*point - background->CanvasRect().Center()) / radius);
+    // A game may hide the background while the touch rests where it went
+    // down (it reads no deflection there); while held, a drag shows it again.
+    background->GetSceneObject().SetActive(true);
 }
 
 void Joystick::OnPointerUp(const PointerEventData& pointer) {

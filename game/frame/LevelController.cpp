@@ -168,7 +168,10 @@ void LevelController::RemoveLevel() {
 
 void LevelController::SendLevelEvent(const char* eventName) const {
     const int number = ControllerHub::Instance()->Get<DataManager>().levelSaveManager.CurrentLevelNo();
-    FacebookEventHandler::Instance()->SendEvent(eventName, {{Consts::EventParameters::LEVEL, number}});
+    // Fire and forget: once the app is quitting the handler hands out no instance, and nothing is sent.
+    if (FacebookEventHandler* handler = FacebookEventHandler::Instance()) {
+        handler->SendEvent(eventName, {{Consts::EventParameters::LEVEL, number}});
+    }
 }
 
 void LevelController::RequireSceneSettings() const {

@@ -233,6 +233,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "/root/children/0/overrides/Ghost", "no object \"Ghost\""}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
+// A kind of component that is no behaviour but has an enabled flag of its own, as renderers do.
+class Switchable : public engine::Component {
+public:
+    using Reflected = engine::ReflectedClass<Switchable, engine::Component>;
+    static void Describe(engine::TypeBuilder<Switchable>&) {}
+    bool On() const { return EnabledSelf(); }
+};
+
+TEST_F(TemplateTest, EveryKindOfComponentIsPlacedEnabledOrNotAsItsTemplateSays) {
+    engine::RegisterType<Switchable>("TemplateTest.Switchable");
+    Write("templates/switches.json", R"({"type": "Template", "root": {"name": "S", "components": [
+        {"type": "TemplateTest.Switchable", "enabled": false}, {"type": "TemplateTest.Switchable"},
+        {"type": "AssetTest.Linker", "enabled": false}]}})");
+    engine::SceneObject& placed =
+        engine::Instantiate(*world, *database.Load<engine::Template>("templates/switches.json"));
+    const auto switches = placed.GetComponents<Switchable>();
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_FALSE(switches[0]->On());
+    EXPECT_TRUE(switches[1]->On());
+    EXPECT_FALSE(placed.GetComponent<Linker>()->Enabled());
+}
+
 TEST_F(TemplateTest, ResponseListOnAnAssetCallsItsMethod) {
     Write("templates/asker.json", R"({"type": "Template", "root": {"name": "A", "components": [
         {"type": "AssetTest.Linker", "onPoke": [{"asset": "data/fast.json", "method": "Bump"},

@@ -76,6 +76,16 @@ TEST_F(JoystickTest, TheBackgroundAppearsWhereThePointerGoesDownAndHidesOnReleas
     EXPECT_TRUE(BackgroundObject().ActiveSelf()) << "touching again shows it again";
 }
 
+// A game hides the background in a frame that reads no deflection, as the
+// frame of the touch itself does; the drag that follows shows it again.
+TEST_F(JoystickTest, ABackgroundHiddenWhileHeldReturnsWithTheDrag) {
+    Touch(PointerPhase::Down, {600, 800});
+    BackgroundObject().SetActive(false);
+    Touch(PointerPhase::Moved, {700, 800});
+    EXPECT_TRUE(BackgroundObject().ActiveSelf());
+    EXPECT_GT(joystick->Horizontal(), 0.0f);
+}
+
 TEST_F(JoystickTest, DragsReadAsDeflectionWithTheDeadZone) {
     struct Case {
         const char* name;
