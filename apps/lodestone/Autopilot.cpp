@@ -3,6 +3,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/frame/LevelFacade.h"
 #include "game/gameplay/BoxController.h"
@@ -134,6 +137,26 @@ void Autopilot::BeforeStep(engine::World& world) {
         }
     }
     Steer(world, Heading(world, at, enemy->position));
+}
+
+bool Autopilot::TapButtonOn(engine::World& world, const engine::SceneObject& panel) {
+    engine::Input& input = engine::Input::Of(world);
+    if (tapping) {
+        input.Push(engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Up, 0, *tapping});
+        tapping.reset();
+        return true;
+    }
+    Lift(world);
+    const engine::Button* button = panel.GetComponentInChildren<engine::Button>();
+    const auto* rect =
+        button != nullptr ? dynamic_cast<const engine::RectTransform*>(&button->GetTransform()) : nullptr;
+    const engine::Canvas* canvas = rect != nullptr ? rect->RootCanvas() : nullptr;
+    if (canvas == nullptr) {
+        return false;
+    }
+    tapping = canvas->CanvasToScreen(rect->DisplayedRect().Center());
+    input.Push(engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Down, 0, *tapping});
+    return true;
 }
 
 void Autopilot::Steer(engine::World& world, Vector3 direction) {

@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace engine {
+class SceneObject;
 class World;
-}
+} // namespace engine
 
 namespace lodestone {
 
@@ -26,6 +27,10 @@ public:
 
     // Pushes this frame's pointer events; call before each step.
     void BeforeStep(engine::World& world);
+
+    // Taps the first button on `panel` as a finger does: down this call, up
+    // at the next. Returns false when the panel has no button on screen.
+    bool TapButtonOn(engine::World& world, const engine::SceneObject& panel);
 
     // Lifts with something held so far, and objects the magnet has taken.
     int Throws() const { return throws; }
@@ -47,6 +52,8 @@ private:
 
     Style style;
     bool touching = false;
+    // A tap put down on a button, lifted at the next call.
+    std::optional<engine::Vector2> tapping;
     engine::Vector2 anchor{0.0f};
     engine::Vector2 position{0.0f};
     int throws = 0;

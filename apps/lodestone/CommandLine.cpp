@@ -69,6 +69,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check(LevelRange());
     bot->add_option("--report", line.botReport, "Write the results as a JSON array to this file");
     bot->add_flag("--badly", line.botBadly, "Walk up to the nearest pack and stand there, never throwing");
+    bot->add_flag("--continuous", line.botContinuous,
+                  "Play on in one world through the panels' Next and Restart, checking the saved progress");
 
     CLI::App* nav = app.add_subcommand("nav", "Navigation mesh tools");
     nav->require_subcommand(1);

@@ -53,6 +53,8 @@ struct CommandLine {
     std::optional<int> botLast;
     std::optional<std::filesystem::path> botReport;
     bool botBadly = false;
+    // Play level after level in one world through Next and Restart, as a person does.
+    bool botContinuous = false;
 };
 
 // Exit codes of the app.

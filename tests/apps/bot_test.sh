@@ -25,6 +25,11 @@ done
 [ $? -ne 0 ] || fail "playing badly won level 1"
 grep -q '"won": false' "$work/badly.json" || fail "playing badly was not reported lost"
 
+# Played on in one world, across the authored levels into the repeat passes, through Next.
+"$lodestone" bot --assets "$assets" --seed 7 --levels 1-7 --continuous --report "$work/on.json" >/dev/null 2>&1 ||
+    fail "playing on through Next did not win levels 1 to 7"
+[ "$(grep -c '"progressSaved": true' "$work/on.json")" -eq 7 ] || fail "the saved progress was wrong after a Next"
+
 "$lodestone" bot --assets "$assets" --levels 3-1 >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--levels 3-1 was not a usage error"
 
