@@ -27,6 +27,7 @@ namespace {
 
 // A level is given this much game time to be won.
 constexpr double LevelSeconds = 90.0;
+
 struct LevelResult {
     int level = 0;
     bool won = false;
