@@ -4,13 +4,7 @@
 set -u
 lodestone="$1"
 assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_helpers.sh"
 
 "$lodestone" bot --assets "$assets" --seed 7 --report "$work/report.json" >"$work/out.txt" 2>&1 ||
     fail "the bot did not win every level: $(grep -v '^\[' "$work/out.txt")"
@@ -33,5 +27,4 @@ grep -q '"won": false' "$work/badly.json" || fail "playing badly was not reporte
 "$lodestone" bot --assets "$assets" --levels 3-1 >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--levels 3-1 was not a usage error"
 
-[ "$failures" -eq 0 ] && echo "bot: all checks passed"
-exit "$failures"
+finish "bot"

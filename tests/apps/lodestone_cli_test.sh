@@ -4,14 +4,7 @@
 set -uo pipefail
 lodestone=$1
 assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_helpers.sh"
 
 expect_exit() { # expected, description, command...
   local expected=$1 description=$2
@@ -209,8 +202,4 @@ expect_exit 2 "asset new outside the assets folder" "$lodestone" asset new "Tarv
 [ ! -e "$work/outside.json" ] || fail "asset new wrote outside the assets folder"
 expect_exit 2 "asset new with an unknown entry" "$lodestone" asset new "No/Such/Entry" x.json --assets "$work/fresh"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all lodestone command-line checks passed"
+finish "lodestone command line"

@@ -5,14 +5,8 @@
 set -u
 lodestone="$1"
 assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check_helpers.sh"
 cp -r "$assets" "$work/assets"
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 "$lodestone" nav bake sandbox/nav.json -o sandbox/first.navmesh --assets "$work/assets" >/dev/null 2>&1 ||
     fail "baking the navigation sandbox failed"
@@ -39,5 +33,4 @@ check_error "../out.navmesh" sandbox/nav.json -o ../out.navmesh
 cmp -s "$work/assets/sandbox/first.navmesh" "$assets/sandbox/nav.navmesh" ||
     fail "assets/sandbox/nav.navmesh is not the bake of sandbox/nav.json; run lodestone nav bake sandbox/nav.json"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "nav bake checks passed"
+finish "nav bake"

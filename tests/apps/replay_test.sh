@@ -6,13 +6,7 @@ set -u
 lodestone="$1"
 assets="$2"
 script="$3"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_helpers.sh"
 hash_of() {
     grep -o 'state hash: [0-9a-f]*' "$1" | cut -d' ' -f3
 }
@@ -40,5 +34,4 @@ output="$("$lodestone" --headless --assets "$assets" --frames 1 --replay "$work/
 grep -qF "broken.json" <<<"$output" && grep -qF "/frames/0/events/0/key" <<<"$output" ||
     fail "the error does not name the file and the field: $output"
 
-[ "$failures" -eq 0 ] && echo "replay: all checks passed"
-exit "$failures"
+finish "replay"

@@ -7,14 +7,7 @@
 set -uo pipefail
 lodestone=$1
 script=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_helpers.sh"
 
 for run in first second; do
   # The script is done after 4.1 s of play; the run stops a second later (60 frames a second).
@@ -54,5 +47,4 @@ done <<'LEVELS'
 4 {"currentLevelIndex":1,"currentLevelNo":4,"levelIndicesToRepeat":[0,1]} win-repeat-2.json
 LEVELS
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "level win checks passed"
+finish "level win"
