@@ -48,6 +48,8 @@ constexpr float AimLateralMetres = 2.2f;
 // A point this close in bearing to the target throws into it (a pane spans about 40 degrees
 // from the stand-off).
 constexpr float AimToleranceDegrees = 7.0f;
+// A pane farther than this from an enemy the player cannot walk to does not shut it in.
+constexpr float ShutInMetres = 10.0f;
 // Points above this height throw over a pane.
 constexpr float PaneTopMetres = 2.0f;
 // The broken pane is crossed from and to this far before and behind it, within this of its middle.
@@ -275,7 +277,7 @@ void Autopilot::BeforeStep(engine::World& world) {
 bool Autopilot::PlayPane(engine::World& world, const Vector3& at, const Goal& enemy, int held) {
     // The enemy is shut in behind the pane nearest to it.
     const GlassFracture* pane = PaneNear(world, enemy.position);
-    if (pane == nullptr) {
+    if (pane == nullptr || Flat(pane->GetTransform().Position(), enemy.position) > ShutInMetres) {
         return false;
     }
     const Vector3 outside = Before(*pane, -SideOf(*pane, enemy.position), AimStandOffMetres);
