@@ -19,5 +19,7 @@ void ReadPreferences(std::string_view bytes);
 void LoadAsset(std::string_view bytes);
 // The bytes as an input script (--input), read and, when it reads, played into a world's queue.
 void ReadInputScript(std::string_view bytes);
+// The bytes as an input recording (--replay), read and, when it reads, played into a world's queue.
+void ReadRecording(std::string_view bytes);
 
 } // namespace fuzz_inputs

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang preset) and runs each for the given time,
 # all at once. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
-# Targets: progress, preferences, assets, input (default: all). Each keeps its
+# Targets: progress, preferences, assets, input, recording (default: all). Each keeps its
 # corpus under build/fuzz/<target>/corpus (the assets target is seeded from
 # the shipped assets/); crashes land in build/fuzz/<target>/ as crash-*,
 # leak-* or timeout-* files: add each to tests/data/fuzz-regressions/<target>/.
@@ -13,7 +13,7 @@ seconds="${1:-600}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(progress preferences assets input)
+  targets=(progress preferences assets input recording)
 fi
 
 cmake --preset clang >/dev/null

@@ -4,6 +4,7 @@
 #include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/Interruption.h"
 #include "apps/lodestone/LevelRun.h"
+#include "apps/lodestone/StateHash.h"
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/SceneObject.h"
@@ -71,10 +72,10 @@ bool MoveOn(LevelRun& run, Autopilot& pilot, const engine::SceneObject& panel) {
     if (!pilot.TapButtonOn(run.world, panel)) {
         return false;
     }
-    run.world.Step(FrameSeconds);
+    run.Step();
     pilot.TapButtonOn(run.world, panel);
     for (int frame = 0; frame < MoveOnFrames; ++frame) {
-        run.world.Step(FrameSeconds);
+        run.Step();
         if (!leaving && run.world.FindObjectOfType<PlayerController>() != nullptr) {
             return true;
         }
@@ -95,7 +96,7 @@ void Play(LevelRun& run, Autopilot& pilot, LevelResult& result) {
             break;
         }
         pilot.BeforeStep(run.world);
-        run.world.Step(FrameSeconds);
+        run.Step();
     }
     result.throws = pilot.Throws();
     result.taken = pilot.Taken();
@@ -124,35 +125,72 @@ void Print(const LevelResult& result) {
                result.progressSaved && !*result.progressSaved ? "; the progress saved is wrong" : "");
 }
 
+// What the bot was asked to play and how.
+struct BotPlan {
+    int first = 1;
+    int last = 1;
+    std::uint32_t seed = 0;
+    Autopilot::Style style = Autopilot::Style::Well;
+    const PlayOptions* play = nullptr;
+};
+
+// A world ready to play `first`, recording its input from the first frame when asked.
+std::unique_ptr<LevelRun> StartWorld(engine::AssetDatabase& database, const LevelCounts& counts, int first,
+                                     const BotPlan& plan) {
+    StoreProgress(first, counts);
+    auto run = std::make_unique<LevelRun>(database, plan.seed);
+    if (plan.play->recordInput) {
+        run->StartRecording();
+    }
+    run->Boot();
+    return run;
+}
+
+// Prints the world's state hash and saves its recording, as a play run does at its end; false when the
+// recording cannot be written.
+bool EndWorld(LevelRun& run, const BotPlan& plan) {
+    if (plan.play->stateHash) {
+        fmt::print("state hash: {:016x}\n", StateHash(run.world));
+    }
+    const std::optional<engine::InputRecording> recording = run.Recording();
+    if (!recording) {
+        return true;
+    }
+    std::string error;
+    if (!recording->Save(*plan.play->recordInput, error)) {
+        fmt::print(stderr, "lodestone: bot: recording the input: {}\n", error);
+        return false;
+    }
+    return true;
+}
+
 // Each level in a world of its own, started at it.
-int PlayEach(engine::AssetDatabase& database, const LevelCounts& counts, int first, int last,
-             std::uint32_t seed, Autopilot::Style style, std::vector<LevelResult>& results) {
+int PlayEach(engine::AssetDatabase& database, const LevelCounts& counts, const BotPlan& plan,
+             std::vector<LevelResult>& results) {
     int code = ExitOk;
-    for (int level = first; level <= last && !Interruption::Requested(); ++level) {
-        StoreProgress(level, counts);
-        LevelResult& result = results.emplace_back(LevelResult{.level = level, .seed = seed});
-        LevelRun run(database, seed);
-        run.Boot();
-        Autopilot pilot(style);
-        Play(run, pilot, result);
+    for (int level = plan.first; level <= plan.last && !Interruption::Requested(); ++level) {
+        LevelResult& result = results.emplace_back(LevelResult{.level = level, .seed = plan.seed});
+        const std::unique_ptr<LevelRun> run = StartWorld(database, counts, level, plan);
+        Autopilot pilot(plan.style);
+        Play(*run, pilot, result);
         result.residentKiB = ResidentKiB();
         Print(result);
         code = result.won ? code : ExitFailure;
+        code = EndWorld(*run, plan) ? code : ExitFailure;
     }
     return code;
 }
 
-// One world from `first` on, as a person plays: Next after a win, Restart after a loss.
-int PlayOn(engine::AssetDatabase& database, const LevelCounts& counts, int first, int last,
-           std::uint32_t seed, Autopilot::Style style, std::vector<LevelResult>& results) {
-    StoreProgress(first, counts);
-    LevelRun run(database, seed);
-    run.Boot();
+// One world from the first level on, as a person plays: Next after a win, Restart after a loss.
+int PlayOn(engine::AssetDatabase& database, const LevelCounts& counts, const BotPlan& plan,
+           std::vector<LevelResult>& results) {
+    const std::unique_ptr<LevelRun> world = StartWorld(database, counts, plan.first, plan);
+    LevelRun& run = *world;
     int code = ExitOk;
     int lossesInARow = 0;
-    for (int level = first; level <= last && !Interruption::Requested();) {
-        LevelResult& result = results.emplace_back(LevelResult{.level = level, .seed = seed});
-        Autopilot pilot(style);
+    for (int level = plan.first; level <= plan.last && !Interruption::Requested();) {
+        LevelResult& result = results.emplace_back(LevelResult{.level = level, .seed = plan.seed});
+        Autopilot pilot(plan.style);
         Play(run, pilot, result);
         const UImanager* ui = run.world.FindObjectOfType<UImanager>();
         const bool movedOn = ui != nullptr && MoveOn(run, pilot, result.won ? *ui->WinPanel : *ui->LostPanel);
@@ -172,12 +210,23 @@ int PlayOn(engine::AssetDatabase& database, const LevelCounts& counts, int first
             break;
         }
     }
-    return code;
+    return EndWorld(run, plan) ? code : ExitFailure;
 }
 
 } // namespace
 
 int RunBot(const CommandLine& line) {
+    if (line.play.inputScript || line.play.replay) {
+        fmt::print(stderr,
+                   "lodestone: bot: --input and --replay do not apply: the bot makes its own input\n");
+        return ExitUsage;
+    }
+    // A recording replays one world; levels played each in a world of their own are not one run.
+    if (line.play.recordInput && !line.botContinuous && line.botLast != line.botFirst) {
+        fmt::print(stderr, "lodestone: bot: --record-input records one world: name one level (--levels N) "
+                           "or play on (--continuous)\n");
+        return ExitUsage;
+    }
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     // The bot's progress and journals go to a scratch folder: a player's own stay untouched.
@@ -193,11 +242,14 @@ int RunBot(const CommandLine& line) {
         engine::AssetDatabase database(line.play.assetsDirectory);
         database.LoadAll();
         const LevelCounts counts = CountLevels(database, seed);
-        const int last = line.botLast.value_or(counts.authored + counts.repeat);
+        const BotPlan plan{.first = line.botFirst,
+                           .last = line.botLast.value_or(counts.authored + counts.repeat),
+                           .seed = seed,
+                           .style = line.botBadly ? Autopilot::Style::Badly : Autopilot::Style::Well,
+                           .play = &line.play};
         const Interruption::FrameLoop loop;
-        const Autopilot::Style style = line.botBadly ? Autopilot::Style::Badly : Autopilot::Style::Well;
-        code = line.botContinuous ? PlayOn(database, counts, line.botFirst, last, seed, style, results)
-                                  : PlayEach(database, counts, line.botFirst, last, seed, style, results);
+        code = line.botContinuous ? PlayOn(database, counts, plan, results)
+                                  : PlayEach(database, counts, plan, results);
     } catch (const engine::AssetError& error) {
         fmt::print(stderr, "lodestone: bot: asset error: {}\n", error.what());
         code = ExitAssets;

@@ -3,8 +3,10 @@
 #include "apps/lodestone/GameSession.h"
 
 #include "engine/core/DataDirectory.h"
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/SetupError.h"
+#include "engine/ui/Screen.h"
 #include "game/frame/BaseLevelController.h"
 #include "game/frame/Consts.h"
 #include "game/gameplay/PlayerController.h"
@@ -27,7 +29,7 @@ void StoreProgress(int number, const LevelCounts& counts) {
     std::ofstream(engine::DataDirectory::File(Tarvel::Utils::Consts::LevelDataFileName)) << record.dump();
 }
 
-LevelRun::LevelRun(engine::AssetDatabase& database, std::uint32_t seed) {
+LevelRun::LevelRun(engine::AssetDatabase& database, std::uint32_t seed) : seed(seed) {
     engine::Random::Seed(seed);
     PrepareWorld(world, database);
     world.LoadSceneNow("Boot");
@@ -43,7 +45,7 @@ const BaseLevelController& LevelRun::Boot() {
             controller != nullptr && world.FindObjectOfType<PlayerController>() != nullptr) {
             return *controller;
         }
-        world.Step(FrameSeconds);
+        Step();
     }
     throw engine::SetupError("the game scene placed no level with a player within its first 10 seconds");
 }
@@ -55,6 +57,25 @@ bool LevelRun::Won() {
 
 bool LevelRun::Lost() {
     return PlayerController::playerDead;
+}
+
+void LevelRun::Step() {
+    if (recording) {
+        recording->Add(frames, engine::Input::Of(world).Queued());
+    }
+    world.Step(FrameSeconds);
+    ++frames;
+}
+
+std::optional<engine::InputRecording> LevelRun::Recording() {
+    if (!recording) {
+        return std::nullopt;
+    }
+    engine::InputRecording made = *recording;
+    made.seed = seed;
+    made.screen = engine::Screen::Of(world).Size();
+    made.length = frames;
+    return made;
 }
 
 LevelCounts CountLevels(engine::AssetDatabase& database, std::uint32_t seed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InputRecording.h"
 #include "engine/core/World.h"
 
 #include <cstdint>
@@ -39,7 +40,21 @@ public:
     // The player has been caught.
     static bool Lost();
 
+    // Steps one frame; while recording, first keeps the input queued for it.
+    void Step();
+    // Keeps every input event from here on with its frame, counted from the
+    // run's start as a played-back run counts them.
+    void StartRecording() { recording.emplace(); }
+    // The recording so far, with the seed, the screen's size and the frames
+    // played; nothing when not recording.
+    std::optional<engine::InputRecording> Recording();
+
     engine::World world;
+
+private:
+    std::uint32_t seed;
+    long frames = 0;
+    std::optional<engine::InputRecording> recording;
 };
 
 // Boots the game once to read how many levels it holds.

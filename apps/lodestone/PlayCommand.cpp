@@ -41,15 +41,16 @@ std::uint32_t ChooseSeed(const PlayOptions& options) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Frames to play: the limit given, or none (-1) for an endless run.
-long FrameLimit(const PlayOptions& options) {
+// Frames to play: the limit given, else as long as a played-back run lasted, else none (-1) for an
+// endless run.
+long FrameLimit(const PlayOptions& options, const RunInput& input) {
     if (options.frames) {
         return *options.frames;
     }
     if (options.seconds) {
         return std::max(1L, std::lround(*options.seconds / FrameSeconds));
     }
-    return -1;
+    return input.ReplayLength().value_or(-1);
 }
 
 void Play(engine::World& world, long frameLimit, const WindowedPlay::BeforeStep& beforeStep) {
@@ -116,9 +117,10 @@ int RunPlay(const PlayOptions& options) {
         {
             const Interruption::FrameLoop loop;
             if (window) {
-                code = window->Play(world, FrameLimit(options), Interruption::Flag(), input->BeforeStep());
+                code = window->Play(world, FrameLimit(options, *input), Interruption::Flag(),
+                                    input->BeforeStep());
             } else {
-                Play(world, FrameLimit(options), input->BeforeStep());
+                Play(world, FrameLimit(options, *input), input->BeforeStep());
             }
         }
         if (options.stateHash) {

@@ -42,6 +42,11 @@ std::optional<std::uint32_t> RunInput::ReplaySeed() const {
     return replay ? std::optional(replay->Recording().seed) : std::nullopt;
 }
 
+std::optional<long> RunInput::ReplayLength() const {
+    return replay && replay->Recording().length > 0 ? std::optional(replay->Recording().length)
+                                                    : std::nullopt;
+}
+
 void RunInput::PrepareScreen(engine::World& world) const {
     if (replay) {
         const engine::Vector2 size = replay->Recording().screen;
@@ -63,6 +68,7 @@ WindowedPlay::BeforeStep RunInput::BeforeStep() {
         }
         if (recording) {
             recording->Add(frame, input.Queued());
+            framesPlayed = frame + 1;
         }
     };
 }
@@ -73,6 +79,7 @@ bool RunInput::Finish(engine::World& world, std::uint32_t seed) {
     }
     recording->seed = seed;
     recording->screen = engine::Screen::Of(world).Size();
+    recording->length = framesPlayed;
     std::string error;
     if (!recording->Save(*recordingFile, error)) {
         engine::Log::Error("recording the input: {}", error);

@@ -23,6 +23,8 @@ public:
 
     // The seed a played-back recording was made with.
     std::optional<std::uint32_t> ReplaySeed() const;
+    // How many frames the played-back run lasted, when its recording says.
+    std::optional<long> ReplayLength() const;
     // Gives a headless world the recorded screen size, so pointer positions mean what they meant.
     void PrepareScreen(engine::World& world) const;
     // The step that feeds and records before each frame (empty when there is nothing to do).
@@ -35,6 +37,7 @@ private:
     std::optional<engine::InputReplayer> replay;
     std::optional<engine::InputRecording> recording;
     std::optional<std::filesystem::path> recordingFile;
+    long framesPlayed = 0;
 };
 
 } // namespace lodestone

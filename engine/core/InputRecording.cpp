@@ -73,6 +73,19 @@ double Number(const Json& value, const std::string& at) {
     return value.get<double>();
 }
 
+// Frames are counted in whole numbers that a long holds; the bound is checked before the cast,
+// which would be undefined for larger values.
+constexpr double MostFrames = 1e15;
+
+long FrameNumber(const Json& value, double above, const std::string& at, const char* expected) {
+    const double number = Number(value, at);
+    if (!(number > above && number <= MostFrames) ||
+        number != static_cast<double>(static_cast<long>(number))) {
+        throw Refused(at + ": " + expected);
+    }
+    return static_cast<long>(number);
+}
+
 bool Flag(const Json& value, const std::string& at) {
     if (!value.is_boolean()) {
         throw Refused(at + ": expected true or false");
@@ -165,7 +178,11 @@ bool InputRecording::Save(const std::filesystem::path& file, std::string& error)
         }
         entries.push_back({{"frame", entry.frame}, {"events", std::move(events)}});
     }
-    const Json document = {{"seed", seed}, {"screen", {screen.x, screen.y}}, {"frames", std::move(entries)}};
+    Json document = {{"seed", seed}, {"screen", {screen.x, screen.y}}};
+    if (length > 0) {
+        document["length"] = length;
+    }
+    document["frames"] = std::move(entries);
     if (const auto failed = WriteFileAtomically(file, document.dump() + "\n")) {
         error = failed->message;
         return false;
@@ -198,21 +215,24 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
         }
         for (std::size_t index = 0; index < frames.size(); ++index) {
             const std::string at = "/frames/" + std::to_string(index);
-            const double frame = Number(Field(frames[index], "frame", at), at + "/frame");
             const long previous = recording.frames.empty() ? -1 : recording.frames.back().frame;
-            if (frame != static_cast<double>(static_cast<long>(frame)) ||
-                frame <= static_cast<double>(previous)) {
-                throw Refused(at + "/frame: expected a whole number above the previous entry's frame");
-            }
+            const long frame =
+                FrameNumber(Field(frames[index], "frame", at), static_cast<double>(previous), at + "/frame",
+                            "expected a whole number above the previous entry's frame");
             const Json& events = Field(frames[index], "events", at);
             if (!events.is_array()) {
                 throw Refused(at + "/events: expected an array");
             }
-            Frame entry{static_cast<long>(frame), {}};
+            Frame entry{frame, {}};
             for (std::size_t event = 0; event < events.size(); ++event) {
                 entry.events.push_back(Read(events[event], at + "/events/" + std::to_string(event)));
             }
             recording.frames.push_back(std::move(entry));
+        }
+        if (document.contains("length")) {
+            const long last = recording.frames.empty() ? -1 : recording.frames.back().frame;
+            recording.length = FrameNumber(document["length"], static_cast<double>(last), "/length",
+                                           "expected a whole number of frames past the last entry's frame");
         }
         return recording;
     } catch (const Refused& refused) {

@@ -17,7 +17,7 @@ namespace engine {
 // as they were pushed, so a replay at the recorded size pushes the same
 // values. Saved as JSON:
 //
-//   {"seed": 7, "screen": [540, 960], "frames": [
+//   {"seed": 7, "screen": [540, 960], "length": 812, "frames": [
 //     {"frame": 3, "events": [
 //       {"pointer": "down", "kind": "touch", "id": 0, "position": [270, 288], "button": "left"},
 //       {"key": "W", "pressed": true},
@@ -34,6 +34,9 @@ public:
     Vector2 screen{1.0f};
     // In frame order, only frames that had events.
     std::vector<Frame> frames;
+    // How many frames the run lasted (0 when not known, as in older files):
+    // a replay that is given no limit of its own stops there, where the run did.
+    long length = 0;
 
     // Adds the events pushed for `frame` (frames are added in order; none is kept for an empty frame).
     void Add(long frame, const std::vector<InputEvent>& events);

@@ -114,19 +114,26 @@ public:
         require(static_cast<bool>(facade->TrailRenderer), "EnemyFacade.TrailRenderer");
     }
 
-    void CheckStanding(engine::World& world, const LevelContent& level) {
+    // Adds the level's mesh to `world` as the game does before placing the
+    // level, so its agents find the mesh they will walk on; false when there is none to add.
+    bool AddMesh(engine::World& world, const LevelContent& level) {
         if (level.levelNavMesh.empty()) {
-            return;
+            return false;
         }
         const std::filesystem::path meshFile = database.Locate(level.levelNavMesh, nullptr);
         if (!std::filesystem::exists(meshFile)) {
-            return;
+            return false;
         }
-        engine::NavigationSystem& navigation = engine::NavigationSystem::Of(world);
-        if (!navigation.AddNavMeshData(engine::NavMeshData::Load(meshFile, level.levelNavMesh))) {
+        if (!engine::NavigationSystem::Of(world).AddNavMeshData(
+                engine::NavMeshData::Load(meshFile, level.levelNavMesh))) {
             problems.push_back(fmt::format("{}: the navigation mesh does not load", level.levelNavMesh));
-            return;
+            return false;
         }
+        return true;
+    }
+
+    void CheckStanding(engine::World& world, const LevelContent& level) {
+        engine::NavigationSystem& navigation = engine::NavigationSystem::Of(world);
         const auto stands = [&](const engine::SceneObject& object, const char* who) {
             if (!navigation.NearestPoint(object.GetTransform().Position(), StandingExtents)) {
                 Problem(object, fmt::format("the {} does not stand on the navigation mesh {}", who,
@@ -157,6 +164,7 @@ std::vector<std::string> CheckLevel(engine::AssetDatabase& database, const std::
     }
     Checker checker(database, level.levelContent->AssetPath());
     engine::World world;
+    const bool hasMesh = checker.AddMesh(world, level);
     engine::SceneObject* root = nullptr;
     try {
         // Where the game places it, so positions are checked as they are played.
@@ -167,6 +175,8 @@ std::vector<std::string> CheckLevel(engine::AssetDatabase& database, const std::
     }
     checker.CheckFacade(*root);
     checker.CheckPacks(*root);
-    checker.CheckStanding(world, level);
+    if (hasMesh) {
+        checker.CheckStanding(world, level);
+    }
     return checker.problems;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A scripted headless run recorded with --record-input and played back with
 # --replay ends in the same state (every pose and the play state flags), and
-# the state hash sees the input: the same seed without it ends elsewhere.
+# the state hash sees the input: the same seed without it ends elsewhere. A
+# bot run over two levels (through the win panel's Next) replays alike too,
+# stopping where the bot stopped.
 set -u
 lodestone="$1"
 assets="$2"
@@ -23,6 +25,17 @@ recorded="$(hash_of "$work/recorded.txt")"
 [ -n "$recorded" ] || fail "the recorded run printed no state hash"
 [ "$recorded" = "$(hash_of "$work/replayed.txt")" ] || fail "the replay ended in another state than its recording"
 [ "$recorded" != "$(hash_of "$work/still.txt")" ] || fail "the state hash does not see the run's input"
+
+"$lodestone" bot --assets "$assets" --seed 7 --levels 1-2 --continuous --record-input "$work/bot.json" \
+    --state-hash >"$work/bot.txt" 2>&1 || fail "the recorded bot run did not win levels 1 and 2"
+"$lodestone" --headless --assets "$assets" --data-dir "$work/bot-replayed" --replay "$work/bot.json" --state-hash \
+    >"$work/bot-replayed.txt" 2>&1 || fail "the bot run's replay failed"
+bot="$(hash_of "$work/bot.txt")"
+[ -n "$bot" ] || fail "the bot printed no state hash"
+[ "$bot" = "$(hash_of "$work/bot-replayed.txt")" ] || fail "the bot run's replay ended in another state"
+grep -q '"currentLevelNo":3' "$work/bot-replayed/level.dat" || fail "the replay did not win both levels as the bot did"
+"$lodestone" bot --assets "$assets" --levels 1-2 --record-input "$work/two.json" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "recording levels played in worlds of their own was not refused"
 
 # A recording brings its own seed; a broken one is a usage error naming the file.
 "$lodestone" --headless --assets "$assets" --frames 1 --replay "$work/run.json" --seed 3 >/dev/null 2>&1

@@ -30,9 +30,14 @@ if ! diff <(without_time "$work/first/analytics.ndjson") <(without_time "$work/s
   fail "two runs wrote different journals: $(head -10 "$work/journal.diff")"
 fi
 
-# Level number, progress record that chooses the level, script. Past the third level the repeat
-# pass plays the level its list holds at the index.
+# Level number, progress record that chooses the level, script. Past the authored levels the repeat
+# pass plays the level its list holds at the index. The Game Scene names the authored levels LevelN
+# and the repeat levels RepeatN.
 data=$(dirname "$script")
+scene="$data/../../assets/scenes/Game Scene.json"
+authored=$(grep -c '"levels/Level[0-9]*\.json"' "$scene")
+pass=$(seq -s, 0 $(($(grep -c '"levels/Repeat[0-9]*\.json"' "$scene") - 1)))
+repeat_level=$((authored + 1))
 while read -r level record level_script; do
   mkdir -p "$work/$level_script"
   printf '%s' "$record" >"$work/$level_script/level.dat"
@@ -40,11 +45,11 @@ while read -r level record level_script; do
     >"$work/$level_script.out" 2>&1 || fail "$level_script exited $?: $(tail -5 "$work/$level_script.out")"
   grep -qF "\"eventName\":\"Level Completed\",\"valueToSum\":null,\"parameters\":{\"level\":$level}" \
     "$work/$level_script/analytics.ndjson" || fail "$level_script did not complete level $level"
-done <<'LEVELS'
+done <<LEVELS
 2 {"currentLevelIndex":1,"currentLevelNo":2,"levelIndicesToRepeat":[]} win-level-2.json
 3 {"currentLevelIndex":2,"currentLevelNo":3,"levelIndicesToRepeat":[]} win-level-3.json
-4 {"currentLevelIndex":0,"currentLevelNo":4,"levelIndicesToRepeat":[0,1]} win-repeat-1.json
-4 {"currentLevelIndex":1,"currentLevelNo":4,"levelIndicesToRepeat":[0,1]} win-repeat-2.json
+$repeat_level {"currentLevelIndex":0,"currentLevelNo":$repeat_level,"levelIndicesToRepeat":[$pass]} win-repeat-1.json
+$repeat_level {"currentLevelIndex":1,"currentLevelNo":$repeat_level,"levelIndicesToRepeat":[$pass]} win-repeat-2.json
 LEVELS
 
 finish "level win"

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest,
                          testing::Values(Target{"progress", fuzz_inputs::ReadProgress},
                                          Target{"preferences", fuzz_inputs::ReadPreferences},
                                          Target{"assets", fuzz_inputs::LoadAsset},
-                                         Target{"input", fuzz_inputs::ReadInputScript}),
+                                         Target{"input", fuzz_inputs::ReadInputScript},
+                                         Target{"recording", fuzz_inputs::ReadRecording}),
                          [](const testing::TestParamInfo<Target>& info) {
                              return std::string(info.param.folder);
                          });

@@ -59,6 +59,7 @@ TEST(InputRecordingTest, ASavedRecordingReadsBackBitForBitAndReplaysAtItsFrames)
     recording.Add(0, {});
     recording.Add(2, EveryKind());
     recording.Add(9, {engine::KeyEvent{engine::Key::Escape, true}});
+    recording.length = 10;
     testing_support::TemporaryDirectory folder;
     std::string error;
     ASSERT_TRUE(recording.Save(folder.Path() / "run.json", error)) << error;
@@ -67,6 +68,7 @@ TEST(InputRecordingTest, ASavedRecordingReadsBackBitForBitAndReplaysAtItsFrames)
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->seed, recording.seed);
     EXPECT_EQ(read->screen, recording.screen);
+    EXPECT_EQ(read->length, 10);
     ASSERT_EQ(read->frames.size(), 2u) << "a frame without input is not kept";
     const std::vector<InputEvent> kinds = EveryKind();
     ASSERT_EQ(read->frames[0].events.size(), kinds.size());
@@ -119,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownKey",
             R"({"seed": 1, "screen": [1, 1], "frames": [{"frame": 0, "events": [{"key": "F13", "pressed": true}]}]})",
             "/frames/0/events/0/key"},
+        Malformed{"EndsBeforeItsLastEntry",
+                  R"({"seed": 1, "screen": [1, 1], "length": 4, "frames": [{"frame": 4, "events": []}]})",
+                  "/length: expected a whole number of frames past"},
+        Malformed{"FramePastEveryCount",
+                  R"({"seed": 1, "screen": [1, 1], "frames": [{"frame": 1e300, "events": []}]})",
+                  "/frames/0/frame"},
+        Malformed{"LengthNotWhole", R"({"seed": 1, "screen": [1, 1], "length": 2.5, "frames": []})",
+                  "/length"},
         Malformed{"NoKindOfEvent",
                   R"({"seed": 1, "screen": [1, 1], "frames": [{"frame": 0, "events": [{}]}]})",
                   "expected one of \"pointer\""}),

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# `lodestone check` on the shipped assets and on copies broken as a level
+# designer breaks them: clean on the first, exit 3 naming the file, the object
+# path and the problem of every break on the others, with nothing else said.
+set -u
+lodestone="$1"
+assets="$2"
+source "$(dirname "$0")/check_helpers.sh"
+
+"$lodestone" check --assets "$assets" >"$work/clean.txt" 2>&1 || fail "the shipped assets are not clean: $(cat "$work/clean.txt")"
+grep -q "without problems, every level checked" "$work/clean.txt" || fail "no clean summary: $(cat "$work/clean.txt")"
+[ "$(grep -c . "$work/clean.txt")" -eq 1 ] || fail "a clean check printed more than its summary: $(head -5 "$work/clean.txt")"
+
+# Three breaks in one copy, each reported: a wall moved after the bake (a stale mesh), a crate among a
+# pack's enemies, a facade field left out.
+cp -r "$assets" "$work/broken"
+levels="$work/broken/levels"
+sed -i 's/"Wall1", "position": \[0, 0, 16.25\]/"Wall1", "position": [0, 0, 14.25]/' "$levels/Level3Template.json"
+sed -i '0,/"templates\/Enemy.json"/s//"templates\/Box.json"/' "$levels/Level1Template.json"
+sed -i 's#"playerController": "Level/Player",##' "$levels/Level2Template.json"
+"$lodestone" check --assets "$work/broken" >"$work/broken.txt" 2>&1
+[ $? -eq 3 ] || fail "the broken copy did not exit 3"
+while read -r expected; do
+    grep -qF "$expected" "$work/broken.txt" || fail "not reported: $expected (said: $(cat "$work/broken.txt"))"
+done <<'PROBLEMS'
+levels/Level3.navmesh: the navigation mesh is older than levels/Level3Template.json
+levels/Level1Template.json: Level/Pack1/Enemy1: every child of a pack must be an enemy
+levels/Level2Template.json: Level: LevelFacade.playerController is not set
+PROBLEMS
+
+# A response naming no method stops the strict load, naming the file and the field.
+cp -r "$assets" "$work/listener"
+sed -i 's/"method": "Throw"/"method": "Thrown"/' "$work/listener/templates/Player.json"
+"$lodestone" check --assets "$work/listener" >"$work/listener.txt" 2>&1
+[ $? -eq 3 ] || fail "a response naming no method did not exit 3"
+grep -qF 'templates/Player.json: /root/components/3/Response/0/method: MagnetAreaController has no method "Thrown"' \
+    "$work/listener.txt" || fail "the response error lacks the file, field or method: $(cat "$work/listener.txt")"
+
+finish "check"
