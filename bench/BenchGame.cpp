@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr std::uint32_t Seed = 7;
 // A level that ends (won, lost) or runs this long is started again, outside the timing.
 constexpr double RestartSeconds = 60.0;
 constexpr float FixedSeconds = 0.02f;
+// How many of the game's frames the bare copy replays its kinematic poses from.
+constexpr int RecordedFrames = 240;
 
 // The game, booted once into its heaviest level (the most bodies).
 class Game {
@@ -109,12 +112,37 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
 // The game's bodies and agents as they stand a few seconds into the level,
 // copied onto a Bullet world and a Detour crowd of their own: the same
-// shapes, poses, masses, layers and agent settings, the agents walking to
-// the player.
+// shapes, poses, masses, layers, activation states and agent settings, the
+// agents walking to the player. The game moves its kinematic objects (the
+// animated bone bodies of every character, the triggers riding on bodies)
+// every frame, and moving bodies cost Bullet far more than resting ones
+// (broadphase updates, new pairs); so the copy replays the poses the game
+// gave them over a stretch of frames, forth and back, as a bare program
+// animating the same characters would write them.
 class BareFrame {
 public:
-    explicit BareFrame(engine::World& game)
-        : dispatcher(&configuration), bullet(&dispatcher, &broadphase, &solver, &configuration) {
+    // The poses every object of the game's Bullet world had after each of a
+    // stretch of frames; an object that joined late holds its first pose
+    // before, one that left its last pose after.
+    struct History {
+        void Record(engine::World& game) {
+            const btCollisionObjectArray& objects =
+                engine::PhysicsSystem::Of(game).BulletWorld().getCollisionObjectArray();
+            for (int index = 0; index < objects.size(); ++index) {
+                std::vector<btTransform>& track = poses[objects[index]];
+                track.resize(static_cast<std::size_t>(frames), objects[index]->getWorldTransform());
+                track.push_back(objects[index]->getWorldTransform());
+            }
+            ++frames;
+        }
+        std::unordered_map<const btCollisionObject*, std::vector<btTransform>> poses;
+        int frames = 0;
+    };
+
+    // Copies the game's world as it stands at the end of `history`.
+    BareFrame(engine::World& game, const History& history)
+        : dispatcher(&configuration), bullet(&dispatcher, &broadphase, &solver, &configuration),
+          history(&history), recorded(history.frames) {
         btDiscreteDynamicsWorld& source = engine::PhysicsSystem::Of(game).BulletWorld();
         bullet.setGravity(source.getGravity());
         bullet.setForceUpdateAllAabbs(false);
@@ -122,9 +150,14 @@ public:
         for (int index = 0; index < objects.size(); ++index) {
             Copy(*objects[index]);
         }
+        CopyIgnoredPairs();
+        CopyJoints(source);
         CopyCrowd(game);
     }
     ~BareFrame() {
+        for (const auto& joint : joints) {
+            bullet.removeConstraint(joint.get());
+        }
         for (int index = bullet.getNumCollisionObjects() - 1; index >= 0; --index) {
             bullet.removeCollisionObject(bullet.getCollisionObjectArray()[index]);
         }
@@ -133,6 +166,13 @@ public:
     }
 
     void Step() {
+        if (recorded > 1) {
+            // Back and forth from the last recorded frame (the poses copied), so the poses never jump.
+            const int cycle = 2 * (recorded - 1);
+            const int at = (recorded - 1 + frame) % cycle;
+            Place(at < recorded ? at : cycle - at);
+            ++frame;
+        }
         owed += FrameSeconds;
         while (owed >= FixedSeconds) {
             bullet.stepSimulation(FixedSeconds, 0, FixedSeconds);
@@ -142,6 +182,20 @@ public:
     }
 
 private:
+    struct Track {
+        btCollisionObject* copy;
+        std::vector<btTransform> poses;
+    };
+
+    // Writes a recorded frame's poses as the game's physics system writes kinematic poses.
+    void Place(int recordedFrame) {
+        for (Track& track : tracks) {
+            const btTransform& pose = track.poses[static_cast<std::size_t>(recordedFrame)];
+            track.copy->setWorldTransform(pose);
+            track.copy->setInterpolationWorldTransform(pose);
+        }
+    }
+
     void Copy(const btCollisionObject& object) {
         const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
         const int group = proxy != nullptr ? proxy->m_collisionFilterGroup : 1;
@@ -161,9 +215,12 @@ private:
             copy.setSleepingThresholds(body->getLinearSleepingThreshold(),
                                        body->getAngularSleepingThreshold());
             copy.setAngularFactor(body->getAngularFactor());
-            copy.setGravity(body->getGravity());
+            copy.setLinearFactor(body->getLinearFactor());
+            copy.setFlags(body->getFlags());
             bullet.addRigidBody(&copy, group, mask);
+            copy.setGravity(body->getGravity());
             copy.forceActivationState(body->getActivationState());
+            Follow(object, copy);
             return;
         }
         auto& copy = *others.emplace_back(std::make_unique<btCollisionObject>());
@@ -171,6 +228,57 @@ private:
         copy.setWorldTransform(object.getWorldTransform());
         copy.setCollisionFlags(object.getCollisionFlags());
         bullet.addCollisionObject(&copy, group, mask);
+        copy.forceActivationState(object.getActivationState());
+        Follow(object, copy);
+    }
+
+    // Pairs the game's objects never test (a trigger and the body it rides on).
+    void CopyIgnoredPairs() {
+        for (const auto& [source, copy] : copies) {
+            auto& from = const_cast<btCollisionObject&>(*source);
+            for (int index = 0; index < from.getNumObjectsWithoutCollision(); ++index) {
+                if (const auto other = copies.find(from.getObjectWithoutCollision(index));
+                    other != copies.end()) {
+                    copy->setIgnoreCollisionCheck(other->second, true);
+                }
+            }
+        }
+    }
+
+    // The characters' joints, with the same frames and limits; joined bodies do not collide.
+    void CopyJoints(btDiscreteDynamicsWorld& source) {
+        for (int index = 0; index < source.getNumConstraints(); ++index) {
+            const auto* joint = dynamic_cast<const btConeTwistConstraint*>(source.getConstraint(index));
+            const auto a = copies.find(joint != nullptr ? &joint->getRigidBodyA() : nullptr);
+            const auto b = copies.find(joint != nullptr ? &joint->getRigidBodyB() : nullptr);
+            if (a == copies.end() || b == copies.end()) {
+                continue;
+            }
+            auto& copy = *joints.emplace_back(std::make_unique<btConeTwistConstraint>(
+                *btRigidBody::upcast(a->second), *btRigidBody::upcast(b->second), joint->getAFrame(),
+                joint->getBFrame()));
+            copy.setLimit(joint->getSwingSpan1(), joint->getSwingSpan2(), joint->getTwistSpan(),
+                          joint->getLimitSoftness(), joint->getBiasFactor(), joint->getRelaxationFactor());
+            copy.setDamping(joint->getDamping());
+            bool unlinked = false;
+            // Bullet keeps the constraints whose bodies skip each other on the bodies.
+            auto& body = const_cast<btRigidBody&>(joint->getRigidBodyA());
+            for (int ref = 0; ref < body.getNumConstraintRefs(); ++ref) {
+                unlinked = unlinked || body.getConstraintRef(ref) == joint;
+            }
+            bullet.addConstraint(&copy, unlinked);
+        }
+    }
+
+    void Follow(const btCollisionObject& source, btCollisionObject& copy) {
+        copies.emplace(&source, &copy);
+        const auto found = history->poses.find(&source);
+        if (!source.isKinematicObject() || found == history->poses.end()) {
+            return;
+        }
+        std::vector<btTransform> poses = found->second;
+        poses.resize(static_cast<std::size_t>(recorded), poses.back());
+        tracks.push_back({&copy, std::move(poses)});
     }
 
     void CopyCrowd(engine::World& game) {
@@ -217,6 +325,12 @@ private:
     btDiscreteDynamicsWorld bullet;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btCollisionObject>> others;
+    std::vector<std::unique_ptr<btConeTwistConstraint>> joints;
+    std::unordered_map<const btCollisionObject*, btCollisionObject*> copies;
+    const History* history;
+    int recorded;
+    std::vector<Track> tracks;
+    int frame = 0;
     dtNavMesh* mesh = nullptr;
     dtCrowd* crowd = nullptr;
     float owed = 0.0f;
@@ -230,7 +344,13 @@ void BM_BareFrame(benchmark::State& state) {
         game.pilot->BeforeStep(game.run->world);
         game.run->world.Step(FrameSeconds);
     }
-    BareFrame bare(game.run->world);
+    BareFrame::History history;
+    for (int frame = 0; frame < RecordedFrames && !game.Over(); ++frame) {
+        game.pilot->BeforeStep(game.run->world);
+        game.run->world.Step(FrameSeconds);
+        history.Record(game.run->world);
+    }
+    BareFrame bare(game.run->world, history);
     for (auto _ : state) {
         bare.Step();
     }

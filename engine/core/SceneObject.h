@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -69,13 +70,25 @@ public:
     // a known number of them does not grow the list step by step.
     void ReserveComponents(std::size_t count) { components.reserve(components.size() + count); }
 
+    // The first component of type T, or nullptr. Answers are remembered per
+    // type until the list of components changes, as game code asks the same
+    // objects the same question every frame and a failed cast is costly.
     template <typename T> T* GetComponent() const {
-        for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
-                return match;
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : lookups) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& component : components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                found = match;
+                break;
+            }
+        }
+        lookups.push_back({type, found});
+        return found;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
@@ -138,6 +151,12 @@ private:
     bool componentsDirty = false;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
+    // GetComponent's remembered answers; cleared whenever `components` changes.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups;
 };
 
 template <typename T> T* Component::GetComponent() const {

@@ -50,6 +50,7 @@ SystemTable::~SystemTable() {
 }
 
 void SystemTable::Clear() {
+    recents.fill({});
     slots.fill(nullptr);
     others.clear();
     byType.clear();
@@ -69,8 +70,18 @@ void SystemTable::MakeProvided(World& world) {
 }
 
 WorldSystem* SystemTable::Find(const std::type_info& type) const {
+    for (const Recent& recent : recents) {
+        if (recent.type == &type) {
+            return recent.system;
+        }
+    }
     auto found = byType.find(type);
-    return found != byType.end() ? found->second : nullptr;
+    if (found == byType.end()) {
+        return nullptr;
+    }
+    recents[nextRecent] = {&type, found->second};
+    nextRecent = (nextRecent + 1) % recents.size();
+    return found->second;
 }
 
 WorldSystem& SystemTable::Get(World& world, const std::type_info& type, SystemFactory make) {

@@ -58,6 +58,14 @@ private:
     // Every system in the order it was made.
     std::vector<std::unique_ptr<WorldSystem>> owned;
     std::unordered_map<std::type_index, WorldSystem*> byType;
+    // The last few systems found, by the address of their type's info: game
+    // code asks for a handful of systems many times a frame.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        WorldSystem* system = nullptr;
+    };
+    mutable std::array<Recent, 8> recents{};
+    mutable std::size_t nextRecent = 0;
 };
 
 } // namespace engine

@@ -470,6 +470,7 @@ void World::FinishDestructions() {
     }
     for (SceneObject* owner : dirtyOwners) {
         std::erase_if(owner->components, [](const auto& component) { return component->destroying; });
+        owner->lookups.clear();
         owner->componentsDirty = false;
     }
     doomedRoots.clear();

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereOverlap.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -124,6 +125,7 @@ void PhysicsSystem::RemoveCollider(Collider& collider) {
         entry->owner->dirty = true;
     }
     if (entry->object) {
+        LeaveLayer(*entry->object);
         dynamicsWorld->removeCollisionObject(entry->object.get());
     }
     contacts.Forget(entry->sequence);
@@ -185,6 +187,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rigidbody) {
         }
     }
     if (entry->inWorld) {
+        LeaveLayer(*entry->body);
         dynamicsWorld->removeRigidBody(entry->body.get());
     }
     EraseEntry(bodies, rigidbody.entry);
@@ -389,11 +392,13 @@ void PhysicsSystem::Refresh(Rigidbody& rigidbody) {
 
 void PhysicsSystem::ReAdd(BodyEntry& entry) {
     if (entry.inWorld) {
+        LeaveLayer(*entry.body);
         dynamicsWorld->removeRigidBody(entry.body.get());
     }
     const int layer = entry.transform->GetSceneObject().Layer();
     entry.layer = layer;
     dynamicsWorld->addRigidBody(entry.body.get(), GroupOf(layer), static_cast<int>(settings->MaskOf(layer)));
+    layerObjects[static_cast<std::size_t>(layer)].push_back(entry.body.get());
     entry.inWorld = true;
     // Adding applies the world's gravity; a body without gravity keeps none.
     if (!entry.rigidbody->useGravity) {
@@ -404,6 +409,7 @@ void PhysicsSystem::ReAdd(BodyEntry& entry) {
 void PhysicsSystem::RebuildOwnObject(ColliderEntry& entry) {
     entry.dirty = false;
     if (entry.object) {
+        LeaveLayer(*entry.object);
         dynamicsWorld->removeCollisionObject(entry.object.get());
         entry.object.reset();
     }
@@ -445,6 +451,17 @@ void PhysicsSystem::RebuildOwnObject(ColliderEntry& entry) {
     entry.object->setWorldTransform(ToBullet(entry.placedPosition, entry.placedRotation));
     dynamicsWorld->addCollisionObject(entry.object.get(), GroupOf(entry.layer),
                                       static_cast<int>(settings->MaskOf(entry.layer)));
+    layerObjects[static_cast<std::size_t>(entry.layer)].push_back(entry.object.get());
+}
+
+void PhysicsSystem::LeaveLayer(const btCollisionObject& object) {
+    // The layer it joined with may have changed since; objects leave seldom.
+    for (auto& listed : layerObjects) {
+        if (const auto found = std::ranges::find(listed, &object); found != listed.end()) {
+            listed.erase(found);
+            return;
+        }
+    }
 }
 
 void PhysicsSystem::RebuildJoint(JointEntry& entry) {
@@ -591,19 +608,124 @@ bool PhysicsSystem::QueryAccepts(const btCollisionObject& object, std::uint32_t 
     return true;
 }
 
+struct PhysicsSystem::SphereQuery {
+    btVector3 center;
+    float radius;
+    std::uint32_t layerMask;
+    QueryTriggers triggers;
+    const ColliderFilter& filter;
+    // In the order found; sorted by joining order at the end.
+    std::vector<ColliderEntry*> found;
+};
+
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius,
-                                                    std::uint32_t layerMask, QueryTriggers triggers) {
+                                                    std::uint32_t layerMask, QueryTriggers triggers,
+                                                    const ColliderFilter& filter) {
     ApplyPendingChanges();
+    // The broadphase gives the objects whose boxes meet the sphere's box, as
+    // Bullet's contact test would; the layer and trigger filter comes before any shape work.
+    struct Candidates : btBroadphaseAabbCallback {
+        const PhysicsSystem* system = nullptr;
+        SphereQuery* query = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (system->QueryAccepts(object, query->layerMask, query->triggers)) {
+                system->SphereHits(object, *query);
+            }
+            return true;
+        }
+    };
+    SphereQuery query{ToBullet(center), radius, layerMask, triggers, filter, {}};
+    Candidates candidates;
+    candidates.system = this;
+    candidates.query = &query;
+    const btVector3 extent(radius, radius, radius);
+    const btVector3 low = query.center - extent;
+    const btVector3 high = query.center + extent;
+    std::size_t selected = 0;
+    for (std::size_t layer = 0; layer < layerObjects.size(); ++layer) {
+        selected += (layerMask >> layer & 1u) != 0 ? layerObjects[layer].size() : 0;
+    }
+    if (selected * 4 > static_cast<std::size_t>(dynamicsWorld->getNumCollisionObjects())) {
+        broadphase->aabbTest(low, high, candidates);
+    } else {
+        // Few objects on the wanted layers: walking them beats walking the
+        // tree, with the same box test the tree makes on its leaves.
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+        for (std::size_t layer = 0; layer < layerObjects.size(); ++layer) {
+            if ((layerMask >> layer & 1u) == 0) {
+                continue;
+            }
+            for (const btCollisionObject* object : layerObjects[layer]) {
+                const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+                if (Intersect(proxy->leaf->volume, bounds)) {
+                    candidates.process(proxy);
+                }
+            }
+        }
+    }
+    std::vector<ColliderEntry*>& found = query.found;
+    std::ranges::sort(found, {}, [](const ColliderEntry* entry) { return entry->sequence; });
+    // Not std::ranges::unique: clang 14 cannot instantiate the subrange it returns with libstdc++ 12.
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<Collider*> result;
+    result.reserve(found.size());
+    for (const ColliderEntry* entry : found) {
+        result.push_back(entry->collider);
+    }
+    return result;
+}
+
+void PhysicsSystem::SphereHits(const btCollisionObject& object, SphereQuery& query) const {
+    using SphereOverlap::Touch;
+    auto wanted = [&](const ColliderEntry* entry) {
+        return entry != nullptr && (!query.filter || query.filter(*entry->collider));
+    };
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    if (!shape.isCompound()) {
+        ColliderEntry* entry = EntryAt(object, -1);
+        if (!wanted(entry)) {
+            return;
+        }
+        const Touch touch = SphereOverlap::Test(shape, pose, query.center, query.radius);
+        if (touch != Touch::Unknown) {
+            if (touch == Touch::Yes) {
+                query.found.push_back(entry);
+            }
+            return;
+        }
+    } else {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        const std::size_t before = query.found.size();
+        bool known = true;
+        for (int child = 0; child < compound.getNumChildShapes() && known; ++child) {
+            ColliderEntry* entry = EntryAt(object, child);
+            if (!wanted(entry)) {
+                continue;
+            }
+            // Placed as Bullet places a compound's child: the object's pose, then the child's.
+            const Touch touch =
+                SphereOverlap::Test(*compound.getChildShape(child), pose * compound.getChildTransform(child),
+                                    query.center, query.radius);
+            if (touch == Touch::Yes) {
+                query.found.push_back(entry);
+            }
+            known = touch != Touch::Unknown;
+        }
+        if (known) {
+            return;
+        }
+        query.found.resize(before);
+    }
+    BulletSphereHits(object, query);
+}
+
+void PhysicsSystem::BulletSphereHits(const btCollisionObject& object, SphereQuery& query) const {
     struct Callback : btCollisionWorld::ContactResultCallback {
         const PhysicsSystem* system = nullptr;
         const btCollisionObject* probe = nullptr;
-        std::uint32_t layerMask = 0;
-        QueryTriggers triggers = QueryTriggers::UseSettings;
-        std::vector<ColliderEntry*> found;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return system->QueryAccepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                                        layerMask, triggers);
-        }
+        SphereQuery* query = nullptr;
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                                  const btCollisionObjectWrapper* b, int, int indexB) override {
             // Bullet also reports shapes a little outside the sphere; only touching counts.
@@ -612,32 +734,22 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
             }
             const bool probeIsA = a->getCollisionObject() == probe;
             const btCollisionObjectWrapper* other = probeIsA ? b : a;
-            if (ColliderEntry* entry =
-                    system->EntryAt(*other->getCollisionObject(), probeIsA ? indexB : indexA)) {
-                found.push_back(entry);
+            ColliderEntry* entry = system->EntryAt(*other->getCollisionObject(), probeIsA ? indexB : indexA);
+            if (entry != nullptr && (!query->filter || query->filter(*entry->collider))) {
+                query->found.push_back(entry);
             }
             return 0.0f;
         }
     };
-    btSphereShape sphere(radius);
+    btSphereShape sphere(query.radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), query.center));
     Callback callback;
     callback.system = this;
     callback.probe = &probe;
-    callback.layerMask = layerMask;
-    callback.triggers = triggers;
-    dynamicsWorld->contactTest(&probe, callback);
-    std::ranges::sort(callback.found, {}, [](const ColliderEntry* entry) { return entry->sequence; });
-    // Not std::ranges::unique: clang 14 cannot instantiate the subrange it returns with libstdc++ 12.
-    callback.found.erase(std::unique(callback.found.begin(), callback.found.end()), callback.found.end());
-    std::vector<Collider*> result;
-    result.reserve(callback.found.size());
-    for (const ColliderEntry* entry : callback.found) {
-        result.push_back(entry->collider);
-    }
-    return result;
+    callback.query = &query;
+    dynamicsWorld->contactPairTest(&probe, const_cast<btCollisionObject*>(&object), callback);
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction,

@@ -6,7 +6,9 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsSettings.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +32,9 @@ struct JointEntry;
 
 // Whether a query reports trigger colliders.
 enum class QueryTriggers { UseSettings, Ignore, Collide };
+
+// Says whether a query keeps a collider; it must not change the physics world.
+using ColliderFilter = std::function<bool(const Collider&)>;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -61,9 +66,12 @@ public:
     void FixedStep(float seconds) override;
 
     // Colliders whose shapes really overlap the sphere (touching counts), on
-    // layers in `layerMask`, in the order they joined physics.
+    // layers in `layerMask` and accepted by `filter` (when given), in the order
+    // they joined physics. The filter runs before the shape test, so a query
+    // that wants a few colliders among many stays cheap.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = ~0u,
-                                         QueryTriggers triggers = QueryTriggers::UseSettings);
+                                         QueryTriggers triggers = QueryTriggers::UseSettings,
+                                         const ColliderFilter& filter = {});
     // The closest collider along the ray within `maxDistance` metres.
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                       std::uint32_t layerMask = ~0u,
@@ -97,6 +105,13 @@ private:
     void PushTransforms();
     void PullTransforms();
     void PlaceOwnObject(ColliderEntry& entry);
+    struct SphereQuery;
+    // Adds to the query the colliders of `object` that the sphere touches.
+    void SphereHits(const btCollisionObject& object, SphereQuery& query) const;
+    // The same, through Bullet's contact algorithms, for shapes the quick tests do not know.
+    void BulletSphereHits(const btCollisionObject& object, SphereQuery& query) const;
+    // Takes an object that leaves the Bullet world off its layer's list.
+    void LeaveLayer(const btCollisionObject& object);
     bool QueryAccepts(const btCollisionObject& object, std::uint32_t layerMask, QueryTriggers triggers) const;
     ColliderEntry* EntryAt(const btCollisionObject& object, int childIndex) const;
     void ApplyBodySettings(BodyEntry& body);
@@ -113,6 +128,8 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<JointEntry>> joints;
+    // The Bullet objects in the world by the layer they joined with.
+    std::array<std::vector<const btCollisionObject*>, 32> layerObjects;
     std::uint64_t nextSequence = 1;
     bool changesPending = false;
     ContactTracker contacts;

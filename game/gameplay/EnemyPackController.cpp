@@ -16,6 +16,11 @@
 using namespace engine;
 using SetupChecks::Require;
 
+namespace {
+// Characters' body parts, animated or fallen.
+constexpr int RagdollLayer = 10;
+} // namespace
+
 void EnemyPackController::Describe(TypeBuilder<EnemyPackController>& type) {
     type.Field("radius", &EnemyPackController::radius).Range(0.0, 100.0);
     type.Field("longRadius", &EnemyPackController::longRadius).Range(0.0, 100.0);
@@ -80,14 +85,16 @@ void EnemyPackController::RemoveEnemy(const SceneObject& enemy) {
 
 Collider* EnemyPackController::FindPlayer(float sphereRadius) const {
     // The last player collider in the query's order wins, as every hit overwrites the target.
-    Collider* player = nullptr;
-    for (Collider* collider :
-         PhysicsSystem::Of(GetWorld()).OverlapSphere(GetTransform().Position(), sphereRadius)) {
-        if (collider->GetSceneObject().CompareTag(GameConsts::Tags::Player)) {
-            player = collider;
-        }
-    }
-    return player;
+    // Only the player's colliders are wanted: characters' body parts (never the
+    // player) stay out of the query, and the rest skip the shape test.
+    auto isPlayer = [](const Collider& collider) {
+        return collider.GetSceneObject().CompareTag(GameConsts::Tags::Player);
+    };
+    const std::vector<Collider*> players =
+        PhysicsSystem::Of(GetWorld())
+            .OverlapSphere(GetTransform().Position(), sphereRadius, ~(1u << RagdollLayer),
+                           QueryTriggers::UseSettings, isPlayer);
+    return players.empty() ? nullptr : players.back();
 }
 
 EnemyFacade& EnemyPackController::FacadeOf(SceneObject& enemy) const {
