@@ -37,6 +37,12 @@ constexpr double RestartSeconds = 60.0;
 constexpr float FixedSeconds = 0.02f;
 // How many of the game's frames the bare copy replays its kinematic poses from.
 constexpr int RecordedFrames = 240;
+// Each run times the same stretch of play, from the level's start: a minute
+// of frames, wins and restarts included, whatever the machine's speed (the
+// cost of a frame changes as the level is played). The bare copy runs four
+// whole forth-and-back passes of its recording.
+constexpr int PlayedFrames = 3600;
+constexpr int BareFrames = 4 * 2 * (RecordedFrames - 1);
 
 // The game, booted once into its heaviest level (the most bodies).
 class Game {
@@ -109,7 +115,7 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["bodies"] =
         static_cast<double>(game.run->world.FindObjectsOfType<engine::Rigidbody>().size());
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(PlayedFrames);
 
 // The game's bodies and agents as they stand a few seconds into the level,
 // copied onto a Bullet world and a Detour crowd of their own: the same
@@ -372,7 +378,7 @@ void BM_BareFrame(benchmark::State& state) {
         bare.Step();
     }
 }
-BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond)->Iterations(BareFrames);
 
 } // namespace
 
