@@ -287,7 +287,8 @@ bool Autopilot::PlayPane(engine::World& world, const Vector3& at, const Goal& en
         if (exit == nullptr || exit == pane) {
             return false;
         }
-        Cross(world, at, *exit, SideOf(*exit, at));
+        // Crossed from the side away from where it goes: standing in the gap, its own side flips.
+        Cross(world, at, *exit, -SideOf(*exit, outside));
         return true;
     }
     if (!Intact(*pane)) {
