@@ -19,6 +19,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <filesystem>
@@ -36,6 +37,12 @@ constexpr double RestartSeconds = 60.0;
 constexpr float FixedSeconds = 0.02f;
 // How many of the game's frames the bare copy replays its kinematic poses from.
 constexpr int RecordedFrames = 240;
+// Each run times the same stretch of play, from the level's start: a minute
+// of frames, wins and restarts included, whatever the machine's speed (the
+// cost of a frame changes as the level is played). The bare copy runs four
+// whole forth-and-back passes of its recording.
+constexpr int PlayedFrames = 3600;
+constexpr int BareFrames = 4 * 2 * (RecordedFrames - 1);
 
 // The game, booted once into its heaviest level (the most bodies).
 class Game {
@@ -108,17 +115,18 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["bodies"] =
         static_cast<double>(game.run->world.FindObjectsOfType<engine::Rigidbody>().size());
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(PlayedFrames);
 
 // The game's bodies and agents as they stand a few seconds into the level,
 // copied onto a Bullet world and a Detour crowd of their own: the same
 // shapes, poses, masses, layers, activation states and agent settings, the
 // agents walking to the player. The game moves its kinematic objects (the
 // animated bone bodies of every character, the triggers riding on bodies)
-// every frame, and moving bodies cost Bullet far more than resting ones
-// (broadphase updates, new pairs); so the copy replays the poses the game
-// gave them over a stretch of frames, forth and back, as a bare program
-// animating the same characters would write them.
+// and its walking bodies (agents, the player) every frame, and moving bodies
+// cost Bullet far more than resting or sleeping ones (broadphase updates,
+// new pairs); so the copy replays the poses the game gave them over a
+// stretch of frames, forth and back, as a bare program animating and
+// walking the same characters would write them.
 class BareFrame {
 public:
     // The poses every object of the game's Bullet world had after each of a
@@ -185,14 +193,22 @@ private:
     struct Track {
         btCollisionObject* copy;
         std::vector<btTransform> poses;
+        bool kinematic;
     };
 
-    // Writes a recorded frame's poses as the game's physics system writes kinematic poses.
+    // Writes a recorded frame's poses as the game's physics system writes
+    // them: kinematic ones always, others when they moved, waking them.
     void Place(int recordedFrame) {
         for (Track& track : tracks) {
             const btTransform& pose = track.poses[static_cast<std::size_t>(recordedFrame)];
+            if (!track.kinematic && pose == track.copy->getWorldTransform()) {
+                continue;
+            }
             track.copy->setWorldTransform(pose);
             track.copy->setInterpolationWorldTransform(pose);
+            if (!track.kinematic) {
+                track.copy->activate(true);
+            }
         }
     }
 
@@ -273,12 +289,19 @@ private:
     void Follow(const btCollisionObject& source, btCollisionObject& copy) {
         copies.emplace(&source, &copy);
         const auto found = history->poses.find(&source);
-        if (!source.isKinematicObject() || found == history->poses.end()) {
+        if (source.isStaticObject() || found == history->poses.end()) {
             return;
         }
         std::vector<btTransform> poses = found->second;
         poses.resize(static_cast<std::size_t>(recorded), poses.back());
-        tracks.push_back({&copy, std::move(poses)});
+        // A body that rests through the stretch stays the copy's to simulate;
+        // one that moves follows the game's poses, as the game's code (agents,
+        // the player) moves such bodies every frame and keeps them awake.
+        const bool moved =
+            std::ranges::any_of(poses, [&](const btTransform& pose) { return !(pose == poses.front()); });
+        if (source.isKinematicObject() || moved) {
+            tracks.push_back({&copy, std::move(poses), source.isKinematicObject()});
+        }
     }
 
     void CopyCrowd(engine::World& game) {
@@ -355,7 +378,7 @@ void BM_BareFrame(benchmark::State& state) {
         bare.Step();
     }
 }
-BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond)->Iterations(BareFrames);
 
 } // namespace
 

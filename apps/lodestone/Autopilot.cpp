@@ -3,17 +3,22 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/frame/LevelFacade.h"
 #include "game/gameplay/BoxController.h"
+#include "game/gameplay/EnemyController.h"
 #include "game/gameplay/EnemyPackController.h"
+#include "game/gameplay/EnvBox.h"
+#include "game/gameplay/GlassFracture.h"
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace lodestone {
@@ -28,8 +33,31 @@ constexpr float ReachedMetres = 1.0f;
 constexpr float ThrowReachMetres = 12.0f;
 // Playing badly stops this far from the nearest enemy, outside the magnet's reach.
 constexpr float StandOffMetres = 4.0f;
-// How many of the nearest enemies (as the crow flies) are planned a walk to.
+// How many of the nearest enemies (as the crow flies) are planned a walk to, before all of them.
 constexpr std::size_t PlannedCandidates = 4;
+// How many of the nearest boxes are planned a walk to.
+constexpr std::size_t PlannedBoxes = 6;
+// The magnet turns powered at this many and takes no more past 40: throw before an enemy comes
+// in that it cannot take.
+constexpr int PoweredHold = 39;
+// Aimed throws are made from this far before a pane, and only from within the window around it.
+constexpr float AimStandOffMetres = 3.2f;
+constexpr float AimNearestMetres = 2.0f;
+constexpr float AimFarthestMetres = 5.5f;
+constexpr float AimLateralMetres = 2.2f;
+// A point this close in bearing to the target throws into it (a pane spans about 40 degrees
+// from the stand-off).
+constexpr float AimToleranceDegrees = 7.0f;
+// A pane farther than this from an enemy the player cannot walk to does not shut it in.
+constexpr float ShutInMetres = 10.0f;
+// Points above this height throw over a pane.
+constexpr float PaneTopMetres = 2.0f;
+// The broken pane is crossed from and to this far before and behind it, within this of its middle.
+constexpr float CrossingMetres = 1.6f;
+constexpr float CrossingLateralMetres = 0.9f;
+// An environment box nearer than this to the walk ahead is stepped round.
+constexpr float EnvBoxClearanceMetres = 1.4f;
+constexpr float EnvBoxLookAheadMetres = 2.5f;
 
 float Flat(const Vector3& a, const Vector3& b) {
     return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z));
@@ -41,6 +69,12 @@ float Length(const std::vector<Vector3>& path) {
         total += glm::distance(path[corner - 1], path[corner]);
     }
     return total;
+}
+
+// Whether the walk from `from` over the mesh ends at `to`.
+bool Reaches(engine::World& world, const Vector3& from, const Vector3& to) {
+    const std::vector<Vector3> path = engine::NavigationSystem::Of(world).FindPath(from, to);
+    return !path.empty() && Flat(path.back(), to) <= ReachedMetres;
 }
 
 // The living members of every pack, nearest first.
@@ -71,6 +105,74 @@ MagnetAreaController* MagnetArea(engine::World& world) {
     return level != nullptr ? level->magnetAreaController.Get() : nullptr;
 }
 
+int Held(engine::World& world) {
+    const MagnetAreaController* area = MagnetArea(world);
+    return area != nullptr ? static_cast<int>(area->enemies.size() + area->boxs.size()) : 0;
+}
+
+Vector2 FlatOf(const Vector3& v) {
+    return {v.x, v.z};
+}
+
+// The signed angle in degrees that turns `from` onto `to`, both flat.
+float TurnDegrees(const Vector2& from, const Vector2& to) {
+    return glm::degrees(std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)));
+}
+
+Vector2 Rotated(const Vector2& v, float degrees) {
+    const float c = std::cos(glm::radians(degrees));
+    const float s = std::sin(glm::radians(degrees));
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+bool Intact(const GlassFracture& pane) {
+    return pane.glass && pane.boxCollider && pane.boxCollider->Enabled();
+}
+
+// The side of a pane's plane a point lies on: +1 in front, -1 behind.
+float SideOf(const GlassFracture& pane, const Vector3& point) {
+    const Vector2 normal = FlatOf(pane.GetTransform().Forward());
+    return glm::dot(FlatOf(point - pane.GetTransform().Position()), normal) >= 0.0f ? 1.0f : -1.0f;
+}
+
+// The pane nearest to a point (of the broken ones only, if asked).
+const GlassFracture* PaneNear(engine::World& world, const Vector3& enemy, bool brokenOnly = false) {
+    const GlassFracture* best = nullptr;
+    for (const GlassFracture* pane : world.FindObjectsOfType<GlassFracture>(false)) {
+        if (brokenOnly && Intact(*pane)) {
+            continue;
+        }
+        if (best == nullptr ||
+            Flat(pane->GetTransform().Position(), enemy) < Flat(best->GetTransform().Position(), enemy)) {
+            best = pane;
+        }
+    }
+    return best;
+}
+
+// Steps round an environment box on the walk ahead: it kills enemies, but stops the player too.
+Vector3 AroundEnvBoxes(engine::World& world, const Vector3& at, const Vector3& heading) {
+    if (glm::length(FlatOf(heading)) < 1e-4f) {
+        return heading;
+    }
+    Vector2 ahead = glm::normalize(FlatOf(heading));
+    for (const EnvBox* box : world.FindObjectsOfType<EnvBox>(false)) {
+        const Vector2 offset = FlatOf(box->GetTransform().Position() - at);
+        const float along = glm::dot(offset, ahead);
+        if (along <= 0.0f || along > EnvBoxLookAheadMetres) {
+            continue;
+        }
+        const Vector2 across = offset - ahead * along;
+        const float gap = glm::length(across);
+        if (gap >= EnvBoxClearanceMetres) {
+            continue;
+        }
+        const Vector2 away = gap > 1e-3f ? -across / gap : Vector2{-ahead.y, ahead.x};
+        ahead = glm::normalize(ahead + away * (1.5f * (EnvBoxClearanceMetres - gap) / EnvBoxClearanceMetres));
+    }
+    return {ahead.x, 0.0f, ahead.y};
+}
+
 } // namespace
 
 std::optional<Autopilot::Goal> Autopilot::NearestEnemy(engine::World& world, const Vector3& from) const {
@@ -78,28 +180,45 @@ std::optional<Autopilot::Goal> Autopilot::NearestEnemy(engine::World& world, con
     if (enemies.empty()) {
         return std::nullopt;
     }
+    const engine::NavigationSystem& navigation = engine::NavigationSystem::Of(world);
     std::optional<Goal> best;
+    std::optional<Goal> nearestAcross;
     float bestLength = std::numeric_limits<float>::max();
-    for (std::size_t index = 0; index < std::min(enemies.size(), PlannedCandidates); ++index) {
-        const std::vector<Vector3> path = engine::NavigationSystem::Of(world).FindPath(from, enemies[index]);
-        if (!path.empty() && Flat(path.back(), enemies[index]) <= ReachedMetres &&
-            Length(path) < bestLength) {
-            bestLength = Length(path);
-            best = Goal{enemies[index], true};
+    // The nearest few as the crow flies are enough while one of them can be walked to; the rest
+    // are planned only when none of those can (they stand behind glass).
+    for (std::size_t index = 0; index < enemies.size(); ++index) {
+        if (index >= PlannedCandidates && best) {
+            break;
+        }
+        const std::vector<Vector3> path = navigation.FindPath(from, enemies[index]);
+        if (!path.empty() && Flat(path.back(), enemies[index]) <= ReachedMetres) {
+            if (Length(path) < bestLength) {
+                bestLength = Length(path);
+                best = Goal{enemies[index], true};
+            }
+        } else if (!nearestAcross) {
+            nearestAcross = Goal{enemies[index], false};
         }
     }
-    return best ? best : Goal{enemies.front(), false};
+    return best ? best : nearestAcross;
 }
 
 std::optional<Vector3> Autopilot::NearestBox(engine::World& world, const Vector3& from) const {
-    std::optional<Vector3> best;
+    std::vector<Vector3> boxes;
     for (const BoxController* box : world.FindObjectsOfType<BoxController>(false)) {
-        const Vector3 at = box->GetTransform().Position();
-        if (!box->move && (!best || Flat(at, from) < Flat(*best, from))) {
-            best = at;
+        if (!box->move) {
+            boxes.push_back(box->GetTransform().Position());
         }
     }
-    return best;
+    std::ranges::sort(boxes, {}, [&](const Vector3& at) { return Flat(at, from); });
+    const engine::NavigationSystem& navigation = engine::NavigationSystem::Of(world);
+    for (std::size_t index = 0; index < std::min(boxes.size(), PlannedBoxes); ++index) {
+        const std::vector<Vector3> path = navigation.FindPath(from, boxes[index]);
+        if (!path.empty() && Flat(path.back(), boxes[index]) <= ReachedMetres) {
+            return boxes[index];
+        }
+    }
+    return std::nullopt;
 }
 
 void Autopilot::BeforeStep(engine::World& world) {
@@ -108,6 +227,12 @@ void Autopilot::BeforeStep(engine::World& world) {
     if (player == nullptr || PlayerController::playerDead) {
         Lift(world);
         return;
+    }
+    if (awaitingThrow) {
+        if (MagnetAreaController::objTaken) {
+            return;
+        }
+        awaitingThrow = false;
     }
     const Vector3 at = player->GetTransform().Position();
     const std::optional<Goal> enemy = NearestEnemy(world, at);
@@ -124,19 +249,138 @@ void Autopilot::BeforeStep(engine::World& world) {
         }
         return;
     }
-    if (!enemy->reachable) {
-        if (MagnetAreaController::objTaken && Flat(at, enemy->position) <= ThrowReachMetres) {
+    const int held = Held(world);
+    if (enemy->reachable) {
+        if (held >= PoweredHold) {
             Lift(world);
             return;
         }
-        if (!MagnetAreaController::objTaken) {
-            if (const std::optional<Vector3> box = NearestBox(world, at)) {
-                Steer(world, Heading(world, at, *box));
-                return;
+        Walk(world, at, enemy->position);
+        return;
+    }
+    if (PlayPane(world, at, *enemy, held)) {
+        return;
+    }
+    if (held >= PoweredHold || (held > 0 && Flat(at, enemy->position) <= ThrowReachMetres)) {
+        Lift(world);
+        return;
+    }
+    if (held == 0) {
+        if (const std::optional<Vector3> box = NearestBox(world, at)) {
+            Walk(world, at, *box);
+            return;
+        }
+    }
+    Walk(world, at, enemy->position);
+}
+
+bool Autopilot::PlayPane(engine::World& world, const Vector3& at, const Goal& enemy, int held) {
+    // The enemy is shut in behind the pane nearest to it.
+    const GlassFracture* pane = PaneNear(world, enemy.position);
+    if (pane == nullptr || Flat(pane->GetTransform().Position(), enemy.position) > ShutInMetres) {
+        return false;
+    }
+    const Vector3 outside = Before(*pane, -SideOf(*pane, enemy.position), AimStandOffMetres);
+    if (!Reaches(world, at, outside)) {
+        // The player is shut in itself, behind a pane it broke: out through that one first.
+        const GlassFracture* exit = PaneNear(world, at, true);
+        if (exit == nullptr || exit == pane) {
+            return false;
+        }
+        Cross(world, at, *exit, SideOf(*exit, at));
+        return true;
+    }
+    if (!Intact(*pane)) {
+        Cross(world, at, *pane, -SideOf(*pane, enemy.position));
+        return true;
+    }
+    if (held == 0) {
+        if (const std::optional<Vector3> box = NearestBox(world, at)) {
+            Walk(world, at, *box);
+            return true;
+        }
+        return false;
+    }
+    const Vector3 middle = pane->GetTransform().Position();
+    const Vector2 normal = glm::normalize(FlatOf(pane->GetTransform().Forward()));
+    const Vector2 offset = FlatOf(at - middle);
+    const float distance = -glm::dot(offset, normal) * SideOf(*pane, enemy.position);
+    const float lateral = std::abs(normal.x * offset.y - normal.y * offset.x);
+    if (distance < AimNearestMetres || distance > AimFarthestMetres || lateral > AimLateralMetres ||
+        !AimAt(world, at, middle + Vector3{0.0f, 1.1f, 0.0f})) {
+        Walk(world, at, outside);
+    }
+    return true;
+}
+
+Vector3 Autopilot::Before(const GlassFracture& pane, float side, float metres) {
+    const Vector3 normal = pane.GetTransform().Forward();
+    return pane.GetTransform().Position() +
+           glm::normalize(Vector3{normal.x, 0.0f, normal.z}) * (side * metres);
+}
+
+void Autopilot::Cross(engine::World& world, const Vector3& at, const GlassFracture& pane, float from) {
+    // Up to the gap, then straight through it: the mesh still has the pane in it.
+    const Vector3 middle = pane.GetTransform().Position();
+    const Vector2 normal = glm::normalize(FlatOf(pane.GetTransform().Forward()));
+    const Vector2 offset = FlatOf(at - middle);
+    const float depth = glm::dot(offset, normal);
+    const float lateral = std::abs(normal.x * offset.y - normal.y * offset.x);
+    if (std::abs(depth) <= CrossingMetres + 0.2f && lateral <= CrossingLateralMetres) {
+        Steer(world, Before(pane, -from, CrossingMetres) - at);
+    } else {
+        Walk(world, at, Before(pane, from, CrossingMetres));
+    }
+}
+
+bool Autopilot::AimAt(engine::World& world, const Vector3& at, const Vector3& target) {
+    const MagnetAreaController* area = MagnetArea(world);
+    const PlayerController* player = world.FindObjectOfType<PlayerController>();
+    if (area == nullptr || player == nullptr) {
+        return false;
+    }
+    const Vector2 toward = glm::normalize(FlatOf(target - at));
+    const Vector2 facing = glm::normalize(FlatOf(player->GetTransform().Forward()));
+    // Each held object leaves along its point's forward axis, which turns with the player.
+    std::optional<float> bestTurn;
+    const auto consider = [&](const engine::Ref<engine::Transform>& point) {
+        if (!point || point->LocalPosition().y > PaneTopMetres) {
+            return;
+        }
+        const float turn = TurnDegrees(FlatOf(point->Forward()), toward);
+        if (!bestTurn || std::abs(turn) < std::abs(*bestTurn)) {
+            bestTurn = turn;
+        }
+    };
+    for (const auto& enemy : area->enemies) {
+        if (enemy) {
+            if (const auto* controller = enemy->GetComponent<EnemyController>()) {
+                consider(controller->moveTarget);
             }
         }
     }
-    Steer(world, Heading(world, at, enemy->position));
+    for (const auto& box : area->boxs) {
+        if (box) {
+            if (const auto* controller = box->GetComponent<BoxController>()) {
+                consider(controller->moveTarget);
+            }
+        }
+    }
+    if (!bestTurn) {
+        return false;
+    }
+    if (std::abs(*bestTurn) <= AimToleranceDegrees) {
+        Lift(world);
+        awaitingThrow = true;
+        return true;
+    }
+    const Vector2 turned = Rotated(facing, *bestTurn);
+    Steer(world, {turned.x, 0.0f, turned.y});
+    return true;
+}
+
+void Autopilot::Walk(engine::World& world, const Vector3& at, const Vector3& to) {
+    Steer(world, AroundEnvBoxes(world, at, Heading(world, at, to)));
 }
 
 bool Autopilot::TapButtonOn(engine::World& world, const engine::SceneObject& panel) {
@@ -191,8 +435,7 @@ void Autopilot::Lift(engine::World& world) {
 }
 
 void Autopilot::CountTakes(engine::World& world) {
-    const MagnetAreaController* area = MagnetArea(world);
-    const int held = area != nullptr ? static_cast<int>(area->enemies.size() + area->boxs.size()) : 0;
+    const int held = Held(world);
     taken += std::max(0, held - lastHeld);
     lastHeld = held;
 }

@@ -10,16 +10,21 @@ class SceneObject;
 class World;
 } // namespace engine
 
+class GlassFracture;
+
 namespace lodestone {
 
 // Plays the game through the input queue as a person's finger does: a
 // touch on the floating joystick, dragged the way to go, lifted to throw.
-// It reads the world only to plan (where the player, the packs' enemies and
-// the boxes are, and the way over the navigation mesh). Playing well, it
-// walks the shortest way to the nearest enemy so the magnet takes it, and
-// lets go (throws) once no enemy is left standing, or to throw what it holds
-// at an enemy it cannot walk to. Playing badly, it walks up to the nearest
-// pack and stands there without taking or throwing anything.
+// It reads the world only to plan (where the player, the packs' enemies,
+// the boxes, the props and the held objects' points are, and the way over
+// the navigation mesh). Playing well, it walks the shortest way to the
+// nearest enemy it can reach so the magnet takes it, around environment
+// boxes, and lets go (throws) once no enemy is left standing or before the
+// magnet is full. An enemy it cannot walk to stands behind glass: it fetches
+// something to throw, turns so that one held object's point faces the pane,
+// lets go, and walks through the broken pane. Playing badly, it walks up to
+// the nearest pack and stands there without taking or throwing anything.
 class Autopilot {
 public:
     enum class Style { Well, Badly };
@@ -45,6 +50,18 @@ private:
 
     std::optional<Goal> NearestEnemy(engine::World& world, const engine::Vector3& from) const;
     std::optional<engine::Vector3> NearestBox(engine::World& world, const engine::Vector3& from) const;
+    // Breaks into, or walks through, the glass between the player and an enemy it cannot walk to;
+    // false when no pane stands between them.
+    bool PlayPane(engine::World& world, const engine::Vector3& at, const Goal& enemy, int held);
+    // Walks up to the gap of a broken pane on its `from` side (+1 in front, -1 behind) and through it.
+    void Cross(engine::World& world, const engine::Vector3& at, const GlassFracture& pane, float from);
+    // The point `metres` before a pane on its `side`.
+    static engine::Vector3 Before(const GlassFracture& pane, float side, float metres);
+    // Turns until a held object's point faces `target`, then lets go; false when nothing held can
+    // be thrown that way.
+    bool AimAt(engine::World& world, const engine::Vector3& at, const engine::Vector3& target);
+    // Walks the way over the mesh, around environment boxes.
+    void Walk(engine::World& world, const engine::Vector3& at, const engine::Vector3& to);
     // Drags the touch so the joystick points along `direction` (x and z of the world).
     void Steer(engine::World& world, engine::Vector3 direction);
     void Lift(engine::World& world);
@@ -59,6 +76,8 @@ private:
     int throws = 0;
     int taken = 0;
     int lastHeld = 0;
+    // Let go for an aimed throw: no steering (which turns the points) until the load has left.
+    bool awaitingThrow = false;
 };
 
 } // namespace lodestone

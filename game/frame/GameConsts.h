@@ -16,6 +16,12 @@ public:
         static constexpr const char* Ground = "Ground";
     };
 
+    // Physics layers the gameplay code names.
+    struct Layers {
+        // Characters' body parts, animated or fallen: never the player, never a magnet's item.
+        static constexpr int Ragdoll = 10;
+    };
+
     // The animator's hashes of the boolean parameters the game sets.
     struct AnimatorKeywords {
         static inline const std::int32_t move = engine::StringToHash("move");

@@ -16,11 +16,6 @@
 using namespace engine;
 using SetupChecks::Require;
 
-namespace {
-// Characters' body parts, animated or fallen.
-constexpr int RagdollLayer = 10;
-} // namespace
-
 void EnemyPackController::Describe(TypeBuilder<EnemyPackController>& type) {
     type.Field("radius", &EnemyPackController::radius).Range(0.0, 100.0);
     type.Field("longRadius", &EnemyPackController::longRadius).Range(0.0, 100.0);
@@ -92,7 +87,7 @@ Collider* EnemyPackController::FindPlayer(float sphereRadius) const {
     };
     const std::vector<Collider*> players =
         PhysicsSystem::Of(GetWorld())
-            .OverlapSphere(GetTransform().Position(), sphereRadius, ~(1u << RagdollLayer),
+            .OverlapSphere(GetTransform().Position(), sphereRadius, ~(1u << GameConsts::Layers::Ragdoll),
                            QueryTriggers::UseSettings, isPlayer);
     return players.empty() ? nullptr : players.back();
 }

@@ -5,9 +5,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/frame/GameConsts.h"
 #include "game/gameplay/InteractableItem.h"
 
 #include <cmath>
+#include <cstdint>
 
 using namespace engine;
 
@@ -30,12 +32,17 @@ void Magnet::FixedUpdate() {
         return;
     }
     const Vector3 center = GetTransform().Position();
-    for (Collider* collider : PhysicsSystem::Of(GetWorld()).OverlapSphere(center, outerRadius)) {
-        const SceneObject& object = collider->GetSceneObject();
-        if (object.GetComponent<Rigidbody>() != nullptr &&
-            (!onlyAffectInteractableItems || object.GetComponent<InteractableItem>() != nullptr)) {
-            attractOrRepel(*collider);
-        }
+    auto movable = [this](const Collider& collider) {
+        const SceneObject& object = collider.GetSceneObject();
+        return object.GetComponent<Rigidbody>() != nullptr &&
+               (!onlyAffectInteractableItems || object.GetComponent<InteractableItem>() != nullptr);
+    };
+    // Characters' body parts never carry the item marker, so the query need not walk them.
+    const std::uint32_t layers = onlyAffectInteractableItems ? ~(1u << GameConsts::Layers::Ragdoll) : ~0u;
+    for (Collider* collider :
+         PhysicsSystem::Of(GetWorld())
+             .OverlapSphere(center, outerRadius, layers, QueryTriggers::UseSettings, movable)) {
+        attractOrRepel(*collider);
     }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the first level headless from the committed input script: the run wins level 1, presses
 # Next through the input queue and leaves level 2 saved; a second run of the same seed and script
-# writes the same analytics journal, apart from the wall-clock time stamps. Then every other
-# shipped level is won by the script beside it, from progress that puts the run on that level.
+# writes the same analytics journal, apart from the wall-clock time stamps. Then levels 2 and 3 and
+# the first two repeat levels are won by the scripts beside them, from progress that puts the run on
+# that level (the bot's test plays every level).
 # Usage: win_level_test.sh LODESTONE INPUT_SCRIPT
 set -uo pipefail
 lodestone=$1
