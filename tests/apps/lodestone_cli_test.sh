@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end checks of the lodestone executable: boot, exit codes, data files, signals, asset tools.
-# Usage: lodestone_cli_test.sh LODESTONE ASSETS_DIR
+# Usage: lodestone_cli_test.sh LODESTONE ASSETS_DIR [OBJECTS_IN_A_LONG_LOAD]
 set -uo pipefail
 lodestone=$1
 assets=$2
+long_load_objects=${3:-100000}
 source "$(dirname "$0")/check_helpers.sh"
 
 expect_exit() { # expected, description, command...
@@ -111,7 +112,7 @@ grep -q 'Stopped by' "$work/signal/log.txt" || fail "a stopped run does not say 
 cp -r "$assets" "$work/slow"
 {
   printf '{"type": "Template", "root": {"name": "Crowd", "children": [{"name": "o0"}'
-  seq 1 100000 | sed 's/.*/,{"name": "o&"}/' | tr -d '\n'
+  seq 1 "$long_load_objects" | sed 's/.*/,{"name": "o&"}/' | tr -d '\n'
   printf ']}}\n'
 } >"$work/slow/templates/Crowd.json"
 sed -i '0,/"objects": *\[/s//"objects": [{"name": "Many", "template": "templates\/Crowd.json"},/' \

@@ -186,9 +186,11 @@ TEST_F(EnableNotificationTest, ListGoneBeforeItsMembersLeavesThemUnregistered) {
     part.SetEnabled(false); // leaves nothing behind to reach
 }
 
+#if defined(LODESTONE_ASSERTS)
 [[noreturn]] void ThrowingAssert(std::string_view, std::string_view message, const char*, int) {
     throw std::logic_error(std::string(message));
 }
+#endif
 
 // A component that reaches for its world while being constructed, as one
 // that made a physics body in its constructor would.
