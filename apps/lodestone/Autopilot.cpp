@@ -243,7 +243,7 @@ void Autopilot::BeforeStep(engine::World& world) {
     }
     if (style == Style::Badly) {
         if (Flat(at, enemy->position) <= StandOffMetres) {
-            Lift(world);
+            Hold(world);
         } else {
             Steer(world, Heading(world, at, enemy->position));
         }
@@ -432,6 +432,14 @@ void Autopilot::Lift(engine::World& world) {
     touching = false;
     if (MagnetAreaController::objTaken) {
         ++throws;
+    }
+}
+
+void Autopilot::Hold(engine::World& world) {
+    if (touching && position != anchor) {
+        position = anchor;
+        engine::Input::Of(world).Push(
+            engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Moved, 0, position});
     }
 }
 

@@ -24,7 +24,8 @@ namespace lodestone {
 // magnet is full. An enemy it cannot walk to stands behind glass: it fetches
 // something to throw, turns so that one held object's point faces the pane,
 // lets go, and walks through the broken pane. Playing badly, it walks up to
-// the nearest pack and stands there without taking or throwing anything.
+// the nearest pack and stands there with its finger down, so whatever the
+// magnet takes on the way is never thrown.
 class Autopilot {
 public:
     enum class Style { Well, Badly };
@@ -65,6 +66,8 @@ private:
     // Drags the touch so the joystick points along `direction` (x and z of the world).
     void Steer(engine::World& world, engine::Vector3 direction);
     void Lift(engine::World& world);
+    // Brings the touch back to where it went down, so the player stands and the magnet keeps its load.
+    void Hold(engine::World& world);
     void CountTakes(engine::World& world);
 
     Style style;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The bot wins every shipped level through the input queue and reports each;
-# played badly it loses; a wrong level range is a usage error.
+# played badly (never letting go) it loses every level; a wrong level range
+# is a usage error.
 set -u
 lodestone="$1"
 assets="$2"
@@ -21,9 +22,11 @@ for key in gameSeconds throws taken seed; do
     [ "$(grep -c "\"$key\"" "$work/report.json")" -eq "$levels" ] || fail "the report lacks $key for some level"
 done
 
-"$lodestone" bot --assets "$assets" --seed 7 --levels 1 --badly --report "$work/badly.json" >/dev/null 2>&1
-[ $? -ne 0 ] || fail "playing badly won level 1"
-grep -q '"won": false' "$work/badly.json" || fail "playing badly was not reported lost"
+# Every shipped level has a pack that can reach the player: walking into it without throwing loses.
+"$lodestone" bot --assets "$assets" --seed 7 --badly --report "$work/badly.json" >/dev/null 2>&1
+[ $? -ne 0 ] || fail "playing badly won every level"
+[ "$(grep -c '"won": false' "$work/badly.json")" -eq "$levels" ] || fail "playing badly won some level"
+[ "$(grep -c '"throws": 0' "$work/badly.json")" -eq "$levels" ] || fail "playing badly threw something"
 
 # Played on in one world through Next, from the last two authored levels through a whole repeat pass
 # into the next one.
