@@ -225,15 +225,20 @@ void NavigationSystem::Join(AgentEntry& entry) {
                      agent.GetSceneObject().Path());
         return;
     }
+    JoinAt(entry, *placed);
+}
+
+void NavigationSystem::JoinAt(AgentEntry& entry, const Vector3& placed) {
+    NavMeshAgent& agent = *entry.agent;
     const dtCrowdAgentParams params = ParamsOf(agent);
-    entry.index = crowd->addAgent(&placed->x, &params);
+    entry.index = crowd->addAgent(&placed.x, &params);
     if (entry.index < 0) {
         Log::Warning("{}: the navigation crowd is full ({} agents); the agent stands",
                      agent.GetSceneObject().Path(), MaxAgents);
         return;
     }
     entry.requested = false;
-    agent.GetTransform().SetPosition(*placed);
+    agent.GetTransform().SetPosition(placed);
     entry.writtenPosition = agent.GetTransform().Position();
     if (agent.hasDestination) {
         RequestMove(agent);
@@ -313,11 +318,20 @@ void NavigationSystem::Advance(float seconds) {
 }
 
 void NavigationSystem::FollowTransform(AgentEntry& entry) {
-    // Code that moved the object places the agent anew where it now stands.
-    if (entry.index >= 0 && entry.agent->GetTransform().Position() != entry.writtenPosition) {
-        Leave(entry);
-        Join(entry);
+    Transform& transform = entry.agent->GetTransform();
+    if (entry.index < 0 || transform.Position() == entry.writtenPosition) {
+        return;
     }
+    // Code that moved the object places the agent anew where it now stands. A move with no mesh
+    // near it is a body shoved through a wall or the floor by a contact: an agent keeps to its
+    // mesh, so it is put back where it stood rather than left to fall out of the level.
+    const std::optional<Vector3> placed = NearestPoint(transform.Position());
+    if (!placed) {
+        transform.SetPosition(entry.writtenPosition);
+        return;
+    }
+    Leave(entry);
+    JoinAt(entry, *placed);
 }
 
 void NavigationSystem::Arrive(AgentEntry& entry) {

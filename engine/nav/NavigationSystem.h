@@ -70,6 +70,8 @@ public:
 
 private:
     void Join(AgentEntry& entry);
+    // Adds the agent to the crowd at `placed`, a point of the mesh, and moves its object there.
+    void JoinAt(AgentEntry& entry, const Vector3& placed);
     void Leave(AgentEntry& entry);
     void FollowTransform(AgentEntry& entry);
     void Arrive(AgentEntry& entry);

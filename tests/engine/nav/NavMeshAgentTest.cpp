@@ -87,6 +87,27 @@ TEST_F(NavMeshAgentTest, AnAgentWithoutAMeshLogsOneWarningAndStands) {
     EXPECT_FALSE(Navigation().HasNavMeshData());
 }
 
+TEST_F(NavMeshAgentTest, AMoveOntoTheMeshPlacesTheAgentThereAndAPushOffItIsUndone) {
+    AddFloor(false);
+    NavMeshAgent& agent = Agent("Walker", {-5.0f, 0.0f, 0.0f});
+    agent.SetDestination({5.0f, 0.0f, 0.0f});
+    StepFrames(30);
+    // Moved by code to another point of the floor: the agent walks on from there.
+    agent.GetTransform().SetPosition({-5.0f, 0.0f, 4.0f});
+    StepFrames(1);
+    EXPECT_NEAR(agent.GetTransform().Position().z, 4.0f, 0.2f);
+    // Shoved far under the floor, as a contact can shove a body: it stays on its mesh and arrives.
+    const Vector3 before = agent.GetTransform().Position();
+    agent.GetTransform().SetPosition(before + Vector3{0.0f, -20.0f, 0.0f});
+    StepFrames(1);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.3f);
+    EXPECT_LT(glm::distance(agent.GetTransform().Position(), before), 0.5f);
+    StepFrames(400);
+    EXPECT_NEAR(agent.GetTransform().Position().x, 5.0f, 0.1f);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "not on a navigation mesh"), 0);
+}
+
 TEST_F(NavMeshAgentTest, AgentsOfACrowdKeepApart) {
     AddFloor(false);
     std::vector<NavMeshAgent*> crowd;
