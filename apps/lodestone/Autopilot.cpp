@@ -37,9 +37,9 @@ constexpr float StandOffMetres = 4.0f;
 constexpr std::size_t PlannedCandidates = 4;
 // How many of the nearest boxes are planned a walk to.
 constexpr std::size_t PlannedBoxes = 6;
-// The magnet turns powered at this many and takes no more past 40: throw before an enemy comes
-// in that it cannot take.
-constexpr int PoweredHold = 39;
+// The magnet turns powered at this many and takes no more past its capacity: throw before an
+// enemy comes in that it cannot take.
+constexpr int PoweredHold = static_cast<int>(MagnetAreaController::BoostCount);
 // Aimed throws are made from this far before a pane, and only from within the window around it.
 constexpr float AimStandOffMetres = 3.2f;
 constexpr float AimNearestMetres = 2.0f;

@@ -31,8 +31,6 @@ using SetupChecks::Require;
 
 namespace {
 
-constexpr std::size_t Capacity = 40;
-constexpr std::size_t BoostCount = 39;
 constexpr int TakenEnemyLayer = 14;
 constexpr int TakenBoxLayer = 15;
 constexpr float IdleMagnetSize = 0.65f;

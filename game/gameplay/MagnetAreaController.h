@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Reflected.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,10 @@ public:
     void Boost();
     // Throws everything held; runs from the player's throw event.
     void Throw();
+
+    // The most the magnet holds, and the count at which it turns powered.
+    static constexpr std::size_t Capacity = 40;
+    static constexpr std::size_t BoostCount = 39;
 
     // The magnet holds something; cleared by the player's LateThrow, not at level set-up.
     inline static bool objTaken = false;

@@ -4,6 +4,7 @@
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"
+#include "tests/game/PlayStateFlags.h"
 #include "tests/game/e2e/GameFlowFixture.h"
 
 #include <gmock/gmock.h>
@@ -29,15 +30,7 @@ constexpr float ButtonY = 0.3f;
 
 class GameFlowTest : public testing_support::GameFlowFixture {
 protected:
-    ~GameFlowTest() override {
-        UImanager::gameWin = false;
-        UImanager::gameStart = false;
-        PlayerController::playerDead = false;
-        MagnetAreaController::objTaken = false;
-        MagnetAreaController::magnetActive = false;
-        EnemyPackController::PackCount = 0;
-        EnemyPackController::isGameFinish = false;
-    }
+    ~GameFlowTest() override { game_tests::ResetPlayStateFlags(); }
     LevelFacade& Facade() const { return *Controller().Level()->GetComponent<LevelFacade>(); }
 };
 

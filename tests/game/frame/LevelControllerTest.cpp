@@ -6,6 +6,7 @@
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"
+#include "tests/game/PlayStateFlags.h"
 #include "tests/game/frame/LevelFlowFixture.h"
 
 #include <gmock/gmock.h>
@@ -19,17 +20,8 @@ constexpr engine::HapticKind Selection = engine::HapticKind::Selection;
 
 class LevelControllerTest : public testing_support::LevelFlowFixture {
 protected:
-    ~LevelControllerTest() override { ResetFlags(); }
+    ~LevelControllerTest() override { game_tests::ResetPlayStateFlags(); }
 
-    static void ResetFlags() {
-        UImanager::gameWin = false;
-        UImanager::gameStart = false;
-        PlayerController::playerDead = false;
-        MagnetAreaController::objTaken = false;
-        MagnetAreaController::magnetActive = false;
-        EnemyPackController::PackCount = 0;
-        EnemyPackController::isGameFinish = false;
-    }
     // Calls a method of the controller by name, as a panel's button does.
     void Press(const char* method) {
         engine::TypeRegistry::Global()

@@ -35,6 +35,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/RagdollHandler.h"
 #include "game/ui/UImanager.h"
+#include "tests/game/PlayStateFlags.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/WorldFixture.h"
 
@@ -58,15 +59,7 @@ protected:
         RegisterGameplayTypes();
         engine::Preferences::Open(directory / "prefs.json");
         engine::Random::Seed(7);
-        UImanager::gameStart = false;
-        UImanager::gameWin = false;
-        PlayerController::move = false;
-        PlayerController::canMove = false;
-        PlayerController::playerDead = false;
-        MagnetAreaController::objTaken = false;
-        MagnetAreaController::magnetActive = false;
-        EnemyPackController::PackCount = 0;
-        EnemyPackController::isGameFinish = false;
+        game_tests::ResetPlayStateFlags();
         controller = MakeController();
         deadFX = MakeEffect("DeadFX");
         destroyFX = MakeEffect("DestroyFX");

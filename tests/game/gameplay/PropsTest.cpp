@@ -14,6 +14,7 @@
 #include "game/gameplay/GlassFracture.h"
 #include "game/gameplay/InteractableItem.h"
 #include "game/ui/UImanager.h"
+#include "tests/game/PlayStateFlags.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,7 @@ protected:
         SceneObject& floor = world->CreateObject("Floor");
         floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
         floor.AddComponent<BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
-        EnemyPackController::PackCount = 0;
-        EnemyPackController::isGameFinish = false;
-        UImanager::gameWin = false;
-        UImanager::gameStart = false;
+        game_tests::ResetPlayStateFlags();
     }
     SceneObject& Place(const char* path, Vector3 position, Transform* parent = nullptr) {
         SceneObject& placed = Instantiate(*world, *assets.Load<Template>(path), parent);
