@@ -5,7 +5,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/physics/Rigidbody.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -322,6 +324,9 @@ void NavigationSystem::FollowTransform(AgentEntry& entry) {
     if (entry.index < 0 || transform.Position() == entry.writtenPosition) {
         return;
     }
+    if (Slide(entry, transform.Position())) {
+        return;
+    }
     // Code that moved the object places the agent anew where it now stands. A move with no mesh
     // near it is a body shoved through a wall or the floor by a contact: an agent keeps to its
     // mesh, so it is put back where it stood rather than left to fall out of the level.
@@ -332,6 +337,24 @@ void NavigationSystem::FollowTransform(AgentEntry& entry) {
     }
     Leave(entry);
     JoinAt(entry, *placed);
+}
+
+bool NavigationSystem::Slide(AgentEntry& entry, const Vector3& to) {
+    // The physics step nudges a walking agent's body nearly every step (gravity into the floor, a
+    // brush with a neighbour). Such a nudge moves the agent along its mesh from where it stood,
+    // stopping at the mesh's edge, and it walks on with its path and speed; leaving and joining
+    // the crowd would drop both and cost a new path search each time.
+    dtCrowdAgent& state = *crowd->getEditableAgent(entry.index);
+    if (state.state != DT_CROWDAGENT_STATE_WALKING ||
+        glm::distance(to, entry.writtenPosition) > entry.agent->radius ||
+        !state.corridor.movePosition(&to.x, query.get(), filter.get())) {
+        return false;
+    }
+    dtVcopy(state.npos, state.corridor.getPos());
+    Transform& transform = entry.agent->GetTransform();
+    transform.SetPosition({state.npos[0], state.npos[1], state.npos[2]});
+    entry.writtenPosition = transform.Position();
+    return true;
 }
 
 void NavigationSystem::Arrive(AgentEntry& entry) {
@@ -351,11 +374,26 @@ void NavigationSystem::Arrive(AgentEntry& entry) {
     }
 }
 
+void NavigationSystem::HoldBodyLevel(NavMeshAgent& agent) {
+    // The agent holds its object at the mesh's height, a little above the floor, so a dynamic
+    // body on it never lands: without this its fall speed would grow step after step, up to
+    // tunnelling speeds that a body let go of (a killed enemy) would keep.
+    Rigidbody* body = agent.GetSceneObject().GetComponent<Rigidbody>();
+    if (body == nullptr || body->IsKinematic()) {
+        return;
+    }
+    const Vector3 velocity = body->Velocity();
+    if (velocity.y != 0.0f) {
+        body->SetVelocity({velocity.x, 0.0f, velocity.z});
+    }
+}
+
 void NavigationSystem::WriteTransform(AgentEntry& entry, float seconds) {
     const dtCrowdAgent& state = *crowd->getAgent(entry.index);
     Transform& transform = entry.agent->GetTransform();
     transform.SetPosition({state.npos[0], state.npos[1], state.npos[2]});
     entry.writtenPosition = transform.Position();
+    HoldBodyLevel(*entry.agent);
     const Vector3 heading{state.vel[0], 0.0f, state.vel[2]};
     if (glm::length(heading) > 0.01f) {
         const Quaternion current = transform.Rotation();

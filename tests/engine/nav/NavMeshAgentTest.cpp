@@ -1,5 +1,8 @@
 #include "tests/engine/nav/NavFixture.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
 #include <gtest/gtest.h>
 
 namespace nav_tests {
@@ -106,6 +109,28 @@ TEST_F(NavMeshAgentTest, AMoveOntoTheMeshPlacesTheAgentThereAndAPushOffItIsUndon
     StepFrames(400);
     EXPECT_NEAR(agent.GetTransform().Position().x, 5.0f, 0.1f);
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "not on a navigation mesh"), 0);
+}
+
+TEST_F(NavMeshAgentTest, AWalkingDynamicBodyBuildsNoFallSpeedAndANudgeKeepsItsPath) {
+    AddFloor(false);
+    NavMeshAgent& agent = Agent("Walker", {-5.0f, 0.0f, 0.0f});
+    // Nothing under the body to land on: only the agent holds it up, as a mesh
+    // lying a little above the floor does.
+    agent.GetSceneObject().AddComponent<BoxCollider>();
+    Rigidbody& body = agent.GetSceneObject().AddComponent<Rigidbody>();
+    agent.SetDestination({5.0f, 0.0f, 0.0f});
+    StepFrames(60);
+    EXPECT_NEAR(body.Velocity().y, 0.0f, 0.5f);
+    EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.2f);
+    // Nudged aside, as a contact nudges it: it walks on from there on the path it had.
+    const int requests = agent.PathRequests();
+    const Vector3 before = agent.GetTransform().Position();
+    agent.GetTransform().SetPosition(before + Vector3{0.0f, 0.0f, 0.2f});
+    StepFrames(1);
+    EXPECT_EQ(agent.PathRequests(), requests);
+    EXPECT_NEAR(agent.GetTransform().Position().z, before.z + 0.2f, 0.1f);
+    StepFrames(400);
+    EXPECT_NEAR(agent.GetTransform().Position().x, 5.0f, 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, AgentsOfACrowdKeepApart) {
