@@ -1,11 +1,13 @@
 #include "apps/lodestone/Autopilot.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/SetupError.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/frame/LevelFacade.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace lodestone {
 namespace {
@@ -45,6 +48,13 @@ constexpr float AimStandOffMetres = 3.2f;
 constexpr float AimNearestMetres = 2.0f;
 constexpr float AimFarthestMetres = 5.5f;
 constexpr float AimLateralMetres = 2.2f;
+// Once turning to aim, the window grows by this much: the turn walks the player a little, and
+// dropping the aim at the window's edge to walk back in undoes the turn, so the two can take
+// turns frame by frame for ever.
+constexpr float AimSlackMetres = 0.6f;
+// The player turns as fast at any deflection but walks in proportion to it: aiming with the
+// stick barely out of the middle turns it nearly on the spot.
+constexpr float AimDeflection = 0.15f;
 // A point this close in bearing to the target throws into it (a pane spans about 40 degrees
 // from the stand-off).
 constexpr float AimToleranceDegrees = 7.0f;
@@ -250,6 +260,7 @@ void Autopilot::BeforeStep(engine::World& world) {
         return;
     }
     const int held = Held(world);
+    const bool wasAiming = std::exchange(aiming, false);
     if (enemy->reachable) {
         if (held >= PoweredHold) {
             Lift(world);
@@ -258,7 +269,7 @@ void Autopilot::BeforeStep(engine::World& world) {
         Walk(world, at, enemy->position);
         return;
     }
-    if (PlayPane(world, at, *enemy, held)) {
+    if (PlayPane(world, at, *enemy, held, wasAiming)) {
         return;
     }
     if (held >= PoweredHold || (held > 0 && Flat(at, enemy->position) <= ThrowReachMetres)) {
@@ -274,7 +285,8 @@ void Autopilot::BeforeStep(engine::World& world) {
     Walk(world, at, enemy->position);
 }
 
-bool Autopilot::PlayPane(engine::World& world, const Vector3& at, const Goal& enemy, int held) {
+bool Autopilot::PlayPane(engine::World& world, const Vector3& at, const Goal& enemy, int held,
+                         bool wasAiming) {
     // The enemy is shut in behind the pane nearest to it.
     const GlassFracture* pane = PaneNear(world, enemy.position);
     if (pane == nullptr || Flat(pane->GetTransform().Position(), enemy.position) > ShutInMetres) {
@@ -307,8 +319,10 @@ bool Autopilot::PlayPane(engine::World& world, const Vector3& at, const Goal& en
     const Vector2 offset = FlatOf(at - middle);
     const float distance = -glm::dot(offset, normal) * SideOf(*pane, enemy.position);
     const float lateral = std::abs(normal.x * offset.y - normal.y * offset.x);
-    if (distance < AimNearestMetres || distance > AimFarthestMetres || lateral > AimLateralMetres ||
-        !AimAt(world, at, middle + Vector3{0.0f, 1.1f, 0.0f})) {
+    const float slack = wasAiming ? AimSlackMetres : 0.0f;
+    aiming = distance >= AimNearestMetres - slack && distance <= AimFarthestMetres + slack &&
+             lateral <= AimLateralMetres + slack && AimAt(world, at, middle + Vector3{0.0f, 1.1f, 0.0f});
+    if (!aiming) {
         Walk(world, at, outside);
     }
     return true;
@@ -376,7 +390,7 @@ bool Autopilot::AimAt(engine::World& world, const Vector3& at, const Vector3& ta
         return true;
     }
     const Vector2 turned = Rotated(facing, *bestTurn);
-    Steer(world, {turned.x, 0.0f, turned.y});
+    Steer(world, {turned.x, 0.0f, turned.y}, AimDeflection);
     return true;
 }
 
@@ -404,7 +418,7 @@ bool Autopilot::TapButtonOn(engine::World& world, const engine::SceneObject& pan
     return true;
 }
 
-void Autopilot::Steer(engine::World& world, Vector3 direction) {
+void Autopilot::Steer(engine::World& world, Vector3 direction, float deflection) {
     const Vector2 screen = engine::Screen::Of(world).Size();
     engine::Input& input = engine::Input::Of(world);
     if (!touching) {
@@ -418,9 +432,21 @@ void Autopilot::Steer(engine::World& world, Vector3 direction) {
     if (glm::length(flat) < 1e-4f) {
         return;
     }
-    // Far past the joystick's rim, so it reads a full deflection along the way.
-    position = anchor + glm::normalize(flat) * (screen.x * 0.25f);
+    // A full deflection drags far past the joystick's rim, so it reads full along the way.
+    const float reach = deflection < 1.0f ? JoystickRadius(world) * deflection : screen.x * 0.25f;
+    position = anchor + glm::normalize(flat) * reach;
     input.Push(engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Moved, 0, position});
+}
+
+float Autopilot::JoystickRadius(engine::World& world) {
+    const engine::Joystick* stick = world.FindObjectOfType<engine::Joystick>();
+    const engine::RectTransform* background = stick != nullptr ? stick->Background() : nullptr;
+    const engine::Canvas* canvas = background != nullptr ? background->RootCanvas() : nullptr;
+    if (canvas == nullptr) {
+        throw engine::SetupError("the bot found no on-screen joystick with a background on a canvas");
+    }
+    const float radius = background->Size().x * 0.5f * std::abs(background->LocalScale().x);
+    return canvas->CanvasToScreen({radius, 0.0f}).x;
 }
 
 void Autopilot::Lift(engine::World& world) {

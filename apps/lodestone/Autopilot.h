@@ -52,8 +52,10 @@ private:
     std::optional<Goal> NearestEnemy(engine::World& world, const engine::Vector3& from) const;
     std::optional<engine::Vector3> NearestBox(engine::World& world, const engine::Vector3& from) const;
     // Breaks into, or walks through, the glass between the player and an enemy it cannot walk to;
-    // false when no pane stands between them.
-    bool PlayPane(engine::World& world, const engine::Vector3& at, const Goal& enemy, int held);
+    // false when no pane stands between them. `wasAiming`: the last frame turned to aim at a pane,
+    // which widens the window it aims from.
+    bool PlayPane(engine::World& world, const engine::Vector3& at, const Goal& enemy, int held,
+                  bool wasAiming);
     // Walks up to the gap of a broken pane on its `from` side (+1 in front, -1 behind) and through it.
     void Cross(engine::World& world, const engine::Vector3& at, const GlassFracture& pane, float from);
     // The point `metres` before a pane on its `side`.
@@ -63,8 +65,11 @@ private:
     bool AimAt(engine::World& world, const engine::Vector3& at, const engine::Vector3& target);
     // Walks the way over the mesh, around environment boxes.
     void Walk(engine::World& world, const engine::Vector3& at, const engine::Vector3& to);
-    // Drags the touch so the joystick points along `direction` (x and z of the world).
-    void Steer(engine::World& world, engine::Vector3 direction);
+    // Drags the touch so the joystick points along `direction` (x and z of the world), deflected by
+    // `deflection` of its radius (at 1, far past it).
+    void Steer(engine::World& world, engine::Vector3 direction, float deflection = 1.0f);
+    // The joystick's radius in screen pixels.
+    static float JoystickRadius(engine::World& world);
     void Lift(engine::World& world);
     // Brings the touch back to where it went down, so the player stands and the magnet keeps its load.
     void Hold(engine::World& world);
@@ -81,6 +86,8 @@ private:
     int lastHeld = 0;
     // Let go for an aimed throw: no steering (which turns the points) until the load has left.
     bool awaitingThrow = false;
+    // This frame turned to aim at a pane.
+    bool aiming = false;
 };
 
 } // namespace lodestone
