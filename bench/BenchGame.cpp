@@ -24,6 +24,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -32,17 +33,16 @@ namespace {
 using lodestone::FrameSeconds;
 
 constexpr std::uint32_t Seed = 7;
-// A level that ends (won, lost) or runs this long is started again, outside the timing.
-constexpr double RestartSeconds = 60.0;
 constexpr float FixedSeconds = 0.02f;
-// How many of the game's frames the bare copy replays its kinematic poses from.
-constexpr int RecordedFrames = 240;
-// Each run times the same stretch of play, from the level's start: a minute
-// of frames, wins and restarts included, whatever the machine's speed (the
-// cost of a frame changes as the level is played). The bare copy runs four
-// whole forth-and-back passes of its recording.
-constexpr int PlayedFrames = 3600;
-constexpr int BareFrames = 4 * 2 * (RecordedFrames - 1);
+// Both sides time the same stretch of the level's play: from three seconds
+// in, when the packs have started to chase, for four seconds. The game plays
+// it afresh each pass, the level started again and the lead-in played
+// outside the timing; the bare copy replays the poses the game's code gave
+// its objects over it, forth and back, so its poses never jump.
+constexpr int LeadInFrames = 180;
+constexpr int StretchFrames = 240;
+constexpr int GamePasses = 10;
+constexpr int BarePasses = 5;
 
 // The game, booted once into its heaviest level (the most bodies).
 class Game {
@@ -77,11 +77,19 @@ public:
         run = std::make_unique<lodestone::LevelRun>(database, Seed);
         run->Boot();
         pilot = std::make_unique<lodestone::Autopilot>(lodestone::Autopilot::Style::Well);
-        started = run->world.GetTime().Now();
     }
-    bool Over() {
-        return run->Won() || lodestone::LevelRun::Lost() ||
-               run->world.GetTime().Now() - started > RestartSeconds;
+    // One frame of play: the bot's touches, then the game's frame.
+    void Play() {
+        pilot->BeforeStep(run->world);
+        run->world.Step(FrameSeconds);
+    }
+    bool Over() { return run->Won() || lodestone::LevelRun::Lost(); }
+    // The heaviest level, started again and played up to the timed stretch.
+    void LeadIn() {
+        Start(heaviest);
+        for (int frame = 0; frame < LeadInFrames; ++frame) {
+            Play();
+        }
     }
 
     const std::filesystem::path scratch =
@@ -91,7 +99,6 @@ public:
     int heaviest = 1;
     std::unique_ptr<lodestone::LevelRun> run;
     std::unique_ptr<lodestone::Autopilot> pilot;
-    double started = 0.0;
 };
 
 Game& TheGame() {
@@ -101,49 +108,135 @@ Game& TheGame() {
 
 void BM_GameFrame(benchmark::State& state) {
     Game& game = TheGame();
-    game.Start(game.heaviest);
+    int frame = StretchFrames;
     for (auto _ : state) {
         state.PauseTiming();
-        game.pilot->BeforeStep(game.run->world);
-        if (game.Over()) {
-            game.Start(game.heaviest);
+        if (frame == StretchFrames || game.Over()) {
+            game.LeadIn();
+            frame = 0;
         }
+        game.pilot->BeforeStep(game.run->world);
         state.ResumeTiming();
         game.run->world.Step(FrameSeconds);
+        ++frame;
     }
     state.counters["level"] = game.heaviest;
     state.counters["bodies"] =
         static_cast<double>(game.run->world.FindObjectsOfType<engine::Rigidbody>().size());
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(PlayedFrames);
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(GamePasses* StretchFrames);
 
-// The game's bodies and agents as they stand a few seconds into the level,
-// copied onto a Bullet world and a Detour crowd of their own: the same
-// shapes, poses, masses, layers, activation states and agent settings, the
-// agents walking to the player. The game moves its kinematic objects (the
-// animated bone bodies of every character, the triggers riding on bodies)
-// and its walking bodies (agents, the player) every frame, and moving bodies
-// cost Bullet far more than resting or sleeping ones (broadphase updates,
-// new pairs); so the copy replays the poses the game gave them over a
-// stretch of frames, forth and back, as a bare program animating and
-// walking the same characters would write them.
+// The game's bodies and agents copied onto a Bullet world and a Detour
+// crowd of their own: the same shapes, poses, masses, layers, activation
+// states, joints, solver settings and agent settings. Over the timed stretch
+// the game's code writes poses (the animated bone bodies of every character,
+// the agents' and the player's bodies, the triggers riding on them), turns
+// bodies kinematic or dynamic (a bone becoming a ragdoll part when its enemy
+// dies) and moves bodies between layers, and moving bodies cost Bullet far
+// more than resting ones (broadphase updates, new pairs); so the copy replays
+// those writes frame by frame, forth and back, as a bare program animating
+// and walking the same characters would make them, and leaves every other
+// move to Bullet. The copied crowd gains and loses agents as the game's did
+// over the stretch, its chasing agents walking after the player's recorded
+// position on the copied mesh.
 class BareFrame {
 public:
     // The poses every object of the game's Bullet world had after each of a
     // stretch of frames; an object that joined late holds its first pose
     // before, one that left its last pose after.
+    // The poses that the game's code gave each object of its Bullet world in
+    // each of a stretch of frames (as it stood after the frame), and none in
+    // frames where only Bullet moved it (a falling ragdoll, a thrown box) or
+    // nothing did. Bullet counts every pose written from outside.
+    struct Setup {
+        static Setup Of(const btRigidBody& body) {
+            const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+            return {body.getCollisionFlags(),
+                    body.getFlags(),
+                    body.getInvMass() > 0.0f ? 1.0f / body.getInvMass() : 0.0f,
+                    body.getLocalInertia(),
+                    proxy != nullptr ? proxy->m_collisionFilterGroup : 1,
+                    proxy != nullptr ? proxy->m_collisionFilterMask : -1,
+                    body.getGravity(),
+                    body.getLinearFactor(),
+                    body.getAngularFactor()};
+        }
+        bool operator==(const Setup& other) const {
+            return collisionFlags == other.collisionFlags && bodyFlags == other.bodyFlags &&
+                   mass == other.mass && inertia == other.inertia && group == other.group &&
+                   mask == other.mask && gravity == other.gravity && linearFactor == other.linearFactor &&
+                   angularFactor == other.angularFactor;
+        }
+        int collisionFlags;
+        int bodyFlags;
+        float mass;
+        btVector3 inertia;
+        int group;
+        int mask;
+        btVector3 gravity;
+        btVector3 linearFactor;
+        btVector3 angularFactor;
+    };
+
     struct History {
         void Record(engine::World& game) {
             const btCollisionObjectArray& objects =
                 engine::PhysicsSystem::Of(game).BulletWorld().getCollisionObjectArray();
             for (int index = 0; index < objects.size(); ++index) {
-                std::vector<btTransform>& track = poses[objects[index]];
-                track.resize(static_cast<std::size_t>(frames), objects[index]->getWorldTransform());
-                track.push_back(objects[index]->getWorldTransform());
+                const btCollisionObject& object = *objects[index];
+                Track& track = tracks[&object];
+                const bool written = track.revision != object.getUpdateRevisionInternal();
+                track.revision = object.getUpdateRevisionInternal();
+                track.poses.resize(static_cast<std::size_t>(frames));
+                track.poses.push_back(written ? std::optional(object.getWorldTransform()) : std::nullopt);
+                if (const btRigidBody* body = btRigidBody::upcast(&object)) {
+                    const Setup setup = Setup::Of(*body);
+                    if (track.setups.empty() || !(track.setups.back() == setup)) {
+                        track.setups.push_back(setup);
+                    }
+                    track.setupAt.resize(static_cast<std::size_t>(frames), 0);
+                    track.setupAt.push_back(static_cast<int>(track.setups.size()) - 1);
+                }
+            }
+            const PlayerController* pilotTarget = game.FindObjectOfType<PlayerController>();
+            player.push_back(pilotTarget != nullptr
+                                 ? pilotTarget->GetTransform().Position()
+                                 : (player.empty() ? engine::Vector3(0.0f) : player.back()));
+            std::vector<Agent>& standing = crowds.emplace_back();
+            dtCrowd& crowd = *engine::NavigationSystem::Of(game).DetourCrowd();
+            for (int index = 0; index < crowd.getAgentCount(); ++index) {
+                const dtCrowdAgent* agent = crowd.getAgent(index);
+                if (agent != nullptr && agent->active) {
+                    standing.push_back({index,
+                                        {agent->npos[0], agent->npos[1], agent->npos[2]},
+                                        agent->params,
+                                        agent->targetState != DT_CROWDAGENT_TARGET_NONE});
+                }
             }
             ++frames;
         }
-        std::unordered_map<const btCollisionObject*, std::vector<btTransform>> poses;
+        struct Agent {
+            // Its slot in the game's crowd.
+            int index;
+            engine::Vector3 position;
+            dtCrowdAgentParams params;
+            // A pack that has not seen the player stands.
+            bool chasing;
+        };
+        struct Track {
+            std::vector<std::optional<btTransform>> poses;
+            int revision = -1;
+            // What a body is set up as (a character's bone turns from an
+            // animated part into a falling ragdoll part when it dies, a held
+            // enemy changes layer), and which set-up it had in each frame.
+            std::vector<Setup> setups;
+            std::vector<int> setupAt;
+        };
+        std::unordered_map<const btCollisionObject*, Track> tracks;
+        // Where the player stood after each frame: the packs chase it.
+        std::vector<engine::Vector3> player;
+        // The agents in the game's crowd after each frame (they leave it when taken or killed).
+        std::vector<std::vector<Agent>> crowds;
         int frames = 0;
     };
 
@@ -153,6 +246,7 @@ public:
           history(&history), recorded(history.frames) {
         btDiscreteDynamicsWorld& source = engine::PhysicsSystem::Of(game).BulletWorld();
         bullet.setGravity(source.getGravity());
+        bullet.getSolverInfo() = source.getSolverInfo();
         bullet.setForceUpdateAllAabbs(false);
         const btCollisionObjectArray& objects = source.getCollisionObjectArray();
         for (int index = 0; index < objects.size(); ++index) {
@@ -169,6 +263,7 @@ public:
         for (int index = bullet.getNumCollisionObjects() - 1; index >= 0; --index) {
             bullet.removeCollisionObject(bullet.getCollisionObjectArray()[index]);
         }
+        dtFreeNavMeshQuery(query);
         dtFreeCrowd(crowd);
         dtFreeNavMesh(mesh);
     }
@@ -178,7 +273,9 @@ public:
             // Back and forth from the last recorded frame (the poses copied), so the poses never jump.
             const int cycle = 2 * (recorded - 1);
             const int at = (recorded - 1 + frame) % cycle;
-            Place(at < recorded ? at : cycle - at);
+            const int recordedFrame = at < recorded ? at : cycle - at;
+            Place(recordedFrame);
+            Gather(recordedFrame);
             ++frame;
         }
         owed += FrameSeconds;
@@ -190,26 +287,74 @@ public:
     }
 
 private:
+    // How a pose is written, as the game's physics system writes it.
+    enum class Motion {
+        Kinematic, // Bullet taking the move as the body's velocity
+        Dynamic,   // waking the body
+        Static,    // with the bounding box that Bullet updates only for moving bodies
+    };
     struct Track {
         btCollisionObject* copy;
-        std::vector<btTransform> poses;
-        bool kinematic;
+        std::vector<std::optional<btTransform>> poses;
+        Motion motion;
+        // The body's set-ups, by frame, and the one it has now (bodies only).
+        const History::Track* recorded = nullptr;
+        int setUp = 0;
     };
 
-    // Writes a recorded frame's poses as the game's physics system writes
-    // them: kinematic ones always, others when they moved, waking them.
     void Place(int recordedFrame) {
         for (Track& track : tracks) {
-            const btTransform& pose = track.poses[static_cast<std::size_t>(recordedFrame)];
-            if (!track.kinematic && pose == track.copy->getWorldTransform()) {
+            if (track.recorded != nullptr) {
+                const int setup = track.recorded->setupAt[static_cast<std::size_t>(recordedFrame)];
+                if (setup != track.setUp) {
+                    SetUp(*btRigidBody::upcast(track.copy),
+                          track.recorded->setups[static_cast<std::size_t>(setup)]);
+                    track.setUp = setup;
+                    track.motion = track.copy->isKinematicObject() ? Motion::Kinematic : Motion::Dynamic;
+                }
+            }
+            const std::optional<btTransform>& pose = track.poses[static_cast<std::size_t>(recordedFrame)];
+            if (!pose || (track.motion != Motion::Kinematic && *pose == track.copy->getWorldTransform())) {
                 continue;
             }
-            track.copy->setWorldTransform(pose);
-            track.copy->setInterpolationWorldTransform(pose);
-            if (!track.kinematic) {
+            track.copy->setWorldTransform(*pose);
+            track.copy->setInterpolationWorldTransform(*pose);
+            if (track.motion == Motion::Dynamic) {
                 track.copy->activate(true);
+            } else if (track.motion == Motion::Static) {
+                bullet.updateSingleAabb(track.copy);
             }
         }
+    }
+
+    // Sets a body up as the game's physics system does when a body turns
+    // kinematic or dynamic or changes layer.
+    void SetUp(btRigidBody& body, const Setup& setup) {
+        const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+        const bool regroup =
+            proxy->m_collisionFilterGroup != setup.group || proxy->m_collisionFilterMask != setup.mask;
+        if (regroup) {
+            bullet.removeRigidBody(&body);
+        }
+        body.setMassProps(setup.mass, setup.inertia);
+        body.setCollisionFlags(setup.collisionFlags);
+        body.setFlags(setup.bodyFlags);
+        if (body.isKinematicObject()) {
+            body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            body.forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            if (body.getActivationState() == DISABLE_DEACTIVATION) {
+                body.forceActivationState(ACTIVE_TAG);
+            }
+            body.activate(true);
+        }
+        body.setLinearFactor(setup.linearFactor);
+        body.setAngularFactor(setup.angularFactor);
+        if (regroup) {
+            bullet.addRigidBody(&body, setup.group, setup.mask);
+        }
+        body.setGravity(setup.gravity);
     }
 
     void Copy(const btCollisionObject& object) {
@@ -288,20 +433,22 @@ private:
 
     void Follow(const btCollisionObject& source, btCollisionObject& copy) {
         copies.emplace(&source, &copy);
-        const auto found = history->poses.find(&source);
-        if (source.isStaticObject() || found == history->poses.end()) {
+        const auto found = history->tracks.find(&source);
+        if (found == history->tracks.end()) {
             return;
         }
-        std::vector<btTransform> poses = found->second;
-        poses.resize(static_cast<std::size_t>(recorded), poses.back());
-        // A body that rests through the stretch stays the copy's to simulate;
-        // one that moves follows the game's poses, as the game's code (agents,
-        // the player) moves such bodies every frame and keeps them awake.
-        const bool moved =
-            std::ranges::any_of(poses, [&](const btTransform& pose) { return !(pose == poses.front()); });
-        if (source.isKinematicObject() || moved) {
-            tracks.push_back({&copy, std::move(poses), source.isKinematicObject()});
+        std::vector<std::optional<btTransform>> poses = found->second.poses;
+        poses.resize(static_cast<std::size_t>(recorded));
+        const bool setUpAnew = found->second.setups.size() > 1;
+        // The rest of the copy's bodies are Bullet's to move, as in the game.
+        if (!setUpAnew && std::ranges::none_of(poses, [](const auto& pose) { return pose.has_value(); })) {
+            return;
         }
+        const Motion motion = source.isKinematicObject() ? Motion::Kinematic
+                              : source.isStaticObject()  ? Motion::Static
+                                                         : Motion::Dynamic;
+        tracks.push_back({&copy, std::move(poses), motion, setUpAnew ? &found->second : nullptr,
+                          static_cast<int>(found->second.setups.size()) - 1});
     }
 
     void CopyCrowd(engine::World& game) {
@@ -322,23 +469,57 @@ private:
         crowd->init(engine::NavigationSystem::MaxAgents, 2.0f, mesh);
         crowd->setObstacleAvoidanceParams(0, source.getObstacleAvoidanceParams(0));
         *crowd->getEditableFilter(0) = *source.getFilter(0);
-        const PlayerController* player = game.FindObjectOfType<PlayerController>();
-        const engine::Vector3 target =
-            player != nullptr ? player->GetTransform().Position() : engine::Vector3(0.0f);
-        dtNavMeshQuery* query = dtAllocNavMeshQuery();
+        query = dtAllocNavMeshQuery();
         query->init(mesh, 2048);
-        const float extents[3] = {2.0f, 4.0f, 2.0f};
-        dtPolyRef targetRef = 0;
-        float targetPoint[3];
-        query->findNearestPoly(&target.x, extents, crowd->getFilter(0), &targetRef, targetPoint);
-        for (int index = 0; index < source.getAgentCount(); ++index) {
-            const dtCrowdAgent* agent = source.getAgent(index);
-            if (agent != nullptr && agent->active) {
-                const int added = crowd->addAgent(agent->npos, &agent->params);
-                crowd->requestMoveTarget(added, targetRef, targetPoint);
+        copyOf.assign(engine::NavigationSystem::MaxAgents, -1);
+        Gather(recorded - 1);
+    }
+
+    // Brings the copy's crowd to the agents the game's had after a recorded
+    // frame: those that left it leave, those that joined join where they
+    // stood, and those chasing walk after the player's recorded position.
+    void Gather(int recordedFrame) {
+        const std::vector<History::Agent>& standing =
+            history->crowds[static_cast<std::size_t>(recordedFrame)];
+        std::vector<bool> stays(copyOf.size(), false);
+        for (const History::Agent& agent : standing) {
+            stays[static_cast<std::size_t>(agent.index)] = true;
+        }
+        for (std::size_t index = 0; index < copyOf.size(); ++index) {
+            if (copyOf[index] >= 0 && !stays[index]) {
+                crowd->removeAgent(copyOf[index]);
+                copyOf[index] = -1;
             }
         }
-        dtFreeNavMeshQuery(query);
+        const engine::Vector3& player = history->player[static_cast<std::size_t>(recordedFrame)];
+        const bool retarget =
+            !target || glm::distance(target->position, player) >= engine::NavigationSystem::RepathDistance;
+        if (retarget) {
+            const float extents[3] = {2.0f, 4.0f, 2.0f};
+            Target found{player, 0, {}};
+            if (dtStatusSucceed(query->findNearestPoly(&player.x, extents, crowd->getFilter(0), &found.ref,
+                                                       found.point)) &&
+                found.ref != 0) {
+                target = found;
+            }
+        }
+        for (const History::Agent& agent : standing) {
+            int& copy = copyOf[static_cast<std::size_t>(agent.index)];
+            bool joined = false;
+            if (copy < 0) {
+                copy = crowd->addAgent(&agent.position.x, &agent.params);
+                joined = true;
+            }
+            if (copy < 0) {
+                continue;
+            }
+            const bool walking = crowd->getAgent(copy)->targetState != DT_CROWDAGENT_TARGET_NONE;
+            if (agent.chasing && target && (joined || retarget || !walking)) {
+                crowd->requestMoveTarget(copy, target->ref, target->point);
+            } else if (!agent.chasing && walking) {
+                crowd->resetMoveTarget(copy);
+            }
+        }
     }
 
     btDefaultCollisionConfiguration configuration;
@@ -356,21 +537,25 @@ private:
     int frame = 0;
     dtNavMesh* mesh = nullptr;
     dtCrowd* crowd = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    // Where the chasing agents walk to: the player's position on the mesh.
+    struct Target {
+        engine::Vector3 position;
+        dtPolyRef ref;
+        float point[3];
+    };
+    std::optional<Target> target;
+    // The copy's agent for each slot of the game's crowd, or -1.
+    std::vector<int> copyOf;
     float owed = 0.0f;
 };
 
 void BM_BareFrame(benchmark::State& state) {
     Game& game = TheGame();
-    game.Start(game.heaviest);
-    // A few seconds in, where the packs have started to move.
-    for (int frame = 0; frame < 180; ++frame) {
-        game.pilot->BeforeStep(game.run->world);
-        game.run->world.Step(FrameSeconds);
-    }
+    game.LeadIn();
     BareFrame::History history;
-    for (int frame = 0; frame < RecordedFrames && !game.Over(); ++frame) {
-        game.pilot->BeforeStep(game.run->world);
-        game.run->world.Step(FrameSeconds);
+    for (int frame = 0; frame < StretchFrames && !game.Over(); ++frame) {
+        game.Play();
         history.Record(game.run->world);
     }
     BareFrame bare(game.run->world, history);
@@ -378,7 +563,7 @@ void BM_BareFrame(benchmark::State& state) {
         bare.Step();
     }
 }
-BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond)->Iterations(BareFrames);
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond)->Iterations(BarePasses * 2 * (StretchFrames - 1));
 
 } // namespace
 

@@ -69,8 +69,11 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4 Transform::LocalMatrix() const {
-    const Matrix4 translation = glm::translate(Matrix4(1.0f), localPosition);
-    return translation * glm::mat4_cast(localRotation) * glm::scale(Matrix4(1.0f), localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+    // last. The same numbers as multiplying the three matrices, for a fraction of the work.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation);
+    return {Vector4(rotation[0] * localScale.x, 0.0f), Vector4(rotation[1] * localScale.y, 0.0f),
+            Vector4(rotation[2] * localScale.z, 0.0f), Vector4(localPosition, 1.0f)};
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {

@@ -501,7 +501,22 @@ void PhysicsSystem::RebuildJoint(JointEntry& entry) {
 }
 
 void PhysicsSystem::PushTransforms() {
-    for (const auto& entry : bodies) {
+    // Entries, their Bullet bodies and their transforms lie apart on the heap, and the
+    // hundreds of bone bodies are walked once a step: asking for those a few entries
+    // ahead keeps the loop from waiting on memory for each.
+    constexpr std::size_t Ahead = 4;
+    for (std::size_t index = 0; index < bodies.size(); ++index) {
+        if (index + 2 * Ahead < bodies.size()) {
+            __builtin_prefetch(bodies[index + 2 * Ahead].get());
+        }
+        if (index + Ahead < bodies.size()) {
+            const BodyEntry& next = *bodies[index + Ahead];
+            __builtin_prefetch(&next.body->getLinearVelocity());
+            __builtin_prefetch(&next.body->getWorldTransform());
+            __builtin_prefetch(next.transform);
+            __builtin_prefetch(&next.rigidbody->isKinematic);
+        }
+        const auto& entry = bodies[index];
         entry->velocityBeforeStep = entry->body->getLinearVelocity();
         const Vector3 position = entry->transform->Position();
         const Quaternion rotation = entry->transform->Rotation();
