@@ -63,7 +63,6 @@ public:
                 heaviest = level;
             }
         }
-        Start(heaviest);
     }
     ~Game() {
         run.reset();
