@@ -135,9 +135,10 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(GamePasses* S
 // more than resting ones (broadphase updates, new pairs); so the copy replays
 // those writes frame by frame, forth and back, as a bare program animating
 // and walking the same characters would make them, and leaves every other
-// move to Bullet. The copied crowd gains and loses agents as the game's did
-// over the stretch, its chasing agents walking after the player's recorded
-// position on the copied mesh.
+// move to Bullet, keeping awake the bodies the game's Bullet had awake. The
+// copied crowd gains and loses agents as the game's did over the stretch,
+// its chasing agents walking after the player's recorded position on the
+// copied mesh.
 class BareFrame {
 public:
     // The poses every object of the game's Bullet world had after each of a
@@ -158,13 +159,14 @@ public:
                     proxy != nullptr ? proxy->m_collisionFilterMask : -1,
                     body.getGravity(),
                     body.getLinearFactor(),
-                    body.getAngularFactor()};
+                    body.getAngularFactor(),
+                    body.getActivationState()};
         }
         bool operator==(const Setup& other) const {
             return collisionFlags == other.collisionFlags && bodyFlags == other.bodyFlags &&
                    mass == other.mass && inertia == other.inertia && group == other.group &&
                    mask == other.mask && gravity == other.gravity && linearFactor == other.linearFactor &&
-                   angularFactor == other.angularFactor;
+                   angularFactor == other.angularFactor && activation == other.activation;
         }
         int collisionFlags;
         int bodyFlags;
@@ -175,6 +177,7 @@ public:
         btVector3 gravity;
         btVector3 linearFactor;
         btVector3 angularFactor;
+        int activation;
     };
 
     struct History {
@@ -227,7 +230,8 @@ public:
             int revision = -1;
             // What a body is set up as (a character's bone turns from an
             // animated part into a falling ragdoll part when it dies, a held
-            // enemy changes layer), and which set-up it had in each frame.
+            // enemy changes layer, a resting body falls asleep or is woken),
+            // and which set-up it had in each frame.
             std::vector<Setup> setups;
             std::vector<int> setupAt;
         };
@@ -327,7 +331,10 @@ private:
     }
 
     // Sets a body up as the game's physics system does when a body turns
-    // kinematic or dynamic or changes layer.
+    // kinematic or dynamic or changes layer, and awake or asleep as the
+    // game's Bullet had it: replayed poses and set-ups leave the copy's
+    // bodies resting elsewhere than the game's, and its own sleeping would
+    // then keep more of them awake than the game's step had.
     void SetUp(btRigidBody& body, const Setup& setup) {
         const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
         const bool regroup =
@@ -354,6 +361,7 @@ private:
             bullet.addRigidBody(&body, setup.group, setup.mask);
         }
         body.setGravity(setup.gravity);
+        body.forceActivationState(setup.activation);
     }
 
     void Copy(const btCollisionObject& object) {
