@@ -377,17 +377,15 @@ private:
             info.m_linearDamping = body->getLinearDamping();
             info.m_angularDamping = body->getAngularDamping();
             auto& copy = *bodies.emplace_back(std::make_unique<btRigidBody>(info));
-            copy.setCollisionFlags(body->getCollisionFlags());
-            copy.setLinearVelocity(body->getLinearVelocity());
-            copy.setAngularVelocity(body->getAngularVelocity());
             copy.setSleepingThresholds(body->getLinearSleepingThreshold(),
                                        body->getAngularSleepingThreshold());
-            copy.setAngularFactor(body->getAngularFactor());
-            copy.setLinearFactor(body->getLinearFactor());
-            copy.setFlags(body->getFlags());
+            // Bullet decides at adding whether it simulates the body: a massless one stays
+            // static unless its flags say kinematic.
+            copy.setCollisionFlags(body->getCollisionFlags());
             bullet.addRigidBody(&copy, group, mask);
-            copy.setGravity(body->getGravity());
-            copy.forceActivationState(body->getActivationState());
+            SetUp(copy, Setup::Of(*body));
+            copy.setLinearVelocity(body->getLinearVelocity());
+            copy.setAngularVelocity(body->getAngularVelocity());
             Follow(object, copy);
             return;
         }

@@ -81,10 +81,13 @@ float Length(const std::vector<Vector3>& path) {
     return total;
 }
 
-// Whether the walk from `from` over the mesh ends at `to`.
-bool Reaches(engine::World& world, const Vector3& from, const Vector3& to) {
-    const std::vector<Vector3> path = engine::NavigationSystem::Of(world).FindPath(from, to);
+// Whether a path over the mesh ends at `to` (it stops short when `to` lies off the player's part of it).
+bool EndsAt(const std::vector<Vector3>& path, const Vector3& to) {
     return !path.empty() && Flat(path.back(), to) <= ReachedMetres;
+}
+
+bool Reaches(engine::World& world, const Vector3& from, const Vector3& to) {
+    return EndsAt(engine::NavigationSystem::Of(world).FindPath(from, to), to);
 }
 
 // The living members of every pack, nearest first.
@@ -145,6 +148,18 @@ float SideOf(const GlassFracture& pane, const Vector3& point) {
     return glm::dot(FlatOf(point - pane.GetTransform().Position()), normal) >= 0.0f ? 1.0f : -1.0f;
 }
 
+// Where a point stands against a pane: how far along the pane's facing (negative behind it) and
+// how far to the side of its middle.
+struct PanePlace {
+    float depth;
+    float lateral;
+};
+PanePlace PlaceAgainst(const GlassFracture& pane, const Vector3& point) {
+    const Vector2 normal = glm::normalize(FlatOf(pane.GetTransform().Forward()));
+    const Vector2 offset = FlatOf(point - pane.GetTransform().Position());
+    return {glm::dot(offset, normal), std::abs(normal.x * offset.y - normal.y * offset.x)};
+}
+
 // The pane nearest to a point (of the broken ones only, if asked).
 const GlassFracture* PaneNear(engine::World& world, const Vector3& enemy, bool brokenOnly = false) {
     const GlassFracture* best = nullptr;
@@ -201,7 +216,7 @@ std::optional<Autopilot::Goal> Autopilot::NearestEnemy(engine::World& world, con
             break;
         }
         const std::vector<Vector3> path = navigation.FindPath(from, enemies[index]);
-        if (!path.empty() && Flat(path.back(), enemies[index]) <= ReachedMetres) {
+        if (EndsAt(path, enemies[index])) {
             if (Length(path) < bestLength) {
                 bestLength = Length(path);
                 best = Goal{enemies[index], true};
@@ -221,10 +236,8 @@ std::optional<Vector3> Autopilot::NearestBox(engine::World& world, const Vector3
         }
     }
     std::ranges::sort(boxes, {}, [&](const Vector3& at) { return Flat(at, from); });
-    const engine::NavigationSystem& navigation = engine::NavigationSystem::Of(world);
     for (std::size_t index = 0; index < std::min(boxes.size(), PlannedBoxes); ++index) {
-        const std::vector<Vector3> path = navigation.FindPath(from, boxes[index]);
-        if (!path.empty() && Flat(path.back(), boxes[index]) <= ReachedMetres) {
+        if (Reaches(world, from, boxes[index])) {
             return boxes[index];
         }
     }
@@ -314,14 +327,12 @@ bool Autopilot::PlayPane(engine::World& world, const Vector3& at, const Goal& en
         }
         return false;
     }
-    const Vector3 middle = pane->GetTransform().Position();
-    const Vector2 normal = glm::normalize(FlatOf(pane->GetTransform().Forward()));
-    const Vector2 offset = FlatOf(at - middle);
-    const float distance = -glm::dot(offset, normal) * SideOf(*pane, enemy.position);
-    const float lateral = std::abs(normal.x * offset.y - normal.y * offset.x);
+    const PanePlace place = PlaceAgainst(*pane, at);
+    const float distance = -place.depth * SideOf(*pane, enemy.position);
     const float slack = wasAiming ? AimSlackMetres : 0.0f;
     aiming = distance >= AimNearestMetres - slack && distance <= AimFarthestMetres + slack &&
-             lateral <= AimLateralMetres + slack && AimAt(world, at, middle + Vector3{0.0f, 1.1f, 0.0f});
+             place.lateral <= AimLateralMetres + slack &&
+             AimAt(world, at, pane->GetTransform().Position() + Vector3{0.0f, 1.1f, 0.0f});
     if (!aiming) {
         Walk(world, at, outside);
     }
@@ -336,12 +347,8 @@ Vector3 Autopilot::Before(const GlassFracture& pane, float side, float metres) {
 
 void Autopilot::Cross(engine::World& world, const Vector3& at, const GlassFracture& pane, float from) {
     // Up to the gap, then straight through it: the mesh still has the pane in it.
-    const Vector3 middle = pane.GetTransform().Position();
-    const Vector2 normal = glm::normalize(FlatOf(pane.GetTransform().Forward()));
-    const Vector2 offset = FlatOf(at - middle);
-    const float depth = glm::dot(offset, normal);
-    const float lateral = std::abs(normal.x * offset.y - normal.y * offset.x);
-    if (std::abs(depth) <= CrossingMetres + 0.2f && lateral <= CrossingLateralMetres) {
+    const PanePlace place = PlaceAgainst(pane, at);
+    if (std::abs(place.depth) <= CrossingMetres + 0.2f && place.lateral <= CrossingLateralMetres) {
         Steer(world, Before(pane, -from, CrossingMetres) - at);
     } else {
         Walk(world, at, Before(pane, from, CrossingMetres));

@@ -350,10 +350,8 @@ bool NavigationSystem::Slide(AgentEntry& entry, const Vector3& to) {
         !state.corridor.movePosition(&to.x, query.get(), filter.get())) {
         return false;
     }
+    // The object follows when the crowd's step writes every agent's position.
     dtVcopy(state.npos, state.corridor.getPos());
-    Transform& transform = entry.agent->GetTransform();
-    transform.SetPosition({state.npos[0], state.npos[1], state.npos[2]});
-    entry.writtenPosition = transform.Position();
     return true;
 }
 

@@ -74,8 +74,9 @@ private:
     void JoinAt(AgentEntry& entry, const Vector3& placed);
     void Leave(AgentEntry& entry);
     void FollowTransform(AgentEntry& entry);
-    // Moves a walking agent along its mesh to a point its object was nudged to; false when that
-    // is no nudge (too far, or the agent is not walking a corridor).
+    // Moves a walking agent along its mesh towards a point its object was nudged to (the object
+    // follows with the crowd's step); false when that is no nudge (too far, or the agent is not
+    // walking a corridor).
     bool Slide(AgentEntry& entry, const Vector3& to);
     void Arrive(AgentEntry& entry);
     void WriteTransform(AgentEntry& entry, float seconds);
