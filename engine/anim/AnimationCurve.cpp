@@ -22,8 +22,20 @@ int ValueCount(ClipProperty property) {
     return 0;
 }
 
+Vector4 PoseValue(ClipProperty property, const Vector4& sampled) {
+    if (property != ClipProperty::LocalRotation) {
+        return sampled;
+    }
+    const Quaternion rotation = Math::FromEuler(Vector3(sampled));
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
+
 void AnimationCurve::Prepare(bool wraps) {
     const std::size_t count = keys.size();
+    const bool held = count > 0 && std::ranges::all_of(keys, [&](const Keyframe& key) {
+                          return key.value == keys.front().value;
+                      });
+    heldPose = held ? std::optional(PoseValue(property, keys.front().value)) : std::nullopt;
     for (std::size_t i = 0; i < count; ++i) {
         // Inside, the slope of the line through the two neighbours (a
         // Catmull-Rom spline that copes with uneven spacing); flat at both
@@ -72,6 +84,10 @@ Vector4 AnimationCurve::Sample(float seconds) const {
     const float h01 = -2.0f * u3 + 3.0f * u2;
     const float h11 = u3 - u2;
     return a.value * h00 + a.slope * (h10 * span) + b.value * h01 + b.slope * (h11 * span);
+}
+
+Vector4 AnimationCurve::SamplePose(float seconds) const {
+    return heldPose ? *heldPose : PoseValue(property, Sample(seconds));
 }
 
 void FieldCodec<AnimationCurve>::Read(AnimationCurve& curve, const Json& json, ReadContext& context) {

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ template <typename E> const char* EnumName(E value) {
 // How many numbers one key of the property holds.
 int ValueCount(ClipProperty property);
 
+// The value a pose holds for a sampled one: a rotation's Euler angles as a
+// quaternion (x, y, z, w), everything else as it stands.
+Vector4 PoseValue(ClipProperty property, const Vector4& sampled);
+
 // How values between two keys are found: straight lines, a smooth cubic
 // through the neighbouring keys (flat at the first and last key unless the
 // clip loops), or held at
@@ -80,13 +85,20 @@ public:
     Interpolation interpolation = Interpolation::Linear;
     std::vector<Keyframe> keys;
 
-    // Computes the slopes of smooth curves; call once after the keys change.
+    // Computes the slopes of smooth curves and notes whether every key holds
+    // the same value; call once after the keys change.
     // With `wraps` (a looping clip) the first and last keys take their slope
     // from the keys around the seam, so a loop runs on without a hitch.
     void Prepare(bool wraps = false);
     // The value at `seconds`, held at the first and last key outside them.
     Vector4 Sample(float seconds) const;
+    // PoseValue of Sample. Many curves of a character's clips hold a bone still,
+    // and their pose, worked out once, spares every frame's Euler conversion.
+    Vector4 SamplePose(float seconds) const;
     float EndTime() const { return keys.empty() ? 0.0f : keys.back().time; }
+
+private:
+    std::optional<Vector4> heldPose;
 };
 
 template <> struct FieldCodec<AnimationCurve> {

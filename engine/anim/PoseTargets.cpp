@@ -100,13 +100,6 @@ Vector4 PoseTargets::Read(const Target& target) const {
     return Vector4(0.0f);
 }
 
-Vector4 PoseTargets::ToPose(ClipProperty property, const Vector4& sampled) {
-    if (property == ClipProperty::LocalRotation) {
-        return FromQuaternion(Math::FromEuler(Vector3(sampled)));
-    }
-    return sampled;
-}
-
 Vector4 PoseTargets::Blend(int binding, const Vector4& from, const Vector4& to, float weight) const {
     if (targets[binding].property != ClipProperty::LocalRotation) {
         return from + (to - from) * weight;
@@ -125,7 +118,7 @@ void PoseTargets::SampleClip(const AnimatorState& state, float localTime, float 
         if (!targets[binding].token) {
             continue;
         }
-        const Vector4 value = ToPose(curves[c].property, curves[c].Sample(localTime));
+        const Vector4 value = curves[c].SamplePose(localTime);
         buffer[binding] = weight >= 1.0f ? value : Blend(binding, buffer[binding], value, weight);
     }
 }
@@ -148,10 +141,20 @@ void PoseTargets::SampleLayer(const LayerSample& sample, std::vector<Vector4>& b
 }
 
 void PoseTargets::SampleOverLayer(const LayerSample& sample, float weight) {
+    // A layer resting in a state without a clip (an upper body with nothing to
+    // do) leaves the pose below it alone, and so does every binding the layer's
+    // clips do not drive: blending those would only renormalise what is there.
+    const bool poses = (sample.current != nullptr && sample.current->clip) ||
+                       (sample.next != nullptr && sample.fade > 0.0f);
+    if (!poses) {
+        return;
+    }
     scratch = pose;
     SampleLayer(sample, scratch, pose);
     for (std::size_t i = 0; i < pose.size(); ++i) {
-        pose[i] = Blend(static_cast<int>(i), pose[i], scratch[i], std::min(weight, 1.0f));
+        if (scratch[i] != pose[i]) {
+            pose[i] = Blend(static_cast<int>(i), pose[i], scratch[i], std::min(weight, 1.0f));
+        }
     }
 }
 

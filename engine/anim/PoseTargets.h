@@ -58,8 +58,6 @@ private:
         SceneObject* object = nullptr;
         std::shared_ptr<const LifeToken> token;
     };
-    // The value a clip's curve gives, in pose form (rotations as quaternions).
-    static Vector4 ToPose(ClipProperty property, const Vector4& sampled);
     Vector4 Blend(int binding, const Vector4& from, const Vector4& to, float weight) const;
     Vector4 Read(const Target& target) const;
     void SampleClip(const AnimatorState& state, float localTime, float weight,

@@ -27,10 +27,14 @@ bool IsNearlyZero(const Vector3& v) {
 } // namespace
 
 Quaternion FromEuler(const Vector3& degrees) {
-    const Quaternion x = glm::angleAxis(glm::radians(degrees.x), Right());
-    const Quaternion y = glm::angleAxis(glm::radians(degrees.y), Up());
-    const Quaternion z = glm::angleAxis(glm::radians(degrees.z), Forward());
-    return y * x * z;
+    // Y * X * Z of the three turns about their axes, multiplied out: every
+    // animated bone of every frame comes through here.
+    const Vector3 half = glm::radians(degrees) * 0.5f;
+    const float sx = std::sin(half.x), cx = std::cos(half.x);
+    const float sy = std::sin(half.y), cy = std::cos(half.y);
+    const float sz = std::sin(half.z), cz = std::cos(half.z);
+    return {cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
+            cx * cy * sz - sx * sy * cz};
 }
 
 Vector3 ToEuler(const Quaternion& rotation) {

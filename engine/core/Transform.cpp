@@ -22,6 +22,20 @@ void Transform::InvalidateSubtree() {
     }
 }
 
+namespace {
+// a * b for matrices whose last row is (0, 0, 0, 1), as every transform's is:
+// the terms that row contributes are left out, the rest summed in the order
+// of the general product, so the result is the same to the bit.
+Matrix4 AffineProduct(const Matrix4& a, const Matrix4& b) {
+    Matrix4 product;
+    for (int column = 0; column < 3; ++column) {
+        product[column] = a[0] * b[column].x + a[1] * b[column].y + a[2] * b[column].z;
+    }
+    product[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return product;
+}
+} // namespace
+
 void Transform::Refresh() const {
     if (!worldStale) {
         return;
@@ -31,7 +45,7 @@ void Transform::Refresh() const {
     }
     if (parent != nullptr) {
         parent->Refresh();
-        world->matrix = parent->world->matrix * LocalMatrix();
+        world->matrix = AffineProduct(parent->world->matrix, LocalMatrix());
         world->rotation = parent->world->rotation * localRotation;
     } else {
         world->matrix = LocalMatrix();

@@ -38,8 +38,7 @@ void EnemyPackController::Update() {
     if (isGameFinish) {
         StopEnemies();
     } else {
-        TargetDetect();
-        LongTargetDetect();
+        DetectPlayer();
         if (targetDetected && UImanager::gameStart) {
             Chase(GameConsts::AnimatorKeywords::move, closeEnemySpeed);
         } else if (longTargetDetected && UImanager::gameStart) {
@@ -76,6 +75,27 @@ void EnemyPackController::RemoveEnemy(const SceneObject& enemy) {
     if (found != enemies.end()) {
         enemies.erase(found);
     }
+}
+
+void EnemyPackController::DetectPlayer() {
+    // Every pack asks every frame, and each question walks the broadphase. With the
+    // close sphere inside the long one, a player outside the long one is outside both,
+    // and the long find is the target either way; the close sphere is only asked
+    // until it has once found the player, as that detection never ends.
+    if (radius > longRadius) {
+        TargetDetect();
+        LongTargetDetect();
+        return;
+    }
+    Collider* const found = FindPlayer(longRadius);
+    if (found == nullptr) {
+        return;
+    }
+    if (!targetDetected && FindPlayer(radius) != nullptr) {
+        targetDetected = true;
+    }
+    target = found;
+    longTargetDetected = true;
 }
 
 Collider* EnemyPackController::FindPlayer(float sphereRadius) const {

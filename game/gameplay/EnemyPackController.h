@@ -49,6 +49,8 @@ public:
 private:
     // The collider tagged "Player" that a sphere query around the pack finds last, or nullptr.
     engine::Collider* FindPlayer(float sphereRadius) const;
+    // TargetDetect then LongTargetDetect, as a frame makes them.
+    void DetectPlayer();
     EnemyFacade& FacadeOf(engine::SceneObject& enemy) const;
     void StopEnemies();
     // Sets the animator parameter on every member and sends the enabled agents after the target.
