@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflected.h"
 
@@ -52,7 +53,13 @@ public:
     Component(const Component& other) : Object(), enabledSelf(other.enabledSelf) {}
     ~Component() override = default;
 
-    SceneObject& GetSceneObject() const;
+    // In the header: systems ask it for every component of every frame.
+    SceneObject& GetSceneObject() const {
+        ENGINE_ASSERT(owner != nullptr,
+                      "a component reaches its object only once attached; a constructor must not "
+                      "(make resources in OnEnable or OnComponentEnabled)");
+        return *owner;
+    }
     Transform& GetTransform() const;
     World& GetWorld() const;
     // The scene object's name, for messages.

@@ -520,10 +520,12 @@ void PhysicsSystem::PushTransforms() {
         entry->velocityBeforeStep = entry->body->getLinearVelocity();
         const Vector3 position = entry->transform->Position();
         const Quaternion rotation = entry->transform->Rotation();
-        const bool kinematic = entry->rigidbody->isKinematic;
-        if (!kinematic && position == entry->writtenPosition && rotation == entry->writtenRotation) {
+        // Unmoved since the last write or read-back: Bullet already holds the pose, and a
+        // kinematic body written its own pose again would only be told it stands still.
+        if (position == entry->writtenPosition && rotation == entry->writtenRotation) {
             continue;
         }
+        const bool kinematic = entry->rigidbody->isKinematic;
         const btTransform pose = ToBullet(position, rotation);
         entry->body->setWorldTransform(pose);
         entry->body->setInterpolationWorldTransform(pose);
