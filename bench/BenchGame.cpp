@@ -105,6 +105,11 @@ Game& TheGame() {
     return game;
 }
 
+// Out of line so that a profiler can tell the timed frames from the lead-in's.
+[[gnu::noinline]] void TimedFrame(Game& game) {
+    game.run->world.Step(FrameSeconds);
+}
+
 void BM_GameFrame(benchmark::State& state) {
     Game& game = TheGame();
     int frame = StretchFrames;
@@ -116,7 +121,7 @@ void BM_GameFrame(benchmark::State& state) {
         }
         game.pilot->BeforeStep(game.run->world);
         state.ResumeTiming();
-        game.run->world.Step(FrameSeconds);
+        TimedFrame(game);
         ++frame;
     }
     state.counters["level"] = game.heaviest;
@@ -271,7 +276,8 @@ public:
         dtFreeNavMesh(mesh);
     }
 
-    void Step() {
+    // Out of line, as the game's timed frame is.
+    [[gnu::noinline]] void Step() {
         if (recorded > 1) {
             // Back and forth from the last recorded frame (the poses copied), so the poses never jump.
             const int cycle = 2 * (recorded - 1);

@@ -65,6 +65,32 @@ TEST_F(AnimatorTargetsTest, MissingAndDestroyedTargetsAreLeftOutWhileTheRestPlay
     EXPECT_NEAR(BodyX(), 0.8f, 1e-4f);
 }
 
+TEST_F(AnimatorTargetsTest, AnOverLayerBlendsWhatItsClipDrivesAndLeavesTheRestToTheLayerBelow) {
+    Write("Stand.json", R"({"type": "AnimationClip", "loop": true, "curves": [
+        {"path": "Body", "property": "LocalRotation", "keys": [[0, 0, 40, 0], [1, 0, 40, 0]]},
+        {"path": "Body/Arm", "property": "LocalRotation", "keys": [[0, 0, 0, 30], [1, 0, 0, 30]]}]})");
+    Write("Wave.json", R"({"type": "AnimationClip", "loop": true, "curves": [
+        {"path": "Body/Arm", "property": "LocalRotation", "keys": [[0, 0, 0, 90], [1, 0, 0, 90]]}]})");
+    struct Case {
+        const char* overState;
+        float armDegrees; // half way from the base's 30 to the over layer's 90 when it plays
+    };
+    for (const Case& c : {Case{"Free", 30.0f}, Case{"Wave", 60.0f}}) {
+        SCOPED_TRACE(c.overState);
+        const std::string controller = std::string("Over") + c.overState + ".controller.json";
+        Write(controller, R"({"type": "AnimatorController", "layers": [
+            {"name": "Base Layer", "states": [{"name": "Stand", "clip": "Stand.json"}]},
+            {"name": "Upper Body", "weight": 0.5, "defaultState": ")" +
+                              std::string(c.overState) + R"(", "states": [
+                {"name": "Free"}, {"name": "Wave", "clip": "Wave.json"}]}]})");
+        engine::Animator& animator = AnimatorWith(controller);
+        Run(0.3f);
+        EXPECT_NEAR(arm->GetTransform().LocalEulerAngles().z, c.armDegrees, 1e-3f);
+        EXPECT_NEAR(body->GetTransform().LocalEulerAngles().y, 40.0f, 1e-3f);
+        world->Destroy(animator);
+    }
+}
+
 TEST_F(AnimatorTargetsTest, AnEventMayDeactivateTheAnimatorsOwnObject) {
     engine::RegisterType<Closer>("AnimCloser");
     rig->AddComponent<Closer>();

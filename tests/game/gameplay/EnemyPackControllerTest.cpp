@@ -108,6 +108,17 @@ TEST_F(EnemyPackControllerTest, WalksWithinTheOuterRadiusAndRunsWithinTheInner) 
     EXPECT_EQ(Agent(pack.enemies[0]).Speed(), 3.5f);
 }
 
+TEST_F(EnemyPackControllerTest, AnInnerRadiusLargerThanTheOuterOneStillDetectsOnItsOwn) {
+    MakePlayer({0.0f, 0.0f, 14.0f});
+    EnemyPackController& pack = MakePack(1);
+    pack.radius = 8.0f;
+    pack.longRadius = 3.0f;
+    Frames(2);
+    EXPECT_TRUE(pack.targetDetected);
+    EXPECT_FALSE(pack.longTargetDetected);
+    EXPECT_EQ(pack.target.Get(), playerCollider);
+}
+
 TEST_F(EnemyPackControllerTest, DetectionRadiiOutsideZeroToHundredAreRefusedOnLoad) {
     EnemyPackController& pack = MakePack(0);
     const TypeInfo* type = TypeRegistry::Global().Of(pack);
