@@ -144,8 +144,8 @@ void PoseTargets::SampleOverLayer(const LayerSample& sample, float weight) {
     // A layer resting in a state without a clip (an upper body with nothing to
     // do) leaves the pose below it alone, and so does every binding the layer's
     // clips do not drive: blending those would only renormalise what is there.
-    const bool poses = (sample.current != nullptr && sample.current->clip) ||
-                       (sample.next != nullptr && sample.fade > 0.0f);
+    const bool poses =
+        (sample.current != nullptr && sample.current->clip) || (sample.next != nullptr && sample.fade > 0.0f);
     if (!poses) {
         return;
     }

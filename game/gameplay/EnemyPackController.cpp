@@ -15,6 +15,7 @@
 
 using namespace engine;
 using SetupChecks::Require;
+using SetupChecks::RequireOn;
 
 void EnemyPackController::Describe(TypeBuilder<EnemyPackController>& type) {
     type.Field("radius", &EnemyPackController::radius).Range(0.0, 100.0);
@@ -113,7 +114,7 @@ Collider* EnemyPackController::FindPlayer(float sphereRadius) const {
 }
 
 EnemyFacade& EnemyPackController::FacadeOf(SceneObject& enemy) const {
-    return Require(enemy.GetComponent<EnemyFacade>(), *this, "the EnemyFacade of member " + enemy.Path());
+    return RequireOn<EnemyFacade>(enemy, *this, "the EnemyFacade of member");
 }
 
 void EnemyPackController::StopEnemies() {

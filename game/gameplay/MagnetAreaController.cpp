@@ -28,6 +28,7 @@
 
 using namespace engine;
 using SetupChecks::Require;
+using SetupChecks::RequireOn;
 
 namespace {
 
@@ -312,8 +313,7 @@ void MagnetAreaController::ThrowEnemy(SceneObject& enemy) {
 
 void MagnetAreaController::ThrowBox(SceneObject& box) {
     StopIfSet(AreaParticle);
-    BoxController& controller =
-        Require(box.GetComponent<BoxController>(), *this, "the BoxController of the held box " + box.Path());
+    BoxController& controller = RequireOn<BoxController>(box, *this, "the BoxController of the held box");
     Rigidbody& body = Require(controller.Rigidbody, controller, "Rigidbody");
     body.SetIsKinematic(false);
     body.SetUseGravity(true);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SetupError.h"
 
 #include <string>
@@ -39,6 +40,18 @@ T& Require(const engine::AssetRef<T>& asset, const engine::Component& owner, std
         Missing(owner, setting);
     }
     return *asset;
+}
+
+// The T on `part`, an object that `owner` works with; a missing one is named
+// as "`role` <part's path>". The path is only spelled out then: packs and the
+// magnet look their members up every frame.
+template <typename T>
+T& RequireOn(engine::SceneObject& part, const engine::Component& owner, std::string_view role) {
+    T* target = part.GetComponent<T>();
+    if (target == nullptr) {
+        Missing(owner, std::string(role) + " " + part.Path());
+    }
+    return *target;
 }
 
 } // namespace SetupChecks
