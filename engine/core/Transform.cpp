@@ -24,8 +24,9 @@ void Transform::InvalidateSubtree() {
 
 namespace {
 // a * b for matrices whose last row is (0, 0, 0, 1), as every transform's is:
-// the terms that row contributes are left out, the rest summed in the order
-// of the general product, so the result is the same to the bit.
+// the terms that row contributes (products with 0, or a[3] itself) are left
+// out or added directly, the rest summed in the general product's order, so
+// every entry comes out equal to the general product's.
 Matrix4 AffineProduct(const Matrix4& a, const Matrix4& b) {
     Matrix4 product;
     for (int column = 0; column < 3; ++column) {
