@@ -55,6 +55,19 @@ void AnimationClip::Prepare(const ReadContext& context) {
         curve.Prepare(loop && !curve.keys.empty() && curve.keys.front().time == 0.0f &&
                       curve.EndTime() == length);
     }
+    kept = false;
+}
+
+const std::vector<Vector4>& AnimationClip::PoseAt(float localTime) const {
+    if (!kept || keptTime != localTime) {
+        keptPose.resize(curves.size());
+        for (std::size_t c = 0; c < curves.size(); ++c) {
+            keptPose[c] = curves[c].SamplePose(localTime);
+        }
+        keptTime = localTime;
+        kept = true;
+    }
+    return keptPose;
 }
 
 float AnimationClip::LocalTime(float seconds) const {

@@ -43,6 +43,11 @@ public:
     // Where in the clip a state that has played `seconds` stands: wrapped
     // for looping clips, held at the end otherwise.
     float LocalTime(float seconds) const;
+    // The pose value (AnimationCurve::SamplePose) of every curve at `localTime`, in curve
+    // order. The characters of a pack mostly play a clip in step, so the values for the
+    // last time asked for are kept, and every other animator at that time reads them
+    // instead of sampling and converting each curve again. Prepare forgets them.
+    const std::vector<Vector4>& PoseAt(float localTime) const;
     // Calls `fire` for every event passed between `fromSeconds` and
     // `toSeconds` of play (`fromSeconds` itself only when `includeFrom`),
     // once per pass: a looping clip passed several times in one long step
@@ -54,6 +59,11 @@ public:
     std::vector<AnimationEvent> events;
     float length = 0.0f;
     bool loop = false;
+
+private:
+    mutable std::vector<Vector4> keptPose;
+    mutable float keptTime = 0.0f;
+    mutable bool kept = false;
 };
 
 } // namespace engine

@@ -112,13 +112,13 @@ Vector4 PoseTargets::Blend(int binding, const Vector4& from, const Vector4& to, 
 
 void PoseTargets::SampleClip(const AnimatorState& state, float localTime, float weight,
                              std::vector<Vector4>& buffer) const {
-    const auto& curves = state.clip->Curves();
-    for (std::size_t c = 0; c < curves.size(); ++c) {
+    const std::vector<Vector4>& values = state.clip->PoseAt(localTime);
+    for (std::size_t c = 0; c < values.size(); ++c) {
         const int binding = state.curveBindings[c];
         if (!targets[binding].token) {
             continue;
         }
-        const Vector4 value = curves[c].SamplePose(localTime);
+        const Vector4& value = values[c];
         buffer[binding] = weight >= 1.0f ? value : Blend(binding, buffer[binding], value, weight);
     }
 }

@@ -55,6 +55,26 @@ TEST(AnimationCurveTest, SamplesMatchTheReferenceFormulas) {
                 5.0f / 3.0f, 1e-2f);
 }
 
+// A clip keeps the poses of the last time it was sampled at for the next
+// animator that asks: they must follow every other time, and keys changed
+// and prepared again.
+TEST(AnimationClipTest, KeptPosesFollowTheTimeAndAPreparedChangeOfKeys) {
+    engine::AnimationClip clip;
+    clip.curves = {Curve(Interpolation::Linear, {{0.0f, 0.0f}, {1.0f, 4.0f}}),
+                   Curve(Interpolation::Linear, {{0.0f, 1.0f}, {1.0f, 1.0f}})};
+    clip.curves[1].path = "Other";
+    clip.Prepare(engine::ReadContext{});
+    EXPECT_EQ(clip.PoseAt(0.5f)[0].x, 2.0f);
+    EXPECT_EQ(clip.PoseAt(0.5f)[1].x, 1.0f);
+    EXPECT_EQ(clip.PoseAt(0.25f)[0].x, 1.0f);
+
+    clip.curves[0].keys[1].value.x = 8.0f;
+    clip.curves[1].keys[1].value.x = 3.0f; // no longer held
+    clip.Prepare(engine::ReadContext{});
+    EXPECT_EQ(clip.PoseAt(0.25f)[0].x, 2.0f);
+    EXPECT_EQ(clip.PoseAt(0.25f)[1].x, 1.5f);
+}
+
 class ClipAssetTest : public AnimTest {};
 
 TEST_F(ClipAssetTest, BrokenClipsAndControllersNameTheFileAndField) {
