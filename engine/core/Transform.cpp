@@ -10,6 +10,7 @@ namespace engine {
 
 void Transform::MarkStale() {
     worldStale = true;
+    matrixStale = true;
     for (Transform* child : children) {
         child->Invalidate();
     }
@@ -17,23 +18,30 @@ void Transform::MarkStale() {
 
 void Transform::InvalidateSubtree() {
     worldStale = true;
+    matrixStale = true;
     for (Transform* child : children) {
         child->InvalidateSubtree();
     }
 }
 
 namespace {
-// a * b for matrices whose last row is (0, 0, 0, 1), as every transform's is:
-// the terms that row contributes (products with 0, or a[3] itself) are left
-// out or added directly, the rest summed in the general product's order, so
-// every entry comes out equal to the general product's.
-Matrix4 AffineProduct(const Matrix4& a, const Matrix4& b) {
-    Matrix4 product;
-    for (int column = 0; column < 3; ++column) {
-        product[column] = a[0] * b[column].x + a[1] * b[column].y + a[2] * b[column].z;
-    }
-    product[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
-    return product;
+// Rotation * scale, written out: the same numbers as multiplying the two
+// matrices, for a fraction of the work.
+glm::mat3 Basis(const Quaternion& rotation, const Vector3& scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return {turn[0] * scale.x, turn[1] * scale.y, turn[2] * scale.z};
+}
+
+// The world matrix is parent * local, both with the last row (0, 0, 0, 1) as
+// every transform's is: the terms that row contributes (products with 0, or
+// the parent's position itself) are left out or added directly, the rest
+// summed in the general product's order, so every entry comes out equal to
+// the general product's.
+Vector4 Placed(const Matrix4& parent, const Vector3& local) {
+    return parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3];
+}
+Vector4 Turned(const Matrix4& parent, const Vector3& local) {
+    return parent[0] * local.x + parent[1] * local.y + parent[2] * local.z;
 }
 } // namespace
 
@@ -45,14 +53,31 @@ void Transform::Refresh() const {
         world = std::make_unique<WorldCache>();
     }
     if (parent != nullptr) {
-        parent->Refresh();
-        world->matrix = AffineProduct(parent->world->matrix, LocalMatrix());
-        world->rotation = parent->world->rotation * localRotation;
+        parent->RefreshMatrix();
+        const WorldCache& above = *parent->world;
+        world->position = Vector3(Placed(above.matrix, localPosition));
+        world->rotation = above.rotation * localRotation;
     } else {
-        world->matrix = LocalMatrix();
+        world->position = localPosition;
         world->rotation = localRotation;
     }
     worldStale = false;
+}
+
+void Transform::RefreshMatrix() const {
+    if (!matrixStale) {
+        return;
+    }
+    Refresh();
+    const glm::mat3 basis = Basis(localRotation, localScale);
+    const Vector4 position(world->position, 1.0f);
+    if (parent != nullptr) {
+        const Matrix4& above = parent->world->matrix;
+        world->matrix = Matrix4(Turned(above, basis[0]), Turned(above, basis[1]), Turned(above, basis[2]), position);
+    } else {
+        world->matrix = Matrix4(Vector4(basis[0], 0.0f), Vector4(basis[1], 0.0f), Vector4(basis[2], 0.0f), position);
+    }
+    matrixStale = false;
 }
 
 Vector3 Transform::Position() const {
@@ -60,7 +85,7 @@ Vector3 Transform::Position() const {
         return localPosition;
     }
     Refresh();
-    return Vector3(world->matrix[3]);
+    return world->position;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -83,16 +108,8 @@ Vector3 Transform::LossyScale() const {
     return parent != nullptr ? parent->LossyScale() * localScale : localScale;
 }
 
-Matrix4 Transform::LocalMatrix() const {
-    // Translation * rotation * scale, written out: the rotation's columns scaled, the position
-    // last. The same numbers as multiplying the three matrices, for a fraction of the work.
-    const glm::mat3 rotation = glm::mat3_cast(localRotation);
-    return {Vector4(rotation[0] * localScale.x, 0.0f), Vector4(rotation[1] * localScale.y, 0.0f),
-            Vector4(rotation[2] * localScale.z, 0.0f), Vector4(localPosition, 1.0f)};
-}
-
 Matrix4 Transform::LocalToWorldMatrix() const {
-    Refresh();
+    RefreshMatrix();
     return world->matrix;
 }
 
@@ -101,7 +118,11 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(LocalToWorldMatrix()) * Vector4(world, 1.0f));
+    // The world matrix is affine: undoing its position, then its 3 x 3 part, is a
+    // fraction of a general 4 x 4 inverse, and bodies under a parent are placed
+    // through it every step.
+    const Matrix4 matrix = LocalToWorldMatrix();
+    return glm::inverse(glm::mat3(matrix)) * (world - Vector3(matrix[3]));
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {

@@ -53,7 +53,6 @@ public:
     Vector3 Up() const { return Rotation() * Math::Up(); }
     Vector3 Right() const { return Rotation() * Math::Right(); }
 
-    Matrix4 LocalMatrix() const;
     Matrix4 LocalToWorldMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -101,7 +100,7 @@ private:
         Invalidate();
     }
     // A stale transform's descendants are stale too, so marking stops at the
-    // first one already marked.
+    // first one already marked. A stale pose means a stale matrix as well.
     void Invalidate() {
         if (!worldStale) {
             MarkStale();
@@ -110,11 +109,16 @@ private:
     void MarkStale();
     // Marks the whole subtree, whatever it held (after the hierarchy was rewired).
     void InvalidateSubtree();
-    // Brings the cached world matrix and rotation up to date, parents first.
+    // Brings the cached world position and rotation up to date, parents first.
+    // Only the parent's matrix is needed for them: most bodies are bones read
+    // for their pose alone, and a bone without children never needs its own.
     void Refresh() const;
+    // Brings the cached world matrix up to date as well.
+    void RefreshMatrix() const;
 
     // Beside the local values, which every write touches anyway.
     mutable bool worldStale = true;
+    mutable bool matrixStale = true;
     Vector3 localPosition{0.0f};
     Quaternion localRotation = Math::Identity();
     Vector3 localScale{1.0f};
@@ -129,6 +133,7 @@ private:
     // around (most tweened objects) stay small.
     struct WorldCache {
         Matrix4 matrix{1.0f};
+        Vector3 position{0.0f};
         Quaternion rotation = Math::Identity();
     };
     mutable std::unique_ptr<WorldCache> world;

@@ -70,6 +70,12 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
     ExpectNear(leaf.Forward(), {1, 0, 0});
     middle.SetLocalScale({3, 3, 3});
     ExpectNear(leaf.Position(), {8, 0, 0});
+    // A pose read brings the matrices above it up to date, and leaves its own to follow.
+    ExpectNear(leaf.TransformPoint({0, 0, 1}), {11, 0, 0});
+    root.SetLocalPosition({0, 0, 0});
+    ExpectNear(middle.Position(), {0, 0, 0});
+    ExpectNear(leaf.TransformPoint({0, 0, 1}), {6, 0, 0});
+    ExpectNear(leaf.Position(), {3, 0, 0});
 
     other.SetLocalPosition({0, 10, 0});
     middle.SetParent(&other, false);
