@@ -52,14 +52,23 @@ void Transform::Refresh() const {
     if (world == nullptr) {
         world = std::make_unique<WorldCache>();
     }
-    if (parent != nullptr) {
-        parent->RefreshMatrix();
-        const WorldCache& above = *parent->world;
-        world->position = Vector3(Placed(above.matrix, localPosition));
-        world->rotation = above.rotation * localRotation;
-    } else {
+    if (parent == nullptr) {
         world->position = localPosition;
         world->rotation = localRotation;
+        world->rigid = localScale == Vector3(1.0f);
+    } else {
+        parent->Refresh();
+        const WorldCache& above = *parent->world;
+        if (above.rigid) {
+            // Under parents that only turn and move (every character's bones), the pose
+            // follows from theirs without a matrix.
+            world->position = above.position + above.rotation * localPosition;
+        } else {
+            parent->RefreshMatrix();
+            world->position = Vector3(Placed(above.matrix, localPosition));
+        }
+        world->rotation = above.rotation * localRotation;
+        world->rigid = above.rigid && localScale == Vector3(1.0f);
     }
     worldStale = false;
 }
@@ -69,12 +78,17 @@ void Transform::RefreshMatrix() const {
         return;
     }
     Refresh();
-    const glm::mat3 basis = Basis(localRotation, localScale);
     const Vector4 position(world->position, 1.0f);
-    if (parent != nullptr) {
+    if (world->rigid) {
+        const glm::mat3 turn = glm::mat3_cast(world->rotation);
+        world->matrix = Matrix4(Vector4(turn[0], 0.0f), Vector4(turn[1], 0.0f), Vector4(turn[2], 0.0f), position);
+    } else if (parent != nullptr) {
+        parent->RefreshMatrix();
+        const glm::mat3 basis = Basis(localRotation, localScale);
         const Matrix4& above = parent->world->matrix;
         world->matrix = Matrix4(Turned(above, basis[0]), Turned(above, basis[1]), Turned(above, basis[2]), position);
     } else {
+        const glm::mat3 basis = Basis(localRotation, localScale);
         world->matrix = Matrix4(Vector4(basis[0], 0.0f), Vector4(basis[1], 0.0f), Vector4(basis[2], 0.0f), position);
     }
     matrixStale = false;

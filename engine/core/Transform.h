@@ -110,8 +110,8 @@ private:
     // Marks the whole subtree, whatever it held (after the hierarchy was rewired).
     void InvalidateSubtree();
     // Brings the cached world position and rotation up to date, parents first.
-    // Only the parent's matrix is needed for them: most bodies are bones read
-    // for their pose alone, and a bone without children never needs its own.
+    // Most bodies are bones read for their pose alone, so matrices are only
+    // built where a read needs one, or a scaled parent has to place a child.
     void Refresh() const;
     // Brings the cached world matrix up to date as well.
     void RefreshMatrix() const;
@@ -135,6 +135,9 @@ private:
         Matrix4 matrix{1.0f};
         Vector3 position{0.0f};
         Quaternion rotation = Math::Identity();
+        // Neither this transform nor any parent is scaled: the world matrix is
+        // the world rotation and position alone.
+        bool rigid = true;
     };
     mutable std::unique_ptr<WorldCache> world;
 };

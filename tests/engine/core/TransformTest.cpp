@@ -76,15 +76,18 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
     ExpectNear(middle.Position(), {0, 0, 0});
     ExpectNear(leaf.TransformPoint({0, 0, 1}), {6, 0, 0});
     ExpectNear(leaf.Position(), {3, 0, 0});
+    middle.SetLocalScale({1, 1, 1}); // unscaled again: placed by rotations alone
+    ExpectNear(leaf.TransformPoint({0, 0, 1}), {2, 0, 0});
+    ExpectNear(leaf.Position(), {1, 0, 0});
 
     other.SetLocalPosition({0, 10, 0});
     middle.SetParent(&other, false);
-    ExpectNear(leaf.Position(), {3, 10, 0}); // a new parent moves the whole subtree
+    ExpectNear(leaf.Position(), {1, 10, 0}); // a new parent moves the whole subtree
     other.SetLocalPosition({0, 20, 0});
-    ExpectNear(leaf.Position(), {3, 20, 0});
+    ExpectNear(leaf.Position(), {1, 20, 0});
 
     other.GetSceneObject().ReplaceTransform<engine::Transform>().SetLocalPosition({0, 30, 0});
-    ExpectNear(leaf.Position(), {3, 30, 0}); // the subtree follows a replaced transform
+    ExpectNear(leaf.Position(), {1, 30, 0}); // the subtree follows a replaced transform
 }
 
 TEST_F(TransformTest, ChangeStampsGrowWithEveryMoveOrReparentingAboveAndOnlyThen) {
