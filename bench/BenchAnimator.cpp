@@ -16,6 +16,9 @@ namespace {
 constexpr float frameSeconds = 1.0f / 60.0f;
 // Each character fades from one clip to the other over this long, then back.
 constexpr float fadeSeconds = 1.0f;
+// Character i plays both clips at 1 + i times this rate: no two characters
+// stand at the same time of a clip, so none shares another's sampled poses.
+constexpr float speedStep = 1e-3f;
 
 // N characters built from parts (15 bones each), with the shipped walk and
 // run clips, which key a rotation for every bone.
@@ -58,7 +61,7 @@ struct Crowd {
     }
 
     // Walk and Run, each fading into the other as soon as it is entered.
-    std::shared_ptr<engine::AnimatorController> CrossFadingController() const {
+    std::shared_ptr<engine::AnimatorController> CrossFadingController(float speed) const {
         auto controller = std::make_shared<engine::AnimatorController>();
         engine::AnimatorLayer layer;
         layer.name = "Base Layer";
@@ -66,6 +69,7 @@ struct Crowd {
             engine::AnimatorState state;
             state.name = name;
             state.clip = clip;
+            state.speed = speed;
             engine::AnimatorTransition transition;
             transition.to = other;
             transition.hasExitTime = true;
@@ -89,10 +93,9 @@ struct Crowd {
 // One animation step of N characters through their animators.
 void BM_AnimatorStep(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
-    const auto controller = crowd.CrossFadingController();
     for (std::size_t i = 0; i < crowd.characters.size(); ++i) {
         auto& animator = crowd.characters[i]->AddComponent<engine::Animator>();
-        animator.SetController(controller);
+        animator.SetController(crowd.CrossFadingController(1.0f + speedStep * static_cast<float>(i)));
         animator.Play("Walk", 0, static_cast<float>(i) / static_cast<float>(crowd.characters.size()));
     }
     engine::AnimationSystem& system = engine::AnimationSystem::Of(crowd.world);
@@ -118,12 +121,14 @@ void BM_BareClipSampling(benchmark::State& state) {
         float fromSeconds = 0.0f;
         float toSeconds = 0.0f;
         float fadeElapsed = 0.0f;
+        float speed = 1.0f;
         bool walkToRun = true;
     };
     std::vector<Character> characters;
     for (std::size_t i = 0; i < crowd.characters.size(); ++i) {
         Character character;
         character.fromSeconds = crowd.walk->Length() * static_cast<float>(i) / 100.0f;
+        character.speed = 1.0f + speedStep * static_cast<float>(i);
         for (const engine::AnimationCurve& curve : crowd.walk->Curves()) {
             const auto other =
                 std::ranges::find(crowd.run->Curves(), curve.path, &engine::AnimationCurve::path);
@@ -136,8 +141,8 @@ void BM_BareClipSampling(benchmark::State& state) {
         for (Character& character : characters) {
             const engine::AnimationClip& from = character.walkToRun ? *crowd.walk : *crowd.run;
             const engine::AnimationClip& to = character.walkToRun ? *crowd.run : *crowd.walk;
-            character.fromSeconds += frameSeconds;
-            character.toSeconds += frameSeconds;
+            character.fromSeconds += frameSeconds * character.speed;
+            character.toSeconds += frameSeconds * character.speed;
             character.fadeElapsed += frameSeconds;
             const float weight = character.fadeElapsed / fadeSeconds;
             const float fromTime = from.LocalTime(character.fromSeconds);
