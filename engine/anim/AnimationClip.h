@@ -44,8 +44,8 @@ public:
     // for looping clips, held at the end otherwise.
     float LocalTime(float seconds) const;
     // The pose value (AnimationCurve::SamplePose) of every curve at `localTime`, in curve
-    // order. The characters of a pack mostly play a clip in step, so the values for the
-    // last time asked for are kept, and every other animator at that time reads them
+    // order. Characters that started a clip together play it in step, so the values for
+    // the last time asked for are kept, and every other animator at that time reads them
     // instead of sampling and converting each curve again. Prepare forgets them.
     const std::vector<Vector4>& PoseAt(float localTime) const;
     // Calls `fire` for every event passed between `fromSeconds` and

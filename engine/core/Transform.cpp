@@ -32,6 +32,10 @@ glm::mat3 Basis(const Quaternion& rotation, const Vector3& scale) {
     return {turn[0] * scale.x, turn[1] * scale.y, turn[2] * scale.z};
 }
 
+Matrix4 Affine(const glm::mat3& basis, const Vector4& position) {
+    return {Vector4(basis[0], 0.0f), Vector4(basis[1], 0.0f), Vector4(basis[2], 0.0f), position};
+}
+
 // The world matrix is parent * local, both with the last row (0, 0, 0, 1) as
 // every transform's is: the terms that row contributes (products with 0, or
 // the parent's position itself) are left out or added directly, the rest
@@ -80,16 +84,15 @@ void Transform::RefreshMatrix() const {
     Refresh();
     const Vector4 position(world->position, 1.0f);
     if (world->rigid) {
-        const glm::mat3 turn = glm::mat3_cast(world->rotation);
-        world->matrix = Matrix4(Vector4(turn[0], 0.0f), Vector4(turn[1], 0.0f), Vector4(turn[2], 0.0f), position);
+        world->matrix = Affine(glm::mat3_cast(world->rotation), position);
     } else if (parent != nullptr) {
         parent->RefreshMatrix();
         const glm::mat3 basis = Basis(localRotation, localScale);
         const Matrix4& above = parent->world->matrix;
-        world->matrix = Matrix4(Turned(above, basis[0]), Turned(above, basis[1]), Turned(above, basis[2]), position);
+        world->matrix =
+            Matrix4(Turned(above, basis[0]), Turned(above, basis[1]), Turned(above, basis[2]), position);
     } else {
-        const glm::mat3 basis = Basis(localRotation, localScale);
-        world->matrix = Matrix4(Vector4(basis[0], 0.0f), Vector4(basis[1], 0.0f), Vector4(basis[2], 0.0f), position);
+        world->matrix = Affine(Basis(localRotation, localScale), position);
     }
     matrixStale = false;
 }
