@@ -9,6 +9,7 @@
 #include "engine/ui/Screen.h"
 #include "game/frame/BaseLevelController.h"
 #include "game/frame/Consts.h"
+#include "game/frame/GameLoader.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/UImanager.h"
 
@@ -32,7 +33,7 @@ void StoreProgress(int number, const LevelCounts& counts) {
 LevelRun::LevelRun(engine::AssetDatabase& database, std::uint32_t seed) : seed(seed) {
     engine::Random::Seed(seed);
     PrepareWorld(world, database);
-    world.LoadSceneNow("Boot");
+    GameLoader::Boot(world);
 }
 
 // The world goes without quitting: the app is not quitting, and the

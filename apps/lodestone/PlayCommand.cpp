@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/GamepadRumble.h"
 #include "engine/ui/Screen.h"
+#include "game/frame/GameLoader.h"
 
 #include <chrono>
 #include <cmath>
@@ -112,7 +113,11 @@ int RunPlay(const PlayOptions& options) {
         if (!window) {
             input->PrepareScreen(world);
         }
-        world.LoadSceneNow(options.scene.value_or("Boot"));
+        if (options.scene) {
+            world.LoadSceneNow(*options.scene);
+        } else {
+            GameLoader::Boot(world);
+        }
         int code = ExitOk;
         {
             const Interruption::FrameLoop loop;

@@ -9,6 +9,11 @@ GameLoader* GameLoader::Instance() {
     return _instance.Get();
 }
 
+void GameLoader::Boot(engine::World& world) {
+    world.LoadSceneNow("Boot");
+    world.Step(0.0f);
+}
+
 void GameLoader::LoadGame() {
     GetWorld().LoadScene("Game Scene");
 }

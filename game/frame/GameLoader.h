@@ -15,6 +15,13 @@ public:
     // The loader, searched for in the loaded scenes while none is known.
     static GameLoader* Instance();
 
+    // Opens the boot scene and plays its loader's frame, at whose end the
+    // game scene is in place. Nothing of the game scene has played a frame
+    // then (no camera placed, no pose sampled), so that frame is part of
+    // loading: it takes no game time, is never drawn, and a run counts its
+    // frames from the next one.
+    static void Boot(engine::World& world);
+
     // Replaces the loaded scenes by "Game Scene" at the end of this frame.
     void LoadGame();
 

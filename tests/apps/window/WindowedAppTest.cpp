@@ -67,6 +67,37 @@ TEST_F(WindowedAppTest, AScreenshotOfAChosenFrameHasTheWindowsSizeAndShowsTheSce
     EXPECT_EQ(sized->height, 480);
 }
 
+// The share of pixels whose colour differs by more than a faint shimmer between two frames of one size.
+double ChangedShare(const engine::gl::FrameImage& a, const engine::gl::FrameImage& b) {
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(int{a.rgba[i + c]} - int{b.rgba[i + c]}) > 24) {
+                ++changed;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(changed) / static_cast<double>(a.rgba.size() / 4);
+}
+
+// The first frame is drawn as the second is (the boot scene's frame is part of booting): only
+// the moving hint and the particles differ, not the camera, the poses or a stray joystick.
+TEST_F(WindowedAppTest, TheFirstFrameLooksLikeTheSecond) {
+    std::vector<engine::gl::FrameImage> frames;
+    for (const int frame : {1, 2}) {
+        const std::filesystem::path shot = File(fmt::format("frame{}.png", frame));
+        ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--window 270x480 --screenshot {} --screenshot-frame {}",
+                                                               shot.string(), frame)),
+                  0)
+            << output;
+        auto image = engine::gl::FrameImage::ReadPng(shot);
+        ASSERT_TRUE(image) << output;
+        frames.push_back(std::move(*image));
+    }
+    EXPECT_LT(ChangedShare(frames[0], frames[1]), 0.02);
+}
+
 // A link at the screenshot's name is replaced by the PNG; what it pointed to is never written.
 TEST_F(WindowedAppTest, AScreenshotReplacesALinkAtItsNameAndLeavesTheTargetAlone) {
     const std::filesystem::path precious = File("precious.txt");

@@ -18,6 +18,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/GameTypes.h"
 #include "game/frame/ControllerHub.h"
+#include "game/frame/GameLoader.h"
 #include "game/frame/LevelController.h"
 #include "game/ui/UImanager.h"
 #include "tests/engine/sdk/SdkFixture.h"
@@ -65,9 +66,7 @@ protected:
         database->ServeScenes(*world);
         engine::PhysicsSystem::Of(*world).SetSettings(
             database->Load<engine::PhysicsSettings>("settings/Physics.json"));
-        world->LoadSceneNow("Boot");
-        // The boot scene loads the game scene at the end of its first frame.
-        world->Step(1.0f / 60.0f);
+        GameLoader::Boot(*world);
         ASSERT_NE(ControllerHub::Instance(), nullptr);
     }
 
