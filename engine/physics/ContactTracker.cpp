@@ -41,9 +41,6 @@ std::vector<Ref<Behaviour>> ReceiversOf(Collider& collider) {
     return receivers;
 }
 
-bool Gone(const Collider* collider) {
-    return collider == nullptr || collider->GetSceneObject().IsPendingDestroy();
-}
 } // namespace
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
@@ -137,16 +134,18 @@ void ContactTracker::Deliver() {
         }
         ++item;
     }
+    // An object a hook destroys stays until the end of the frame, so it still
+    // hears, and is heard in, the rest of the step's contacts.
     for (const Event& event : events) {
         Collider* first = event.pair.first.Get();
         Collider* second = event.pair.second.Get();
-        if (Gone(first) || Gone(second)) {
+        if (first == nullptr || second == nullptr) {
             continue;
         }
         DeliverSide(*first, *second, event, true);
         first = event.pair.first.Get();
         second = event.pair.second.Get();
-        if (!Gone(first) && !Gone(second)) {
+        if (first != nullptr && second != nullptr) {
             DeliverSide(*second, *first, event, false);
         }
     }
@@ -169,13 +168,12 @@ void ContactTracker::DeliverSide(Collider& receiver, Collider& other, const Even
         }
     }
     const Ref<Collider> otherRef(&other);
-    SceneObject& receiverObject = receiver.GetSceneObject();
     for (const Ref<Behaviour>& target : ReceiversOf(receiver)) {
         Behaviour* behaviour = target.Get();
         if (behaviour == nullptr) {
             continue;
         }
-        if (receiverObject.IsPendingDestroy() || Gone(otherRef.Get())) {
+        if (otherRef.Get() == nullptr) {
             return;
         }
         if (event.pair.trigger) {

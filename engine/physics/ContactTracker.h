@@ -31,7 +31,8 @@ public:
     void Gather(btCollisionDispatcher& dispatcher);
     // Runs the hooks of pairs that began or ended in the last step. Hooks may
     // destroy, deactivate or change anything: the events were fixed before
-    // the first one ran, and events of a destroyed object are dropped.
+    // the first one ran. An object destroyed in a hook stays until the end of
+    // the frame and still takes part in the step's remaining events.
     void Deliver();
     // Drops the pairs of a collider that left physics (without exit hooks).
     void Forget(std::uint64_t sequence);

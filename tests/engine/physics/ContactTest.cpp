@@ -150,8 +150,8 @@ TEST_F(ContactTest, HooksThatDestroyOrChangeObjectsDoNotDisturbTheRestOfTheDeliv
     Record(b, "b");
     FixedSteps(3);
     EXPECT_EQ(wrecker.hits, 2);
-    // The floor's side ran first, so A's own event was dropped; B still heard its.
-    EXPECT_EQ(Count("a.CollisionEnter:Floor"), 0);
+    // The floor's side ran first; A, destroyed only at the end of the frame, and B still heard theirs.
+    EXPECT_EQ(Count("a.CollisionEnter:Floor"), 1);
     EXPECT_EQ(Count("b.CollisionEnter:Floor"), 1);
     FixedSteps(3);
     EXPECT_FALSE(aRef);

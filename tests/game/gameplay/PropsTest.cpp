@@ -153,6 +153,36 @@ TEST_F(PropsTest, AnEnemyThatHitsTheGlassDiesAndBreaksIt) {
     EXPECT_FALSE(UImanager::gameWin) << "another enemy of the pack is left";
 }
 
+// Water, placed first, joins physics before everything else here, so its contacts are delivered
+// first: what drowns is already marked for destruction when its other contact of the step arrives.
+TEST_F(PropsTest, AnEnemyDrowningInTheStepItTouchesAnotherStillKillsIt) {
+    Place("templates/Water.json", {0.0f, 0.0f, 0.0f});
+    // The thrown one stands in the water at its edge; the standing one just beyond it, touching.
+    EnemyPackController& pack = Pack({0.0f, 0.0f, 0.0f}, {{2.9f, -0.1f, 0.0f}, {3.4f, 0.0f, 0.0f}});
+    SceneObject& thrown = Member(pack, 0);
+    SceneObject& standing = Member(pack, 1);
+    thrown.SetLayer(14);
+    const Ref<SceneObject> drowning(thrown);
+    ASSERT_TRUE(StepUntil([&] { return !drowning; })) << "drowned";
+    EXPECT_FALSE(InPack(pack, standing));
+    EXPECT_EQ(standing.Layer(), 8);
+    EXPECT_FALSE(standing.GetComponent<EnemyController>()->Enabled());
+    EXPECT_TRUE(IsInvoking(standing.GetComponent<EnemyController>(), "DestroyFX"));
+}
+
+TEST_F(PropsTest, ABoxFallingIntoWaterInTheStepItHitsTheGlassStillBreaksIt) {
+    Place("templates/Water.json", {0.0f, 0.0f, 0.0f});
+    GlassFracture& fracture =
+        *Place("templates/Glass.json", {0.0f, 0.0f, 0.45f}).GetComponent<GlassFracture>();
+    const Ref<SceneObject> intact = fracture.glass;
+    // Sunk 5 cm into the water and 10 cm into the pane.
+    SceneObject& box = Place("templates/Box.json", {0.0f, 0.3f, 0.1f});
+    const Ref<SceneObject> sinking(box);
+    ASSERT_TRUE(StepUntil([&] { return !sinking; })) << "sunk";
+    EXPECT_FALSE(intact) << "the pane broke in the same frame";
+    EXPECT_TRUE(fracture.glassFracture->ActiveSelf());
+}
+
 // Both props read only the pack counter; neither clears a raised flag.
 TEST(PropsCheckGameFinishTest, RaisesTheWinFlagOnlyWhenNoPackIsLeft) {
     struct Case {
