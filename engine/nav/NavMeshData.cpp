@@ -36,6 +36,9 @@ public:
         }
     }
     template <typename T> void Value(T value) { Bytes(&value, sizeof(value)); }
+    // Counts are hashed as 64 bits whatever size_t is, so a 32-bit build (the browser's wasm32, an
+    // armv7 phone) finds the shipped meshes as fresh as a 64-bit one does.
+    void Count(std::size_t count) { Value(static_cast<std::uint64_t>(count)); }
     std::uint64_t Result() const { return hash; }
 
 private:
@@ -81,9 +84,9 @@ void NavMeshData::Save(const std::filesystem::path& file, const std::string& dis
 std::uint64_t NavMeshData::HashOf(const NavGeometry& geometry, const NavBakeSettings& settings) {
     Hasher hasher;
     hasher.Value(FormatVersion);
-    hasher.Value(geometry.vertices.size());
+    hasher.Count(geometry.vertices.size());
     hasher.Bytes(geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
-    hasher.Value(geometry.triangles.size());
+    hasher.Count(geometry.triangles.size());
     hasher.Bytes(geometry.triangles.data(), geometry.triangles.size() * sizeof(int));
     for (float value :
          {settings.agentRadius, settings.agentHeight, settings.agentClimb, settings.agentMaxSlope,
