@@ -66,6 +66,7 @@ struct WindowedPlay::Parts {
     std::unique_ptr<engine::DebugOverlay> overlay;
     std::optional<engine::gl::FrameRecorder> recorder;
     StatsLine statsLine;
+    Clock::time_point lastFrame;
 
     engine::gl::FrameSettings Settings() const { return {window->PixelWidth(), window->PixelHeight(), {}}; }
     engine::gl::FrameImage Capture(engine::World& world, std::optional<engine::Color> background) {
@@ -164,65 +165,67 @@ bool WindowedPlay::Parts::RecordFrame(engine::World& world) {
     return true;
 }
 
-int WindowedPlay::Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted,
-                       const BeforeStep& beforeStep) {
+void WindowedPlay::Begin(engine::World& world) {
+    parts->lastFrame = Clock::now();
+    // Only the overlay shows the split, and only a run that has one pays for the clock.
+    world.SetMeasuringPhases(parts->overlay != nullptr);
+}
+
+std::optional<int> WindowedPlay::Frame(engine::World& world, long frame, const BeforeStep& beforeStep) {
     Parts& p = *parts;
     const bool unattended = p.options.Unattended();
-    Clock::time_point last = Clock::now();
-    // Only the overlay shows the split, and only a run that has one pays for the clock.
-    world.SetMeasuringPhases(p.overlay != nullptr);
-    for (long frame = 1; (frameLimit < 0 || frame <= frameLimit) && !interrupted; ++frame) {
-        const Clock::time_point started = Clock::now();
-        const engine::WindowRequests requests = p.pump->Pump(world);
-        if (requests.quit) {
-            break;
-        }
-        if (p.overlay) {
-            if (requests.toggleOverlay) {
-                p.overlay->Toggle();
-            }
-            p.overlay->BeforeStep(world);
-        }
-        const Clock::time_point now = Clock::now();
-        const float realSeconds =
-            std::min(std::chrono::duration<float>(now - last).count(), LongestFrameSeconds);
-        last = now;
-        if (beforeStep) {
-            beforeStep(world, frame - 1);
-        }
-        world.Step(unattended ? UnattendedFrameSeconds : realSeconds);
-        const Clock::time_point stepped = Clock::now();
-        if (p.options.screenshot && frame == p.options.screenshotFrame) {
-            return p.WriteScreenshot(world, *p.options.screenshot) ? ExitOk : ExitFailure;
-        }
-        if (p.recorder && !p.RecordFrame(world)) {
-            return ExitFailure;
-        }
-        if (unattended) {
-            continue;
-        }
-        if (requests.screenshot) {
-            p.WriteScreenshotIntoDataDirectory(world, frame);
-        }
-        p.renderer->Draw(world, p.Settings());
-        const Clock::time_point drawn = Clock::now();
-        if (p.overlay) {
-            const auto seconds = [](auto duration) {
-                return std::chrono::duration<double>(duration).count();
-            };
-            engine::OverlayFrame shown{world.LastFrameTimings(), p.renderer->LastFrame().drawCalls,
-                                       p.renderer->LastFrame().triangles, p.renderer->LastViewProjection()};
-            shown.phases[engine::FramePhase::Input] += seconds(now - started);
-            shown.phases[engine::FramePhase::Render] += seconds(drawn - stepped);
-            p.overlay->Draw(world, shown);
-        }
-        p.window->SwapBuffers();
-        if (p.options.stats) {
-            p.statsLine.Frame(p.renderer->LastFrame());
-        }
+    const Clock::time_point started = Clock::now();
+    const engine::WindowRequests requests = p.pump->Pump(world);
+    if (requests.quit) {
+        return End();
     }
-    if (p.options.screenshot) {
-        engine::Log::Error("screenshot: the run ended before frame {}", p.options.screenshotFrame);
+    if (p.overlay) {
+        if (requests.toggleOverlay) {
+            p.overlay->Toggle();
+        }
+        p.overlay->BeforeStep(world);
+    }
+    const Clock::time_point now = Clock::now();
+    const float realSeconds =
+        std::min(std::chrono::duration<float>(now - p.lastFrame).count(), LongestFrameSeconds);
+    p.lastFrame = now;
+    if (beforeStep) {
+        beforeStep(world, frame);
+    }
+    world.Step(unattended ? UnattendedFrameSeconds : realSeconds);
+    const Clock::time_point stepped = Clock::now();
+    if (p.options.screenshot && frame + 1 == p.options.screenshotFrame) {
+        return p.WriteScreenshot(world, *p.options.screenshot) ? ExitOk : ExitFailure;
+    }
+    if (p.recorder && !p.RecordFrame(world)) {
+        return ExitFailure;
+    }
+    if (unattended) {
+        return std::nullopt;
+    }
+    if (requests.screenshot) {
+        p.WriteScreenshotIntoDataDirectory(world, frame + 1);
+    }
+    p.renderer->Draw(world, p.Settings());
+    const Clock::time_point drawn = Clock::now();
+    if (p.overlay) {
+        const auto seconds = [](auto duration) { return std::chrono::duration<double>(duration).count(); };
+        engine::OverlayFrame shown{world.LastFrameTimings(), p.renderer->LastFrame().drawCalls,
+                                   p.renderer->LastFrame().triangles, p.renderer->LastViewProjection()};
+        shown.phases[engine::FramePhase::Input] += seconds(now - started);
+        shown.phases[engine::FramePhase::Render] += seconds(drawn - stepped);
+        p.overlay->Draw(world, shown);
+    }
+    p.window->SwapBuffers();
+    if (p.options.stats) {
+        p.statsLine.Frame(p.renderer->LastFrame());
+    }
+    return std::nullopt;
+}
+
+int WindowedPlay::End() {
+    if (parts->options.screenshot) {
+        engine::Log::Error("screenshot: the run ended before frame {}", parts->options.screenshotFrame);
         return ExitFailure;
     }
     return ExitOk;

@@ -2,9 +2,9 @@
 
 #include "apps/lodestone/WindowOptions.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine {
 class World;
@@ -27,10 +27,16 @@ public:
     // after the window's events have been queued.
     using BeforeStep = std::function<void(engine::World& world, long frame)>;
 
-    // Plays until the frame limit (-1: none), until the window closes or
-    // Escape is pressed, or until `interrupted`. Returns the exit code.
-    int Play(engine::World& world, long frameLimit, const std::atomic<bool>& interrupted,
-             const BeforeStep& beforeStep);
+    // Readies the window to play `world`, just before its first frame.
+    void Begin(engine::World& world);
+    // Plays frame `frame` (0 first): the window's events, `beforeStep`, the
+    // step, the drawing. Returns the exit code when the run ends with this
+    // frame: the window closed or Escape pressed, the screenshot frame, a
+    // recording that failed.
+    std::optional<int> Frame(engine::World& world, long frame, const BeforeStep& beforeStep);
+    // The exit code of a run that something else ended (its frame limit, a
+    // signal): a failure, said in the log, when the screenshot frame never came.
+    int End();
 
 private:
     struct Parts;

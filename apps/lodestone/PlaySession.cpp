@@ -1,0 +1,187 @@
+#include "apps/lodestone/PlaySession.h"
+
+#include "apps/lodestone/GameSession.h"
+#include "apps/lodestone/SafeAreaOption.h"
+#include "apps/lodestone/StateHash.h"
+
+#include "engine/core/AssetError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SetupError.h"
+#include "engine/core/World.h"
+#include "engine/platform/GamepadRumble.h"
+#include "engine/ui/Screen.h"
+#include "game/frame/GameLoader.h"
+
+#include <chrono>
+#include <cmath>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+namespace lodestone {
+namespace {
+
+engine::LogLevel ParseLevel(const std::string& name) {
+    if (name == "warning") {
+        return engine::LogLevel::Warning;
+    }
+    return name == "error" ? engine::LogLevel::Error : engine::LogLevel::Info;
+}
+
+std::uint32_t ChooseSeed(const PlayOptions& options) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Frames to play: the limit given, else as long as a played-back run lasted, else none (-1) for an
+// endless run.
+long FrameLimit(const PlayOptions& options, const RunInput& input) {
+    if (options.frames) {
+        return *options.frames;
+    }
+    if (options.seconds) {
+        return std::max(1L, std::lround(*options.seconds / FrameSeconds));
+    }
+    return input.ReplayLength().value_or(-1);
+}
+
+} // namespace
+
+PlaySession::PlaySession(const PlayOptions& options, RunInput input)
+    : options(options), input(std::move(input)), database(options.assetsDirectory) {}
+
+PlaySession::~PlaySession() = default;
+
+std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int& exitCode) {
+    engine::Log::SetMinimumLevel(ParseLevel(options.logLevel));
+    // A broken script or recording is a usage error, found before anything else starts.
+    exitCode = ExitOk;
+    std::optional<RunInput> input = RunInput::Open(options, exitCode);
+    if (!input) {
+        return nullptr;
+    }
+    try {
+        OpenDataDirectory(options.dataDirectory);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "lodestone: {}\n", error.what());
+        exitCode = ExitFailure;
+        return nullptr;
+    }
+    std::unique_ptr<PlaySession> session(new PlaySession(options, std::move(*input)));
+    session->Boot(exitCode);
+    if (exitCode != ExitOk) {
+        return nullptr;
+    }
+    return session;
+}
+
+void PlaySession::Boot(int& code) {
+    window = options.headless ? nullptr : WindowedPlay::Open(options.window);
+    if (!options.headless) {
+        // A gamepad still gives feedback: rumble when one that has it is connected.
+        engine::UseConnectedGamepadForHaptics();
+    }
+    seed = input.ReplaySeed().value_or(ChooseSeed(options));
+    engine::Random::Seed(seed);
+    engine::Log::Info("Random seed {} (pass --seed {} to replay this run)", seed, seed);
+    frameLimit = FrameLimit(options, input);
+    code = Guarded([this] {
+        database.LoadAll();
+        world = std::make_unique<engine::World>();
+        PrepareWorld(*world, database);
+        if (options.safeArea) {
+            engine::Screen& screen = engine::Screen::Of(*world);
+            // The window's own size, until its first frame reports the size in pixels.
+            if (window) {
+                screen.SetSize(options.window.width, options.window.height);
+            }
+            screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
+                                                        screen.Width(), screen.Height()));
+        }
+        if (!window) {
+            input.PrepareScreen(*world);
+        }
+        if (options.scene) {
+            world->LoadSceneNow(*options.scene);
+        } else {
+            GameLoader::Boot(*world);
+        }
+        if (window) {
+            window->Begin(*world);
+        }
+        beforeStep = input.BeforeStep();
+        nextPacedFrame = std::chrono::steady_clock::now();
+    });
+}
+
+bool PlaySession::Frame() {
+    if (frameLimit >= 0 && framesPlayed >= frameLimit) {
+        return false;
+    }
+    const long frame = framesPlayed++;
+    std::optional<int> ended;
+    exitCode = Guarded([&] {
+        if (window) {
+            ended = window->Frame(*world, frame, beforeStep);
+            return;
+        }
+        if (beforeStep) {
+            beforeStep(*world, frame);
+        }
+        world->Step(FrameSeconds);
+        if (frameLimit < 0) {
+            nextPacedFrame += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(nextPacedFrame);
+        }
+    });
+    if (exitCode != ExitOk) {
+        return false;
+    }
+    if (ended) {
+        exitCode = *ended;
+        windowEnded = true;
+        return false;
+    }
+    return true;
+}
+
+int PlaySession::Finish() {
+    if (exitCode == ExitAssets) {
+        return exitCode;
+    }
+    // The frame limit or an interruption ended a windowed run: the window says whether that was too soon.
+    if (window && !windowEnded) {
+        exitCode = window->End();
+    }
+    const int finished = Guarded([this] {
+        if (options.stateHash) {
+            fmt::print("state hash: {:016x}\n", StateHash(*world));
+        }
+        world->Quit();
+        if (!input.Finish(*world, seed) && exitCode == ExitOk) {
+            exitCode = ExitFailure;
+        }
+    });
+    return finished != ExitOk ? finished : exitCode;
+}
+
+int PlaySession::Guarded(const std::function<void()>& step) {
+    try {
+        step();
+        return ExitOk;
+    } catch (const engine::AssetError& error) {
+        engine::Log::Error("asset error: {}", error.what());
+    } catch (const engine::SetupError& error) {
+        engine::Log::Error("set-up error: {}", error.what());
+    } catch (const nlohmann::json::exception& error) {
+        // A reader let the JSON library's own error through; the folder is all that can be named.
+        engine::Log::Error("asset error: {} (reading the assets in {})", error.what(),
+                           options.assetsDirectory.string());
+    }
+    return ExitAssets;
+}
+
+} // namespace lodestone
