@@ -27,11 +27,21 @@ if(NOT TARGET recast)
   target_link_libraries(recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 endif()
 
+# Debian's libstb carries the stb implementations (image decoding, font metrics).
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY stb REQUIRED)
 if(NOT TARGET stb)
   add_library(stb INTERFACE)
   target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+  target_link_libraries(stb INTERFACE ${STB_LIBRARY})
 endif()
+
+# The GL entry points (libepoxy's loader) and the debug overlay's Dear ImGui, under the names the
+# browser build gives its own.
+add_library(gl_api INTERFACE)
+target_link_libraries(gl_api INTERFACE PkgConfig::epoxy)
+add_library(imgui INTERFACE)
+target_link_libraries(imgui INTERFACE PkgConfig::imgui)
 
 if(LODESTONE_TESTS)
   find_package(GTest REQUIRED CONFIG)

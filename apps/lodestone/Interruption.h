@@ -12,7 +12,8 @@ namespace lodestone {
 // code 128 + the signal's number. That is safe at any moment because every
 // file the game writes is either replaced atomically or written a whole line
 // at a time; a temporary file left by a save cut short is removed when the
-// file is next opened.
+// file is next opened. The browser build has no signals: there, nothing is
+// watched and nothing asks to stop (BrowserInterruption.cpp).
 class Interruption {
 public:
     static constexpr double GraceSeconds = 1.0;

@@ -1,5 +1,7 @@
 #include "apps/lodestone/NumberOptions.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -24,7 +26,7 @@ CLI::Validator FiniteNumberUpTo(double maximum) {
     return CLI::Validator(
         [maximum](const std::string& text) {
             double value = 0.0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
             if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
                 !(value > 0.0) || value > maximum) {
                 return fmt::format("expected a finite number above 0 and at most {}, found \"{}\"", maximum,

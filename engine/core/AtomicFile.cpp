@@ -117,6 +117,8 @@ private:
 
 // Makes the rename itself durable. Returns errno on failure; file systems
 // that cannot sync a directory (EINVAL) have nothing more to make durable.
+std::atomic<std::uint64_t> completedWrites{0};
+
 int SyncDirectory(const fs::path& directory) {
     const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
@@ -143,10 +145,15 @@ std::optional<FileError> WriteFileAtomically(const fs::path& path, std::string_v
     if (!temporary.RenameOver(path)) {
         return WriteFailure(path, "renaming the temporary file over it", errno);
     }
+    ++completedWrites;
     if (const int error = SyncDirectory(DirectoryOf(path)); error != 0) {
         return WriteFailure(path, "syncing its directory", error);
     }
     return std::nullopt;
+}
+
+std::uint64_t CompletedFileWrites() {
+    return completedWrites.load();
 }
 
 ReadResult ReadWholeFile(const fs::path& path, std::uintmax_t maximumBytes) {

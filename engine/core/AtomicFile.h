@@ -21,6 +21,11 @@ struct FileError {
 [[nodiscard]] std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
                                                            std::string_view contents);
 
+// How many WriteFileAtomically calls in this process have replaced their file
+// so far. The browser build copies the data directory into the page's storage
+// whenever the count has moved since its last copy.
+std::uint64_t CompletedFileWrites();
+
 // Removes the temporary files that writes to `path` interrupted by a crash
 // left beside it (the names WriteFileAtomically gives them). Call before the
 // first write of a run; errors are ignored.

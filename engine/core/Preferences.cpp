@@ -1,6 +1,7 @@
 #include "engine/core/Preferences.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 
@@ -104,7 +105,7 @@ Loaded Load(const fs::path& file) {
 double ShortestDouble(float value) {
     const std::string text = fmt::format("{}", value);
     double shortest = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), shortest);
+    FloatFromChars(text.data(), text.data() + text.size(), shortest);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 

@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <backends/imgui_impl_opengl3.h>
+// Dear ImGui 1.87 renamed its SDL backend (the browser build has a later one than Debian 12's).
+#if __has_include(<backends/imgui_impl_sdl2.h>)
+#include <backends/imgui_impl_sdl2.h>
+#else
 #include <backends/imgui_impl_sdl.h>
+#endif
 #include <imgui.h>
 
 namespace engine {

@@ -52,14 +52,17 @@ void EventPump::Handle(const SDL_Event& event, World& world, WindowRequests& req
     case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
             switch (event.key.keysym.scancode) {
+#if !defined(__EMSCRIPTEN__)
+            // A page is left and made fullscreen by the browser itself, not by the game.
             case SDL_SCANCODE_ESCAPE:
                 requests.quit = true;
                 break;
-            case SDL_SCANCODE_F1:
-                requests.toggleOverlay = true;
-                break;
             case SDL_SCANCODE_F11:
                 window.ToggleFullscreen();
+                break;
+#endif
+            case SDL_SCANCODE_F1:
+                requests.toggleOverlay = true;
                 break;
             case SDL_SCANCODE_F12:
                 requests.screenshot = true;

@@ -24,7 +24,7 @@ struct WindowRequests {
 // world's input queue, the window's size into the screen, focus changes
 // into the time scale (0 while the window is in the background, the earlier
 // scale again when it comes back), F11 toggles fullscreen, and hot-plugged
-// gamepads open and close.
+// gamepads open and close. In a browser, Escape and F11 stay the browser's.
 class EventPump {
 public:
     explicit EventPump(Window& window);

@@ -5,8 +5,8 @@
 namespace engine {
 
 // Makes the haptics device rumble on the first connected gamepad that has
-// rumble, or silent when there is none; logs which was chosen. Call again
-// when a gamepad is connected later.
+// rumble; without one, vibrate the phone in a browser that can, else stay
+// silent. Logs which was chosen. Call again when a gamepad is connected later.
 HapticDevice& UseConnectedGamepadForHaptics();
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Screen.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/World.h"
 
 #include <charconv>
@@ -37,7 +38,7 @@ std::optional<Rect> Screen::ParseSafeArea(std::string_view text) {
             }
             ++cursor;
         }
-        const auto [next, error] = std::from_chars(cursor, end, values[i]);
+        const auto [next, error] = FloatFromChars(cursor, end, values[i]);
         if (error != std::errc{}) {
             return std::nullopt;
         }

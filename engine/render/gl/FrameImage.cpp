@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PlainFile.h"
+#include "engine/render/gl/GlApi.h"
 
 #include <cstring>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <stb_image.h>
 #include <stb_image_write.h>

@@ -68,6 +68,7 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaries) {
     TemporaryDirectory dir;
     const fs::path file = dir / "data.bin";
     const std::string binary("a\0b\nc\xff", 6);
+    const std::uint64_t writesBefore = CompletedFileWrites();
     ExpectWritten(file, "a first version that is longer than the next");
     ExpectWritten(file, binary);
     const ReadResult read = ReadWholeFile(file);
@@ -76,6 +77,8 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaries) {
     ExpectWritten(file, "");
     EXPECT_EQ(Contents(file), "");
     EXPECT_EQ(Listing(dir.Path()), std::set<fs::path>{"data.bin"});
+    // The browser build copies the data directory to its storage once the count moves.
+    EXPECT_EQ(CompletedFileWrites(), writesBefore + 3);
 }
 
 TEST(AtomicFile, WriteFailuresNameFileAndCauseAndChangeNothing) {
@@ -108,8 +111,10 @@ TEST(AtomicFile, WriteFailuresNameFileAndCauseAndChangeNothing) {
         fs::create_directory(root);
         const fs::path target = c.arrange(root);
         const std::set<fs::path> before = Listing(root);
+        const std::uint64_t writesBefore = CompletedFileWrites();
 
         const auto error = WriteFileAtomically(target, "new");
+        EXPECT_EQ(CompletedFileWrites(), writesBefore);
 
         ASSERT_TRUE(error.has_value());
         EXPECT_THAT(error->message, HasSubstr(target.string()));
