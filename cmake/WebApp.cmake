@@ -26,7 +26,7 @@ function(lodestone_web_apps)
   target_link_options(lodestone PRIVATE
     -sENVIRONMENT=web -lidbfs.js
     "--preload-file=${LODESTONE_ASSETS_DIR}@/assets" "--pre-js=${pieces}/page-module.js"
-    -sEXPORTED_RUNTIME_METHODS=ccall)
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS)
   # A change to the assets or to the page's module code links again.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${LODESTONE_ASSETS_DIR}/*")
   set_property(TARGET lodestone APPEND PROPERTY LINK_DEPENDS "${pieces}/page-module.js" ${assets})

@@ -43,5 +43,5 @@ echo "web: built build/web/ ($(du -sh build/web | cut -f1)) and build/web-node/l
 if [ "$serve" = 0 ]; then
   exit 0
 fi
-echo "web: serving build/web/ on http://$host:$port/ (Ctrl-C stops)"
-exec python3 -m http.server --bind "$host" --directory build/web "$port"
+echo "web: Ctrl-C stops the server"
+exec node scripts/web/serve.js build/web "$port" "$host"
