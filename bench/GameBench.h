@@ -1,0 +1,47 @@
+#pragma once
+
+#include "apps/lodestone/Autopilot.h"
+#include "apps/lodestone/LevelRun.h"
+
+#include "engine/assets/AssetDatabase.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace bench_game {
+
+inline constexpr std::uint32_t Seed = 7;
+inline constexpr float FixedSeconds = 0.02f;
+// Every side times the same stretch of the level's play: from three seconds
+// in, when the packs have started to chase, for four seconds. The game plays
+// it afresh each pass, the level started again and the lead-in played
+// outside the timing; the copies on the bare libraries replay the poses the
+// game's code gave its objects over it, forth and back, so their poses never jump.
+inline constexpr int LeadInFrames = 180;
+inline constexpr int StretchFrames = 240;
+
+// The game, booted once into its heaviest level (the most bodies).
+class Game {
+public:
+    Game();
+    ~Game();
+
+    void Start(int level);
+    // One frame of play: the bot's touches, then the game's frame.
+    void Play();
+    bool Over();
+    // The heaviest level, started again and played up to the timed stretch.
+    void LeadIn();
+
+    const std::filesystem::path scratch;
+    engine::AssetDatabase database;
+    lodestone::LevelCounts counts;
+    int heaviest = 1;
+    std::unique_ptr<lodestone::LevelRun> run;
+    std::unique_ptr<lodestone::Autopilot> pilot;
+};
+
+Game& TheGame();
+
+} // namespace bench_game
