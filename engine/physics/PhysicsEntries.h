@@ -53,6 +53,9 @@ struct BodyEntry {
     std::vector<ColliderEntry*> children;
     int layer = -1;
     bool dirty = true;
+    // Only a body with a solid shape or a dynamic one is in Bullet's world: a
+    // character's animated bone with its colliders off is kept out, with its
+    // joints, until it gets a shape or turns dynamic.
     bool inWorld = false;
     // Depth in the hierarchy: parents write their pose back before children.
     int depth = 0;
@@ -69,6 +72,8 @@ struct JointEntry {
     BodyEntry* connected = nullptr;
     std::unique_ptr<btConeTwistConstraint> constraint;
     bool dirty = true;
+    // Whether the constraint is in Bullet's world: only while it can act.
+    bool inWorld = false;
 };
 
 } // namespace engine

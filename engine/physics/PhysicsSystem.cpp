@@ -27,6 +27,19 @@ template <typename Entry> void EraseEntry(std::vector<std::unique_ptr<Entry>>& e
     entry = nullptr;
 }
 
+// Layer masks as Bullet's own filter applies them, and no pair of two static
+// objects: neither moves, so they never make a contact or a trigger event.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        return !(static_cast<const btCollisionObject*>(a->m_clientObject)->isStaticObject() &&
+                 static_cast<const btCollisionObject*>(b->m_clientObject)->isStaticObject());
+    }
+};
+
 int DepthOf(const Transform& transform) {
     int depth = 0;
     for (const Transform* node = transform.Parent(); node != nullptr; node = node->Parent()) {
@@ -37,7 +50,7 @@ int DepthOf(const Transform& transform) {
 } // namespace
 
 PhysicsSystem::PhysicsSystem(World& world)
-    : world(world), settings(std::make_shared<PhysicsSettings>()),
+    : world(world), settings(std::make_shared<PhysicsSettings>()), pairFilter(std::make_unique<PairFilter>()),
       configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
@@ -47,18 +60,21 @@ PhysicsSystem::PhysicsSystem(World& world)
       contacts(*this) {
     // Sleeping bodies then cost next to nothing per step.
     dynamicsWorld->setForceUpdateAllAabbs(false);
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     SetSettings(settings);
 }
 
 PhysicsSystem::~PhysicsSystem() {
     for (const auto& joint : joints) {
-        if (joint->constraint) {
+        if (joint->inWorld) {
             dynamicsWorld->removeConstraint(joint->constraint.get());
         }
         joint->joint->entry = nullptr;
     }
     for (const auto& body : bodies) {
-        dynamicsWorld->removeRigidBody(body->body.get());
+        if (body->inWorld) {
+            dynamicsWorld->removeRigidBody(body->body.get());
+        }
         body->rigidbody->entry = nullptr;
     }
     for (const auto& collider : colliders) {
@@ -167,7 +183,10 @@ void PhysicsSystem::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.angularVelocity = FromBullet(entry->body->getAngularVelocity());
     for (const auto& joint : joints) {
         if (joint->own == entry || joint->connected == entry) {
-            dynamicsWorld->removeConstraint(joint->constraint.get());
+            if (joint->inWorld) {
+                dynamicsWorld->removeConstraint(joint->constraint.get());
+                joint->inWorld = false;
+            }
             joint->constraint.reset();
             joint->own = joint->connected = nullptr;
             joint->dirty = true;
@@ -199,7 +218,7 @@ void PhysicsSystem::RemoveJoint(CharacterJoint& joint) {
     if (joint.entry == nullptr) {
         return;
     }
-    if (joint.entry->constraint) {
+    if (joint.entry->inWorld) {
         dynamicsWorld->removeConstraint(joint.entry->constraint.get());
     }
     EraseEntry(joints, joint.entry);
@@ -256,6 +275,9 @@ void PhysicsSystem::ApplyChanges() {
         if (joint->dirty) {
             RebuildJoint(*joint);
         }
+    }
+    if (jointsStale) {
+        HoldJoints();
     }
 }
 

@@ -19,6 +19,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
 
 namespace engine {
 
@@ -49,7 +50,9 @@ struct RaycastHit {
 // colliders, bodies, layers and joints are applied; kinematic bodies and
 // moved transforms are pushed into Bullet; Bullet steps once; dynamic bodies
 // write their pose back; then the contact and trigger hooks of that step
-// run. Everything is kept in the order components joined, so the same
+// run. Bullet's world holds only what can touch or move: bodies with a solid
+// shape or dynamic ones, joints with a dynamic body, and no pair of two
+// static objects. Everything is kept in the order components joined, so the same
 // content and inputs give the same poses and the same hook order.
 class PhysicsSystem : public WorldSystem {
 public:
@@ -102,6 +105,8 @@ private:
     void RebuildOwnObject(ColliderEntry& entry);
     void RebuildJoint(JointEntry& joint);
     void ReAdd(BodyEntry& body);
+    // Puts into Bullet's world the joints that can act and takes out the rest.
+    void HoldJoints();
     void PushTransforms();
     void PullTransforms();
     void PlaceOwnObject(ColliderEntry& entry);
@@ -118,6 +123,7 @@ private:
 
     World& world;
     AssetRef<PhysicsSettings> settings;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
     std::unique_ptr<btCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
@@ -132,6 +138,8 @@ private:
     std::array<std::vector<const btCollisionObject*>, 32> layerObjects;
     std::uint64_t nextSequence = 1;
     bool changesPending = false;
+    // A body joined or left Bullet's world, or turned kinematic or dynamic, since the joints were held.
+    bool jointsStale = false;
     ContactTracker contacts;
     friend class ContactTracker;
 };

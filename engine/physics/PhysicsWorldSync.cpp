@@ -20,6 +20,10 @@ using BulletMath::ToBullet;
 int GroupOf(int layer) {
     return static_cast<int>(1u << layer);
 }
+
+bool NeedsWorld(const BodyEntry& entry) {
+    return !entry.children.empty() || !entry.rigidbody->IsKinematic();
+}
 } // namespace
 
 void PhysicsSystem::RebuildBody(BodyEntry& entry) {
@@ -100,18 +104,41 @@ void PhysicsSystem::ApplyBodySettings(BodyEntry& entry) {
 }
 
 void PhysicsSystem::Refresh(Rigidbody& rigidbody) {
-    if (rigidbody.entry != nullptr) {
-        ApplyBodySettings(*rigidbody.entry);
+    BodyEntry* entry = rigidbody.entry;
+    if (entry == nullptr) {
+        return;
     }
+    ApplyBodySettings(*entry);
+    // Turning kinematic or dynamic may take it out of Bullet's world or in, and makes its joints act or rest.
+    if (NeedsWorld(*entry) != entry->inWorld) {
+        ReAdd(*entry);
+    }
+    jointsStale = true;
+    changesPending = true;
 }
 
 void PhysicsSystem::ReAdd(BodyEntry& entry) {
-    if (entry.inWorld) {
+    const bool wasIn = entry.inWorld;
+    if (wasIn) {
         LeaveLayer(*entry.body);
         dynamicsWorld->removeRigidBody(entry.body.get());
+        entry.inWorld = false;
     }
     const int layer = entry.transform->GetSceneObject().Layer();
     entry.layer = layer;
+    if (!NeedsWorld(entry)) {
+        jointsStale = jointsStale || wasIn;
+        return;
+    }
+    if (!wasIn) {
+        // Its pose was not pushed while it was out.
+        entry.writtenPosition = entry.transform->Position();
+        entry.writtenRotation = entry.transform->Rotation();
+        const btTransform pose = ToBullet(entry.writtenPosition, entry.writtenRotation);
+        entry.body->setWorldTransform(pose);
+        entry.body->setInterpolationWorldTransform(pose);
+        jointsStale = true;
+    }
     dynamicsWorld->addRigidBody(entry.body.get(), GroupOf(layer), static_cast<int>(settings->MaskOf(layer)));
     layerObjects[static_cast<std::size_t>(layer)].push_back(entry.body.get());
     entry.inWorld = true;
@@ -181,10 +208,11 @@ void PhysicsSystem::LeaveLayer(const btCollisionObject& object) {
 
 void PhysicsSystem::RebuildJoint(JointEntry& entry) {
     entry.dirty = false;
-    if (entry.constraint) {
+    if (entry.inWorld) {
         dynamicsWorld->removeConstraint(entry.constraint.get());
-        entry.constraint.reset();
+        entry.inWorld = false;
     }
+    entry.constraint.reset();
     const CharacterJoint& joint = *entry.joint;
     const Rigidbody* own = joint.GetComponent<Rigidbody>();
     const Rigidbody* connected = joint.connectedBody.Get();
@@ -206,13 +234,34 @@ void PhysicsSystem::RebuildJoint(JointEntry& entry) {
         glm::quat_cast(basis) * glm::angleAxis(middleTwist, Vector3{1.0f, 0.0f, 0.0f});
     const Vector3 anchor = joint.anchor * transform.LossyScale();
     const btTransform frameInOwn = ToBullet(anchor, frameRotation);
-    const btTransform frameInWorld = entry.own->body->getWorldTransform() * frameInOwn;
-    const btTransform frameInConnected = entry.connected->body->getWorldTransform().inverse() * frameInWorld;
+    // From the transforms: a body out of Bullet's world keeps no pose there.
+    const Transform& other = *entry.connected->transform;
+    const btTransform frameInWorld = ToBullet(transform.Position(), transform.Rotation()) * frameInOwn;
+    const btTransform frameInConnected =
+        ToBullet(other.Position(), other.Rotation()).inverse() * frameInWorld;
     entry.constraint = std::make_unique<btConeTwistConstraint>(*entry.own->body, *entry.connected->body,
                                                                frameInOwn, frameInConnected);
     entry.constraint->setLimit(glm::radians(joint.swing2Limit), glm::radians(joint.swing1Limit),
                                glm::radians(0.5f * (joint.highTwistLimit - joint.lowTwistLimit)));
-    dynamicsWorld->addConstraint(entry.constraint.get(), true);
+    jointsStale = true;
+}
+
+void PhysicsSystem::HoldJoints() {
+    jointsStale = false;
+    for (const auto& entry : joints) {
+        // A joint between two kinematic bodies never acts.
+        const bool acts = entry->constraint && entry->own->inWorld && entry->connected->inWorld &&
+                          (!entry->own->rigidbody->IsKinematic() || !entry->connected->rigidbody->IsKinematic());
+        if (acts == entry->inWorld) {
+            continue;
+        }
+        entry->inWorld = acts;
+        if (acts) {
+            dynamicsWorld->addConstraint(entry->constraint.get(), true);
+        } else {
+            dynamicsWorld->removeConstraint(entry->constraint.get());
+        }
+    }
 }
 
 void PhysicsSystem::PushTransforms() {
@@ -232,6 +281,9 @@ void PhysicsSystem::PushTransforms() {
             __builtin_prefetch(&next.rigidbody->isKinematic);
         }
         const auto& entry = bodies[index];
+        if (!entry->inWorld) {
+            continue;
+        }
         entry->velocityBeforeStep = entry->body->getLinearVelocity();
         const Vector3 position = entry->transform->Position();
         const Quaternion rotation = entry->transform->Rotation();
@@ -259,7 +311,7 @@ void PhysicsSystem::PushTransforms() {
 
 void PhysicsSystem::PullTransforms() {
     for (const auto& entry : bodies) {
-        if (entry->rigidbody->isKinematic || !entry->body->isActive()) {
+        if (entry->rigidbody->isKinematic || !entry->inWorld || !entry->body->isActive()) {
             continue;
         }
         const btTransform& pose = entry->body->getWorldTransform();
