@@ -6,6 +6,7 @@
 // need, with the queries and contact walk such a program would make. All
 // run in one binary, so their ratios are the engine's and the game's own
 // cost over the libraries'.
+#include "bench/AllocationCounter.h"
 #include "bench/GameBench.h"
 #include "bench/PlayHistory.h"
 #include "bench/ReplayedFrame.h"
@@ -30,6 +31,7 @@ constexpr int ReplayPasses = 5;
 void BM_GameFrame(benchmark::State& state) {
     Game& game = TheGame();
     int frame = StretchFrames;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (frame == StretchFrames || game.Over()) {
@@ -38,11 +40,16 @@ void BM_GameFrame(benchmark::State& state) {
         }
         game.pilot->BeforeStep(game.run->world);
         state.ResumeTiming();
+        const std::uint64_t before = bench::AllocationCount();
         TimedFrame(game);
+        allocations += bench::AllocationCount() - before;
         ++frame;
     }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["level"] = game.heaviest;
-    state.counters["bodies"] = static_cast<double>(game.run->world.FindObjectsOfType<engine::Rigidbody>().size());
+    state.counters["bodies"] =
+        static_cast<double>(game.run->world.FindObjectsOfType<engine::Rigidbody>().size());
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(GamePasses* StretchFrames);
 

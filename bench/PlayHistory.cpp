@@ -28,7 +28,8 @@ BodySetup BodySetup::Of(const btRigidBody& body) {
 }
 
 void PlayHistory::Record(engine::World& game) {
-    const btCollisionObjectArray& objects = engine::PhysicsSystem::Of(game).BulletWorld().getCollisionObjectArray();
+    const btCollisionObjectArray& objects =
+        engine::PhysicsSystem::Of(game).BulletWorld().getCollisionObjectArray();
     for (int index = 0; index < objects.size(); ++index) {
         const btCollisionObject& object = *objects[index];
         Track& track = tracks[&object];

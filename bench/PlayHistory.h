@@ -21,7 +21,9 @@ struct BodySetup {
     static BodySetup Of(const btRigidBody& body);
     bool operator==(const BodySetup& other) const = default;
     // Kinematic or dynamic, the simulated part of it.
-    bool Moves() const { return (collisionFlags & btCollisionObject::CF_KINEMATIC_OBJECT) == 0 && mass > 0.0f; }
+    bool Moves() const {
+        return (collisionFlags & btCollisionObject::CF_KINEMATIC_OBJECT) == 0 && mass > 0.0f;
+    }
 
     int collisionFlags;
     int bodyFlags;

@@ -52,7 +52,8 @@ void ReplayedFrame::Step() {
 void ReplayedFrame::AskPacks(int recordedFrame) {
     for (const PackQuery& pack : history.packs[static_cast<std::size_t>(recordedFrame)]) {
         for (const float radius : {pack.radius, pack.longRadius}) {
-            Overlap(btVector3(pack.center.x, pack.center.y, pack.center.z), radius, ReplayedWorld::PlayerPart);
+            Overlap(btVector3(pack.center.x, pack.center.y, pack.center.z), radius,
+                    ReplayedWorld::PlayerPart);
             playerSeen += static_cast<long long>(found.size());
         }
     }

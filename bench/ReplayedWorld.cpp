@@ -17,7 +17,8 @@ const engine::SceneObject* ObjectOf(const btCollisionObject& object) {
     case engine::EntryKind::Body:
         return &static_cast<const engine::BodyEntry*>(object.getUserPointer())->rigidbody->GetSceneObject();
     case engine::EntryKind::Collider:
-        return &static_cast<const engine::ColliderEntry*>(object.getUserPointer())->collider->GetSceneObject();
+        return &static_cast<const engine::ColliderEntry*>(object.getUserPointer())
+                    ->collider->GetSceneObject();
     case engine::EntryKind::None:
         break;
     }
@@ -33,14 +34,16 @@ int RoleOf(const btCollisionObject& object) {
     if (owner->CompareTag(GameConsts::Tags::Player)) {
         role |= ReplayedWorld::PlayerPart;
     }
-    if (owner->GetComponent<InteractableItem>() != nullptr && owner->GetComponent<engine::Rigidbody>() != nullptr) {
+    if (owner->GetComponent<InteractableItem>() != nullptr &&
+        owner->GetComponent<engine::Rigidbody>() != nullptr) {
         role |= ReplayedWorld::Marked;
     }
     return role;
 }
 } // namespace
 
-bool ReplayedWorld::StaticPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+bool ReplayedWorld::StaticPairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
+                                                              btBroadphaseProxy* b) const {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
         (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
         return false;
@@ -216,7 +219,8 @@ void ReplayedWorld::CopyIgnoredPairs() {
     for (const auto& [source, copy] : copies) {
         auto& from = const_cast<btCollisionObject&>(*source);
         for (int index = 0; index < from.getNumObjectsWithoutCollision(); ++index) {
-            if (const auto other = copies.find(from.getObjectWithoutCollision(index)); other != copies.end()) {
+            if (const auto other = copies.find(from.getObjectWithoutCollision(index));
+                other != copies.end()) {
                 copy->setIgnoreCollisionCheck(other->second, true);
             }
         }
@@ -232,8 +236,8 @@ void ReplayedWorld::CopyJoints(btDiscreteDynamicsWorld& source) {
         if (a == bodyOf.end() || b == bodyOf.end()) {
             continue;
         }
-        auto copy = std::make_unique<btConeTwistConstraint>(*a->second->copy, *b->second->copy, joint->getAFrame(),
-                                                            joint->getBFrame());
+        auto copy = std::make_unique<btConeTwistConstraint>(*a->second->copy, *b->second->copy,
+                                                            joint->getAFrame(), joint->getBFrame());
         copy->setLimit(joint->getSwingSpan1(), joint->getSwingSpan2(), joint->getTwistSpan(),
                        joint->getLimitSoftness(), joint->getBiasFactor(), joint->getRelaxationFactor());
         copy->setDamping(joint->getDamping());

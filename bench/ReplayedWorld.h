@@ -85,7 +85,9 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
-    bool Needed(const BodySetup& setup) const { return holding == Holding::AsBuilt || setup.solid || setup.Moves(); }
+    bool Needed(const BodySetup& setup) const {
+        return holding == Holding::AsBuilt || setup.solid || setup.Moves();
+    }
     void SetUp(Body& body, const BodySetup& setup);
     void Hold(Body& body, bool held);
     void HoldJoints();

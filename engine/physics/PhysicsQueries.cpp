@@ -228,5 +228,4 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Vector3& origin, const Ve
     return hit;
 }
 
-
 } // namespace engine

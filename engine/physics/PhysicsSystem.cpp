@@ -322,7 +322,6 @@ void PhysicsSystem::FindOwners() {
     }
 }
 
-
 ColliderEntry* PhysicsSystem::EntryAt(const btCollisionObject& object, int childIndex) const {
     switch (static_cast<EntryKind>(object.getUserIndex())) {
     case EntryKind::Collider:
@@ -345,6 +344,5 @@ ColliderEntry* PhysicsSystem::EntryAt(const btCollisionObject& object, int child
     }
     return nullptr;
 }
-
 
 } // namespace engine

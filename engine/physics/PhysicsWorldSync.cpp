@@ -250,8 +250,9 @@ void PhysicsSystem::HoldJoints() {
     jointsStale = false;
     for (const auto& entry : joints) {
         // A joint between two kinematic bodies never acts.
-        const bool acts = entry->constraint && entry->own->inWorld && entry->connected->inWorld &&
-                          (!entry->own->rigidbody->IsKinematic() || !entry->connected->rigidbody->IsKinematic());
+        const bool acts =
+            entry->constraint && entry->own->inWorld && entry->connected->inWorld &&
+            (!entry->own->rigidbody->IsKinematic() || !entry->connected->rigidbody->IsKinematic());
         if (acts == entry->inWorld) {
             continue;
         }
@@ -345,6 +346,5 @@ void PhysicsSystem::PlaceOwnObject(ColliderEntry& entry) {
     entry.object->setWorldTransform(ToBullet(position, rotation));
     dynamicsWorld->updateSingleAabb(entry.object.get());
 }
-
 
 } // namespace engine
