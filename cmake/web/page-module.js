@@ -56,6 +56,11 @@ Module.lodestoneSaveStorage = function () {
   });
 };
 
+// Whether a write-back is running or due, for tools that wait until progress is stored.
+Module.storageBusy = function () {
+  return lodestoneSyncing || lodestoneSyncAgain;
+};
+
 // The texts the game shows, each with its box in the page's CSS pixels, for
 // tools that drive the page (the browser test taps NEXT by its label).
 Module.shownTexts = function () {

@@ -1,0 +1,72 @@
+// A phone plays the browser build: level 1 with a drag and a release, NEXT
+// on the win panel, and a reload that comes back on level 2 from the
+// browser's storage. Prints the time to the first frame and the frame rate.
+'use strict';
+const assert = require('node:assert');
+const test = require('node:test');
+const { startBrowser, firstFrame, shownText, phone } = require('./browser.js');
+
+// The progress file as the game's in-memory file system has it (null before the first save).
+const storedLevel = () => {
+  try {
+    const record = JSON.parse(new TextDecoder().decode(Module.FS.readFile('/lodestone-data/level.dat')));
+    return record.currentLevelNo;
+  } catch (error) {
+    return null;
+  }
+};
+
+async function framesPerSecond(page, milliseconds) {
+  return page.evaluate((span) => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const count = (now) => {
+      if (now - start >= span) {
+        resolve((1000 * frames) / (now - start));
+        return;
+      }
+      ++frames;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  }), milliseconds);
+}
+
+test('a phone wins level 1 by touch, goes on with NEXT and a reload comes back on level 2', async () => {
+  const browser = await startBrowser();
+  const { page, log, touch } = await browser.newPhone();
+  try {
+    await page.goto(browser.address);
+    const firstFrameMilliseconds = await firstFrame(page);
+    await shownText(page, 'LEVEL 1');
+    console.log(`first frame ${firstFrameMilliseconds.toFixed(0)} ms after the page began to load`);
+    console.log(`${(await framesPerSecond(page, 3000)).toFixed(1)} frames per second at ${phone.width} x ${phone.height}`);
+
+    // The floating joystick appears where the thumb lands: drag straight up at the pack, hold, let go.
+    const thumb = { x: phone.width / 2, y: phone.height * 0.75 };
+    await touch.down(thumb.x, thumb.y);
+    for (let step = 1; step <= 6; ++step) {
+      await touch.move(thumb.x, thumb.y - 16 * step);
+      await page.waitForTimeout(30);
+    }
+    await page.waitForTimeout(1500);
+    await touch.up();
+
+    await shownText(page, 'LEVEL 1 COMPLETED!', 20000);
+    const next = await shownText(page, 'NEXT');
+    await touch.tap(next.x + next.width / 2, next.y + next.height / 2);
+    await shownText(page, 'LEVEL 2');
+    await page.waitForFunction(`(${storedLevel})() === 2 && !Module.storageBusy()`, null, { timeout: 10000 });
+
+    await page.reload();
+    await firstFrame(page);
+    await shownText(page, 'LEVEL 2');
+    assert.strictEqual(await page.evaluate(storedLevel), 2);
+    assert.deepStrictEqual(log.filter((line) => /warning|error/i.test(line)), []);
+  } catch (error) {
+    error.message += `\npage log:\n${log.join('\n')}`;
+    throw error;
+  } finally {
+    await browser.close();
+  }
+});
