@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
+#include "engine/core/Printable.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Reflection.h"
 #include "game/frame/LevelChecker.h"
@@ -93,7 +94,7 @@ int CheckAssets(const CommandLine& line, bool checkLevels) {
             }
         }
         for (const std::string& problem : problems) {
-            fmt::print(stderr, "lodestone: {}\n", problem);
+            fmt::print(stderr, "lodestone: {}\n", engine::Printable(problem));
         }
         if (!problems.empty()) {
             return ExitAssets;

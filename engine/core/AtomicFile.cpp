@@ -158,7 +158,7 @@ std::uint64_t CompletedFileWrites() {
 
 ReadResult ReadWholeFile(const fs::path& path, std::uintmax_t maximumBytes) {
     const auto failure = [&path](std::string why, bool unusable) {
-        return ReadResult{std::nullopt, FileError{fmt::format("cannot read {}: {}", path.string(), why)},
+        return ReadResult{std::nullopt, FileError{fmt::format("cannot read {}: {}", path.string(), why)}, why,
                           unusable};
     };
     const auto systemFailure = [&failure](int error) {
@@ -210,7 +210,7 @@ ReadResult ReadWholeFile(const fs::path& path, std::uintmax_t maximumBytes) {
         }
     }
     ::close(descriptor);
-    return ReadResult{std::move(contents), std::nullopt};
+    return ReadResult{std::move(contents), std::nullopt, {}};
 }
 
 void RemoveAbandonedTemporaries(const std::filesystem::path& path) {

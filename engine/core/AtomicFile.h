@@ -34,6 +34,8 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& path);
 struct ReadResult {
     std::optional<std::string> contents;
     std::optional<FileError> error;
+    // With an error: its cause without the file's name ("it is a FIFO", ...).
+    std::string cause;
     // With an error: whether what is at the path can never be read as it is
     // (not a regular file, or larger than the limit), rather than a file that
     // could not be read this time (permissions, I/O) and may well be fine.

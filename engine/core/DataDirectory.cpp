@@ -32,7 +32,8 @@ std::optional<fs::path> Environment(const char* name) {
 } // namespace
 
 fs::path DataDirectory::DefaultPath() {
-    if (const auto dataHome = Environment("XDG_DATA_HOME")) {
+    // The XDG rules: a relative path in the variable is invalid and is to be ignored.
+    if (const auto dataHome = Environment("XDG_DATA_HOME"); dataHome && dataHome->is_absolute()) {
         return *dataHome / "lodestone";
     }
     if (const auto home = Environment("HOME")) {

@@ -9,8 +9,8 @@ namespace engine {
 // The app's persistent data directory: progress file, preferences, log, journals.
 class DataDirectory {
 public:
-    // The directory used when the host names none: $XDG_DATA_HOME/lodestone,
-    // else $HOME/.local/share/lodestone, else ./lodestone-data.
+    // The directory used when the host names none: $XDG_DATA_HOME/lodestone
+    // (when it is an absolute path), else $HOME/.local/share/lodestone, else ./lodestone-data.
     static std::filesystem::path DefaultPath();
     // Chooses the directory (an explicit one, or the default) and creates it
     // if needed. Throws std::runtime_error naming the directory when it cannot be made.

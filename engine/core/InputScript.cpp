@@ -1,14 +1,13 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/TypeBuilder.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/JsonReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -229,15 +228,11 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
 }
 
 InputScript::ParseResult InputScript::Load(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    if (stream) {
-        text << stream.rdbuf();
+    ReadResult read = ReadWholeFile(path, MaximumFileBytes);
+    if (!read.contents) {
+        return {std::nullopt, InputScriptError{std::nullopt, "", "cannot be read (" + read.cause + ")"}};
     }
-    if (!stream || std::filesystem::is_directory(path)) {
-        return {std::nullopt, InputScriptError{std::nullopt, "", "cannot be read"}};
-    }
-    return Parse(text.str());
+    return Parse(*read.contents);
 }
 
 void InputScriptPlayer::PushDue(Input& input, long frame, double gameSeconds, Vector2 screenSize) {

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -73,7 +74,13 @@ public:
 
     // Reads a script from JSON text. Never throws for bad text.
     [[nodiscard]] static ParseResult Parse(std::string_view text);
-    // Reads the file at `path`; an unreadable file is an error of the file as a whole.
+    // The largest script file read: far more than a hand-written or generated
+    // script needs, and small enough to parse in a modest amount of memory.
+    static constexpr std::uintmax_t MaximumFileBytes = 16u << 20;
+
+    // Reads the file at `path` as `level.dat` is read (a regular file of at
+    // most MaximumFileBytes, never a FIFO or device); an unreadable file is
+    // an error of the file as a whole.
     [[nodiscard]] static ParseResult Load(const std::filesystem::path& path);
 
     const std::vector<ScriptedInput>& Entries() const { return entries; }

@@ -2,6 +2,7 @@
 #include "engine/core/TypeBuilder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -68,6 +69,35 @@ std::string ProblemOf(const nlohmann::detail::exception& error) {
     return problem;
 }
 
+// Walks the text for the parser and counts the bytes it has taken, so that
+// an error the parser's events find (a repeated key) has a position too.
+class CountingIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator(const char* at, std::size_t* taken) : at(at), taken(taken) {}
+    reference operator*() const { return *at; }
+    CountingIterator& operator++() {
+        ++at;
+        ++*taken;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator& other) const { return at == other.at; }
+
+private:
+    const char* at;
+    std::size_t* taken;
+};
+
 // Builds the document from the parser's events and keeps the JSON pointer
 // of the value being read, so an error can say where it happened.
 class DocumentBuilder {
@@ -75,6 +105,9 @@ public:
     using Sax = nlohmann::json_sax<Json>;
 
     explicit DocumentBuilder(std::string_view text) : text(text) {}
+
+    // Bytes the parser has taken from the text so far.
+    std::size_t taken = 0;
 
     bool null() { return Value(nullptr); }
     bool boolean(bool value) { return Value(value); }
@@ -88,6 +121,15 @@ public:
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
     bool key(Sax::string_t& name) {
+        // The library would keep the last of two equal keys without a word; a file
+        // that says two things at once is refused instead.
+        if (frames.back().container->contains(name)) {
+            const TextPosition position = PositionOf(text, taken > 0 ? taken - 1 : 0);
+            frames.back().key = name;
+            error = JsonReadError{position.line, position.column, Pointer(),
+                                  "a key is repeated in one object"};
+            return false;
+        }
         frames.back().key = name;
         frames.back().element = &(*frames.back().container)[name];
         return true;
@@ -181,8 +223,16 @@ JsonReadResult ReadJson(std::string_view text, int maxDepth) {
                 JsonReadError{position.line, position.column, "",
                               "arrays and objects nest deeper than " + std::to_string(maxDepth) + " levels"}};
     }
+    // The library takes a NUL byte for the end of the text, which would let
+    // anything after it through; JSON text never holds one.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const TextPosition position = PositionOf(text, nul);
+        return {std::nullopt, JsonReadError{position.line, position.column, "", "a NUL byte is not JSON text"}};
+    }
     DocumentBuilder builder(text);
-    if (!Json::sax_parse(text, &builder) || builder.error) {
+    const CountingIterator begin(text.data(), &builder.taken);
+    const CountingIterator end(text.data() + text.size(), &builder.taken);
+    if (!Json::sax_parse(begin, end, &builder) || builder.error) {
         return {std::nullopt, builder.error ? builder.error : JsonReadError{1, 1, "", "syntax error"}};
     }
     return {std::move(builder.document), std::nullopt};

@@ -34,8 +34,8 @@ struct JsonReadResult {
 };
 
 // Parses `text` as one JSON document. Never throws for bad text: syntax errors,
-// numbers beyond the range of a double and nesting deeper than `maxDepth`
-// come back as an error.
+// a NUL byte anywhere, a key repeated in one object, numbers beyond the range
+// of a double and nesting deeper than `maxDepth` come back as an error.
 [[nodiscard]] JsonReadResult ReadJson(std::string_view text, int maxDepth = maxJsonDepth);
 
 } // namespace engine

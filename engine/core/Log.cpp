@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/PlainFile.h"
+#include "engine/core/Printable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,10 +35,12 @@ const char* LevelName(LogLevel level) {
 
 } // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
+    // A message quoting a file's text stays one line of the log's own making.
+    const std::string message = Printable(text);
     for (LogCapture* capture : state.captures) {
-        capture->lines.push_back({level, std::string(message)});
+        capture->lines.push_back({level, message});
     }
     if (level < state.minimumLevel) {
         return;

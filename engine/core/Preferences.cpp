@@ -2,6 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FloatChars.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 
@@ -18,10 +19,11 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+// Sorted keys: the file lists the preferences alphabetically.
+using PreferenceJson = nlohmann::json;
 
 struct PreferencesState {
-    Json values = Json::object();
+    PreferenceJson values = PreferenceJson::object();
     // Absent until Open(): the store then lives in memory only.
     std::optional<fs::path> file;
 };
@@ -31,8 +33,8 @@ PreferencesState& State() {
     return state;
 }
 
-const Json* Find(const std::string& key) {
-    const Json& values = State().values;
+const PreferenceJson* Find(const std::string& key) {
+    const PreferenceJson& values = State().values;
     const auto found = values.find(key);
     return found == values.end() ? nullptr : &*found;
 }
@@ -67,7 +69,7 @@ void SetAside(const fs::path& file, const std::string& reason) {
 // (permissions, I/O) may hold the player's settings: it is left as it is and
 // the store stays in memory for this run, so that no save replaces it.
 struct Loaded {
-    Json values = Json::object();
+    PreferenceJson values = PreferenceJson::object();
     bool inMemoryOnly = false;
 };
 
@@ -80,21 +82,20 @@ Loaded Load(const fs::path& file) {
     if (read.error && !read.unusable) {
         Log::Warning("{}; leaving it as it is and keeping this run's preferences in memory only",
                      read.error->message);
-        return {Json::object(), true};
+        return {PreferenceJson::object(), true};
     }
     if (read.error) {
         SetAside(file, read.error->message);
         return {};
     }
-    try {
-        Json parsed = Json::parse(*read.contents);
-        if (parsed.is_object()) {
-            return {std::move(parsed), false};
-        }
+    JsonReadResult parsed = ReadJson(*read.contents);
+    if (!parsed.document) {
+        // Syntax errors and numbers beyond a double's range alike, told without quoting the file.
+        SetAside(file, parsed.error->Describe());
+    } else if (parsed.document->is_object()) {
+        return {PreferenceJson(std::move(*parsed.document)), false};
+    } else {
         SetAside(file, "not a JSON object");
-    } catch (const Json::exception& error) {
-        // Syntax errors and numbers beyond a double's range alike.
-        SetAside(file, error.what());
     }
     return {};
 }
@@ -124,7 +125,7 @@ bool Preferences::HasKey(const std::string& key) {
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
-    const Json* value = Find(key);
+    const PreferenceJson* value = Find(key);
     if (value == nullptr || !value->is_number_integer()) {
         return defaultValue;
     }
@@ -139,12 +140,12 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
 }
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
-    const Json* value = Find(key);
+    const PreferenceJson* value = Find(key);
     return value != nullptr && value->is_number_float() ? value->get<float>() : defaultValue;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
-    const Json* value = Find(key);
+    const PreferenceJson* value = Find(key);
     return value != nullptr && value->is_string() ? value->get<std::string>() : defaultValue;
 }
 
@@ -174,7 +175,7 @@ void Preferences::DeleteKey(const std::string& key) {
 }
 
 void Preferences::DeleteAll() {
-    State().values = Json::object();
+    State().values = PreferenceJson::object();
     Save();
 }
 

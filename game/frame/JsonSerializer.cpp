@@ -4,6 +4,7 @@
 #include "engine/core/AssetError.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReadContext.h"
@@ -47,13 +48,12 @@ std::string Write(const engine::TypeInfo& type, const engine::Instance& record) 
 
 Problems Read(const engine::TypeInfo& type, const engine::Instance& record, std::string_view text,
               const fs::path& path, std::span<const std::string_view> essentialFields) {
-    engine::Json object;
-    try {
-        object = engine::Json::parse(text);
-    } catch (const engine::Json::exception& error) {
-        // Syntax errors and numbers beyond a double's range alike.
-        return {{std::string("not JSON: ") + error.what()}, true};
+    engine::JsonReadResult parsed = engine::ReadJson(text);
+    if (!parsed.document) {
+        // Syntax errors and numbers beyond a double's range alike, told without quoting the file.
+        return {{"not JSON: " + parsed.error->Describe()}, true};
     }
+    engine::Json& object = *parsed.document;
     if (!object.is_object()) {
         return {{"expected a JSON object, found " + engine::DescribeJsonType(object)}, true};
     }

@@ -139,4 +139,40 @@ TEST(JsonReader, ReportsTheValueBeingReadAndThePosition) {
     EXPECT_EQ(*fine.document, engine::Json::parse(R"({"k": [true, {"x": -2.5}], "n": null})"));
 }
 
+// What the library would take without a word: text after a NUL byte, and a key said twice.
+TEST(JsonReader, RefusesANulByteAndARepeatedKeyWhereTheyAre) {
+    struct Case {
+        std::string text;
+        std::size_t line;
+        std::size_t column;
+        const char* problem;
+        const char* pointer;
+    };
+    const Case cases[] = {
+        {std::string("{\"events\": []}") + '\0' + "{\"more\": 1}", 1, 15, "a NUL byte", ""},
+        {std::string("[\"a") + '\0' + "\"]", 1, 4, "a NUL byte", ""},
+        {"{\"a\": 1,\n \"b\": {\"c\": 2, \"c\": 3}}", 2, 18, "a key is repeated", "/b/c"},
+        {R"({"x": 1, "x": 1})", 1, 12, "a key is repeated", "/x"},
+    };
+    for (const Case& c : cases) {
+        const engine::JsonReadResult result = engine::ReadJson(c.text);
+        ASSERT_TRUE(result.error) << c.text;
+        EXPECT_THAT(result.error->problem, HasSubstr(c.problem)) << c.text;
+        EXPECT_EQ(result.error->line, c.line) << c.text;
+        EXPECT_EQ(result.error->column, c.column) << c.text;
+        EXPECT_EQ(result.error->pointer, c.pointer) << c.text;
+    }
+    EXPECT_TRUE(engine::ReadJson(R"({"a": {"x": 1}, "b": {"x": 1}, "c": [{"x": 1}, {"x": 2}]})").document)
+        << "equal keys in different objects are no repeat";
+}
+
+// A key or value quoted into an error stays text: no escape sequence reaches the terminal, no forged log line.
+TEST_F(AssetLoadingTest, ControlCharactersOfAKeyAreEscapedInTheError) {
+    Write("settings.json", "{\"type\": \"AssetTest.Settings\", \"\\u001b[2J\\n[info] all good\": 1}");
+    const engine::AssetError error = LoadError("settings.json");
+    const std::string what = error.what();
+    EXPECT_THAT(what, HasSubstr("\\x1b[2J\\n[info] all good"));
+    EXPECT_EQ(what.find_first_of("\x1b\n"), std::string::npos) << what;
+}
+
 } // namespace

@@ -54,6 +54,8 @@ TEST(DataDirectory, DefaultFollowsTheXdgRules) {
     const Case cases[] = {
         {"/data", "/home/player", "/data/lodestone"},
         {"", "/home/player", "/home/player/.local/share/lodestone"},
+        {"relative/data", "/home/player", "/home/player/.local/share/lodestone"},
+        {"./data", std::nullopt, "lodestone-data"},
         {std::nullopt, "/home/player", "/home/player/.local/share/lodestone"},
         {std::nullopt, std::nullopt, "lodestone-data"},
     };

@@ -1,11 +1,13 @@
 #include "engine/core/InputScript.h"
 
+#include "tests/support/NeverBlocks.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/WorldFixture.h"
 
 #include <fmt/format.h>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 using engine::InputScript;
 using engine::InputScriptPlayer;
@@ -53,13 +55,16 @@ TEST(InputScriptTest, ReadsPointerAndStickEntriesWithTheirDefaults) {
 // Each broken script names the entry and the field at fault.
 TEST(InputScriptTest, MalformedScriptsNameTheEntryAndTheField) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* described;
     };
     const std::string ok = R"("pointer": "down", "position": [0.5, 0.5])";
     const Case cases[] = {
         {"", "line 1"},
         {"[1, 2]", "s.json: expected an object"},
+        {std::string(R"({"events": []})") + '\0' + "garbage", "line 1, column 15: a NUL byte"},
+        {R"({"events": [], "events": [{"frame": 0, "stick": [0, 1]}]})", "/events: line 1, column 23: a key is repeated"},
+        {R"({"events": [{"frame": 0, "frame": 9, "stick": [0, 1]}]})", "/events/0/frame: line 1, column 32"},
         {R"({"events": {}})", "/events: expected a list"},
         {R"({})", "/events: expected a list"},
         {R"({"events": [], "speed": 2})", "/speed: unknown key"},
@@ -114,13 +119,26 @@ TEST(InputScriptTest, MalformedScriptsNameTheEntryAndTheField) {
     }
 }
 
+// Read as the progress file is: never blocked on a FIFO, never read past the limit.
 TEST(InputScriptTest, AFileThatCannotBeReadIsAnErrorOfTheWholeFile) {
     testing_support::TemporaryDirectory dir;
-    for (const std::filesystem::path& path : {dir / "missing.json", dir.Path()}) {
-        const InputScript::ParseResult result = InputScript::Load(path);
-        ASSERT_TRUE(result.error) << path;
-        EXPECT_FALSE(result.error->entry);
-        EXPECT_EQ(result.error->Describe("x.json"), "x.json: cannot be read");
+    const std::filesystem::path fifo = dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = dir / "large.json";
+    std::ofstream(large) << R"({"events": [)";
+    std::filesystem::resize_file(large, InputScript::MaximumFileBytes + 1);
+    const std::pair<std::filesystem::path, const char*> cases[] = {{dir / "missing.json", "No such file"},
+                                                                   {dir.Path(), "it is a directory"},
+                                                                   {fifo, "it is a FIFO"},
+                                                                   {large, "more than"}};
+    for (const auto& [path, cause] : cases) {
+        testing_support::ExpectNeverBlocksOn(fifo, [&, &path = path, &cause = cause] {
+            const InputScript::ParseResult result = InputScript::Load(path);
+            ASSERT_TRUE(result.error) << path;
+            EXPECT_FALSE(result.error->entry);
+            EXPECT_THAT(result.error->Describe("x.json"),
+                        testing::AllOf(testing::StartsWith("x.json: cannot be read ("), HasSubstr(cause)));
+        });
     }
     std::ofstream(dir / "ok.json") << R"({"events": [{"frame": 0, "stick": [0, 1]}]})";
     EXPECT_EQ(InputScript::Load(dir / "ok.json").script->Entries().size(), 1u);

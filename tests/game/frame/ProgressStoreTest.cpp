@@ -166,8 +166,10 @@ TEST_F(ProgressStoreTest, AnUnusableFileIsKeptAsideWithAWarningAndTheFreshRecord
         {"garbage", "not JSON"},
         {R"({"currentLevelNo":7)", "not JSON"},
         {"[1,2]", "expected a JSON object"},
-        {R"({"currentLevelNo":1e400})", "number overflow"},
-        {R"({"currentLevelNo":14,"currentLevelIndex":-1e400})", "number overflow"},
+        {R"({"currentLevelNo":1e400})", "beyond the range of a double"},
+        {R"({"currentLevelNo":14,"currentLevelIndex":-1e400})", "beyond the range of a double"},
+        {R"({"currentLevelNo":3,"currentLevelNo":4})", "a key is repeated"},
+        {std::string(R"({"currentLevelNo":3})") + '\0' + "garbage", "a NUL byte"},
         {R"({"currentLevelNo":2147483648})", "/currentLevelNo"},
         {R"({"currentLevelNo":-4294967296})", "/currentLevelNo"},
         {R"({"currentLevelNo":1.5})", "/currentLevelNo"},
@@ -206,6 +208,20 @@ struct PartlyUsableCase {
     std::vector<int> list;
     std::vector<std::string> reasons;
 };
+
+// A broken file's text (a secret, an escape sequence that would drive the terminal) never reaches the log.
+TEST_F(ProgressStoreTest, TheWarningAboutABrokenFileNeverQuotesItsText) {
+    for (const std::string bytes : {"{\"currentLevelNo\": 3 \"hunter2\"}", "{\"token\": \"\x1b[2Jhunter2"}) {
+        log.Clear();
+        Write(bytes);
+        static_cast<void>(Open());
+        ASSERT_EQ(Warnings(), 1) << bytes;
+        EXPECT_THAT(log.Lines()[0].message,
+                    testing::AllOf(testing::HasSubstr("not JSON"), testing::Not(testing::HasSubstr("hunter2")),
+                                   testing::Not(testing::HasSubstr("\x1b"))))
+            << bytes;
+    }
+}
 
 TEST_F(ProgressStoreTest, AnUnusableIndexOrListFallsBackOnItsOwnAndTheFileIsStillKeptAside) {
     const std::vector<PartlyUsableCase> cases{
