@@ -32,10 +32,41 @@ std::string UtcNow() {
                        utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, milliseconds);
 }
 
+std::filesystem::path Older(const std::filesystem::path& file, int number) {
+    std::filesystem::path older = file;
+    older += fmt::format(".{}", number);
+    return older;
+}
+
+// Moves a journal that `adding` more bytes would take past the limit out of
+// the way, oldest copies first so every rename goes to a free name. Renames
+// move links themselves, never what they point to. Failures leave the journal
+// where it is: the line is appended to it and the next one tries again.
+void RotateWhenFull(const std::filesystem::path& file, std::size_t adding) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status found = fs::symlink_status(file, error);
+    if (!fs::is_regular_file(found) || fs::file_size(file, error) + adding <= Journal::MaximumFileBytes ||
+        error) {
+        return;
+    }
+    fs::remove(Older(file, Journal::KeptFiles), error);
+    for (int number = Journal::KeptFiles - 1; number >= 1 && !error; --number) {
+        std::error_code absent;
+        if (fs::exists(fs::symlink_status(Older(file, number), absent))) {
+            fs::rename(Older(file, number), Older(file, number + 1), error);
+        }
+    }
+    if (!error) {
+        fs::rename(file, Older(file, 1), error);
+    }
+}
+
 // Opened per line: the journal sees a handful of calls per run, and a file
 // that was moved or a disk that came back is simply picked up again. A link
 // or other non-file at the name is replaced, never appended through.
 std::optional<std::string> AppendLine(const std::filesystem::path& file, const std::string& line) {
+    RotateWhenFull(file, line.size());
     PlainFile journal = PlainFile::Open(file, PlainFile::Mode::Append);
     if (!journal.IsOpen()) {
         return journal.Error()->message;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -13,10 +14,16 @@ namespace engine::sdk {
 //   {"time": "<UTC, ISO 8601>", "sdk": "...", "operation": "...", "values": {...}}
 // Values never hold a secret in the clear (see Fingerprint). A line that
 // cannot be written is a logged warning (once until writing works again);
-// the SDK call itself goes on.
+// the SDK call itself goes on. A journal that a line would take past
+// MaximumFileBytes moves to analytics.ndjson.1 first, the older ones one
+// number up to analytics.ndjson.<KeptFiles>, and the oldest beyond that is
+// dropped: the journals of a data directory never hold much more than
+// (KeptFiles + 1) x MaximumFileBytes.
 class Journal {
 public:
     static constexpr std::string_view FileName = "analytics.ndjson";
+    static constexpr std::uintmax_t MaximumFileBytes = 1u << 20;
+    static constexpr int KeptFiles = 3;
 
     // Appends to <dataDirectory>/analytics.ndjson from now on (the folder is
     // not created here; the data directory already exists).

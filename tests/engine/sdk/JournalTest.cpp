@@ -2,6 +2,7 @@
 
 #include "tests/engine/sdk/SdkFixture.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iterator>
@@ -61,6 +62,33 @@ TEST_F(JournalTest, ALinkInPlaceOfTheJournalIsReplacedAndItsTargetLeftAlone) {
     std::ifstream kept(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "precious");
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "a symbolic link"), 1);
+}
+
+// A journal that is full moves aside, the older ones one number up, and the oldest beyond the kept ones goes.
+TEST_F(JournalTest, AFullJournalMovesAsideAndOnlyAFewOldOnesAreKept) {
+    const auto older = [this](int number) { return dir / fmt::format("analytics.ndjson.{}", number); };
+    const auto firstLineOf = [](const std::filesystem::path& file) {
+        std::ifstream text(file);
+        std::string line;
+        std::getline(text, line);
+        return line;
+    };
+    for (int run = 1; run <= Journal::KeptFiles + 1; ++run) {
+        std::filesystem::remove(JournalFile());
+        // A journal one line short of full: filler that a line of its own takes past the limit.
+        std::ofstream(JournalFile()) << fmt::format("run {}\n", run)
+                                     << std::string(Journal::MaximumFileBytes - 40, 'x') << "\n";
+        Journal::Append("social", "ActivateApp");
+        ASSERT_EQ(Lines().size(), 1u) << "run " << run << ": the new line starts a journal of its own";
+        EXPECT_EQ(firstLineOf(older(1)), fmt::format("run {}", run));
+    }
+    for (int number = 1; number <= Journal::KeptFiles; ++number) {
+        EXPECT_EQ(firstLineOf(older(number)), fmt::format("run {}", Journal::KeptFiles + 2 - number));
+    }
+    EXPECT_FALSE(std::filesystem::exists(older(Journal::KeptFiles + 1)));
+
+    Journal::Append("social", "ActivateApp");
+    EXPECT_EQ(Lines().size(), 2u) << "a journal with room is appended to";
 }
 
 TEST_F(JournalTest, ClosedJournalWritesNothing) {
