@@ -1,7 +1,7 @@
 #include "engine/render/gl/FrameImage.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/core/PlainFile.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <cstring>
@@ -48,19 +48,20 @@ bool FrameImage::WritePng(const std::filesystem::path& file, std::string& error)
         error = fmt::format("{}: the image cannot be encoded as PNG", file.string());
         return false;
     }
-    // Screenshots land in the data directory: never written through a link out of it.
-    PlainFile png = PlainFile::Open(file, PlainFile::Mode::Truncate);
-    if (!png.IsOpen()) {
-        error = png.Error()->message;
+    // The PNG appears whole or not at all (a full disk leaves no empty or cut
+    // file), and the rename replaces a link or other non-file at the name
+    // itself: screenshots land in the data directory and are never written
+    // through a link out of it.
+    std::error_code ignored;
+    const std::filesystem::file_status found = std::filesystem::symlink_status(file, ignored);
+    if (const auto failed = WriteFileAtomically(file, encoded)) {
+        error = failed->message;
         return false;
     }
-    if (!png.Replaced().empty()) {
+    if (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found)) {
         Log::Warning("{} was {}; replaced it with a file of its own and left what it pointed to untouched",
-                     file.string(), png.Replaced());
-    }
-    if (const auto failed = png.Write(encoded)) {
-        error = fmt::format("{}: the PNG cannot be written: {}", file.string(), *failed);
-        return false;
+                     file.string(),
+                     std::filesystem::is_symlink(found) ? "a symbolic link" : "not a regular file");
     }
     return true;
 }

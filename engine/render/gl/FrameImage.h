@@ -25,9 +25,10 @@ struct FrameImage {
     // Sets every alpha to 255 (a screenshot of an opaque window).
     void MakeOpaque();
 
-    // Writes a PNG into a regular file of its own at `file` (a link or other
-    // non-file there is replaced, with a warning; see PlainFile); false (with
-    // the reason in `error`) when the file cannot be written.
+    // Writes a PNG into a regular file of its own at `file`, atomically (see
+    // WriteFileAtomically: a failed write leaves what was there); a link or
+    // other non-file there is replaced, with a warning, never written
+    // through. False (with the reason in `error`) when it cannot be written.
     [[nodiscard]] bool WritePng(const std::filesystem::path& file, std::string& error) const;
     // Reads a PNG as RGBA; none when the file is missing or not an image.
     static std::optional<FrameImage> ReadPng(const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 #include "engine/core/AtomicFile.h"
 
 #include "tests/support/FileAccessAsOwner.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/NeverBlocks.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -15,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+using testing_support::FileSizeLimit;
 using testing_support::TemporaryDirectory;
 
 namespace engine {
@@ -40,29 +42,6 @@ void ExpectWritten(const fs::path& file, std::string_view contents) {
 std::string Contents(const fs::path& file) {
     return ReadWholeFile(file).contents.value_or("<unreadable>");
 }
-
-// Caps the size of files this process may write, which makes a write fail
-// midway even for root (the signal the kernel sends is ignored meanwhile).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaries) {
     TemporaryDirectory dir;
