@@ -1,5 +1,6 @@
 #include "engine/core/InputRecording.h"
 #include "engine/core/World.h"
+#include "engine/ui/Screen.h"
 #include "fuzz/FuzzInputs.h"
 
 #include <limits>
@@ -18,11 +19,21 @@ void ReadRecording(std::string_view bytes) {
     if (!read) {
         return;
     }
-    // Every frame is due at the end of time: all events reach a fresh world's queue in one frame.
+    // As a headless replay does: the recorded screen first, then every frame's
+    // events (all due at the end of time), screen and step into a fresh world.
     engine::World world;
+    engine::Screen& screen = engine::Screen::Of(world);
+    screen.SetSize(read->screen.width, read->screen.height);
     engine::InputReplayer replayer(*read);
-    replayer.PushDue(engine::Input::Of(world), std::numeric_limits<long>::max());
-    world.Step(1.0f / 60.0f);
+    const engine::ReplayedFrame due =
+        replayer.PushDue(engine::Input::Of(world), std::numeric_limits<long>::max());
+    screen.SetSize(due.screen.width, due.screen.height);
+    world.Step(due.step);
+    // A window of another size scales the recorded positions to its own.
+    replayer = engine::InputReplayer(*read);
+    static_cast<void>(replayer.PushDue(engine::Input::Of(world), std::numeric_limits<long>::max(),
+                                       engine::ScreenSize{1, engine::MaximumScreenPixels}));
+    world.Step(due.step);
 }
 
 } // namespace fuzz_inputs

@@ -3,7 +3,8 @@
 # all at once. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 # Targets: progress, preferences, assets, input, recording (default: all). Each keeps its
 # corpus under build/fuzz/<target>/corpus (the assets target is seeded from
-# the shipped assets/); crashes land in build/fuzz/<target>/ as crash-*,
+# the shipped assets/, the input target from tests/data/*.json and the recording
+# target from tests/data/recordings/); crashes land in build/fuzz/<target>/ as crash-*,
 # leak-* or timeout-* files: add each to tests/data/fuzz-regressions/<target>/.
 # FUZZ_KEEP_GOING=1 runs each target in fork mode and goes on past crashes,
 # so that a known fault does not end the run early.
@@ -31,6 +32,17 @@ for target in "${targets[@]}"; do
   seeds=("tests/data/fuzz-regressions/${target}")
   if [ "${target}" = assets ]; then
     seeds+=(assets/scenes assets/templates assets/events)
+  fi
+  # libFuzzer reads seeds from folders: the committed scripts and recordings get one each.
+  if [ "${target}" = input ] || [ "${target}" = recording ]; then
+    rm -rf "${work}/seeds"
+    mkdir -p "${work}/seeds"
+    if [ "${target}" = input ]; then
+      cp tests/data/*.json "${work}/seeds/"
+    else
+      cp tests/data/recordings/*.json "${work}/seeds/"
+    fi
+    seeds+=("${work}/seeds")
   fi
   (
     cd "${work}"

@@ -4,8 +4,8 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
-#include "engine/core/Printable.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Reflection.h"
 #include "game/frame/LevelChecker.h"
 #include "game/frame/LevelContent.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/RunLimits.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -11,7 +13,7 @@ class World;
 namespace lodestone {
 
 // Game time per frame of an unattended (headless, scripted or bot) run.
-inline constexpr float FrameSeconds = 1.0f / 60.0f;
+inline constexpr float FrameSeconds = engine::FixedFrameSeconds;
 
 // Points the data directory at `folder` (the default place when absent) and
 // opens its files: the log, the preferences and the analytics journal.

@@ -60,9 +60,17 @@ bool LevelRun::Lost() {
     return PlayerController::playerDead;
 }
 
+void LevelRun::StartRecording() {
+    recording.emplace();
+    const engine::Screen& screen = engine::Screen::Of(world);
+    recording->screen = {screen.Width(), screen.Height()};
+}
+
 void LevelRun::Step() {
     if (recording) {
-        recording->Add(frames, engine::Input::Of(world).Queued());
+        const engine::Screen& screen = engine::Screen::Of(world);
+        recording->Add(frames, FrameSeconds, {screen.Width(), screen.Height()},
+                       engine::Input::Of(world).Queued());
     }
     world.Step(FrameSeconds);
     ++frames;
@@ -74,7 +82,6 @@ std::optional<engine::InputRecording> LevelRun::Recording() {
     }
     engine::InputRecording made = *recording;
     made.seed = seed;
-    made.screen = engine::Screen::Of(world).Size();
     made.length = frames;
     return made;
 }

@@ -44,9 +44,8 @@ public:
     void Step();
     // Keeps every input event from here on with its frame, counted from the
     // run's start as a played-back run counts them.
-    void StartRecording() { recording.emplace(); }
-    // The recording so far, with the seed, the screen's size and the frames
-    // played; nothing when not recording.
+    void StartRecording();
+    // The recording so far, with the seed and the frames played; nothing when not recording.
     std::optional<engine::InputRecording> Recording();
 
     engine::World world;

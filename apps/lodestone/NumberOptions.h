@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/RunLimits.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@ namespace lodestone {
 // Limits of a run that stops by itself (and of the frame a screenshot is
 // taken at): far beyond any real session, and small enough that the frame
 // count they give always fits.
-inline constexpr long MaximumFrames = 600'000'000;
+inline constexpr long MaximumFrames = engine::MaximumRunFrames;
 inline constexpr double MaximumSeconds = 10'000'000.0;
 
 // A whole number from 1 to `maximum`, written in decimal digits only. CLI11

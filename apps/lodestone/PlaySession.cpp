@@ -36,16 +36,27 @@ std::uint32_t ChooseSeed(const PlayOptions& options) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Frames to play: the limit given, else as long as a played-back run lasted, else none (-1) for an
-// endless run.
-long FrameLimit(const PlayOptions& options, const RunInput& input) {
+// How long to play: the limit given, else as long as a played-back run lasted, else endless.
+RunLimit LimitOf(const PlayOptions& options, const RunInput& input) {
     if (options.frames) {
-        return *options.frames;
+        return RunLimit::Frames(*options.frames);
     }
     if (options.seconds) {
-        return std::max(1L, std::lround(*options.seconds / FrameSeconds));
+        return RunLimit::Seconds(*options.seconds);
     }
-    return input.ReplayLength().value_or(-1);
+    const std::optional<long> length = input.ReplayLength();
+    return length ? RunLimit::Frames(*length) : RunLimit::Endless();
+}
+
+// The window's options, opened at a played-back run's screen size unless --window chose one, so the
+// game sees the screen the run saw.
+WindowOptions WindowFor(const PlayOptions& options, const RunInput& input) {
+    WindowOptions window = options.window;
+    if (const std::optional<engine::ScreenSize> screen = input.ReplayScreen(); screen && !window.sizeChosen) {
+        window.width = std::clamp(screen->width, MinimumWindowSide, MaximumWindowSide);
+        window.height = std::clamp(screen->height, MinimumWindowSide, MaximumWindowSide);
+    }
+    return window;
 }
 
 } // namespace
@@ -79,7 +90,11 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int&
 }
 
 void PlaySession::Boot(int& code) {
-    window = options.headless ? nullptr : WindowedPlay::Open(options.window);
+    const WindowOptions windowOptions = WindowFor(options, input);
+    window = options.headless ? nullptr : WindowedPlay::Open(windowOptions, code);
+    if (code != ExitOk) {
+        return;
+    }
     if (!options.headless) {
         // A gamepad still gives feedback: rumble when one that has it is connected.
         engine::UseConnectedGamepadForHaptics();
@@ -87,8 +102,8 @@ void PlaySession::Boot(int& code) {
     seed = input.ReplaySeed().value_or(ChooseSeed(options));
     engine::Random::Seed(seed);
     engine::Log::Info("Random seed {} (pass --seed {} to replay this run)", seed, seed);
-    frameLimit = FrameLimit(options, input);
-    code = Guarded([this] {
+    limit = LimitOf(options, input);
+    code = Guarded([this, &windowOptions] {
         database.LoadAll();
         world = std::make_unique<engine::World>();
         PrepareWorld(*world, database);
@@ -96,7 +111,7 @@ void PlaySession::Boot(int& code) {
             engine::Screen& screen = engine::Screen::Of(*world);
             // The window's own size, until its first frame reports the size in pixels.
             if (window) {
-                screen.SetSize(options.window.width, options.window.height);
+                screen.SetSize(windowOptions.width, windowOptions.height);
             }
             screen.SetSafeArea(SafeAreaOption::OnScreen(SafeAreaOption::Parse(*options.safeArea),
                                                         screen.Width(), screen.Height()));
@@ -112,31 +127,36 @@ void PlaySession::Boot(int& code) {
         if (window) {
             window->Begin(*world);
         }
-        beforeStep = input.BeforeStep();
+        beforeStep = input.BeforeStep(seed, window == nullptr);
         nextPacedFrame = std::chrono::steady_clock::now();
     });
 }
 
 bool PlaySession::Frame() {
-    if (frameLimit >= 0 && framesPlayed >= frameLimit) {
+    if (limit.Reached()) {
         return false;
     }
     const long frame = framesPlayed++;
     std::optional<int> ended;
+    // The step the frame took, for a limit in seconds of play.
+    float step = FrameSeconds;
+    const WindowedPlay::BeforeStep stepping = [this, &step](engine::World& played, long index,
+                                                            float proposed) {
+        step = beforeStep ? beforeStep(played, index, proposed) : proposed;
+        return step;
+    };
     exitCode = Guarded([&] {
         if (window) {
-            ended = window->Frame(*world, frame, beforeStep);
+            ended = window->Frame(*world, frame, stepping);
             return;
         }
-        if (beforeStep) {
-            beforeStep(*world, frame);
-        }
-        world->Step(FrameSeconds);
-        if (frameLimit < 0) {
+        world->Step(stepping(*world, frame, FrameSeconds));
+        if (limit.IsEndless()) {
             nextPacedFrame += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(nextPacedFrame);
         }
     });
+    limit.Played(step);
     if (exitCode != ExitOk) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "apps/lodestone/CommandLine.h"
 #include "apps/lodestone/RunInput.h"
+#include "apps/lodestone/RunLimit.h"
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<engine::World> world;
     WindowedPlay::BeforeStep beforeStep;
     std::uint32_t seed = 0;
-    long frameLimit = -1;
+    RunLimit limit = RunLimit::Endless();
     long framesPlayed = 0;
     // An endless headless run keeps real-time pace rather than spinning a core.
     std::chrono::steady_clock::time_point nextPacedFrame;

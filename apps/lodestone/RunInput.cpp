@@ -2,12 +2,20 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 
 #include <fmt/format.h>
 
 namespace lodestone {
+namespace {
+
+engine::ScreenSize SizeOf(const engine::Screen& screen) {
+    return {screen.Width(), screen.Height()};
+}
+
+} // namespace
 
 std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode) {
     RunInput input;
@@ -15,7 +23,7 @@ std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode
         engine::InputScript::ParseResult read = engine::InputScript::Load(*options.inputScript);
         if (!read.script) {
             fmt::print(stderr, "lodestone: input script {}\n",
-                       read.error->Describe(options.inputScript->string()));
+                       engine::Printable(read.error->Describe(options.inputScript->string())));
             exitCode = ExitUsage;
             return std::nullopt;
         }
@@ -25,15 +33,27 @@ std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode
         std::string error;
         std::optional<engine::InputRecording> read = engine::InputRecording::Load(*options.replay, error);
         if (!read) {
-            fmt::print(stderr, "lodestone: recording {}: {}\n", options.replay->string(), error);
+            fmt::print(stderr, "lodestone: recording {}: {}\n", options.replay->string(),
+                       engine::Printable(error));
             exitCode = ExitUsage;
             return std::nullopt;
+        }
+        if (!read->finished) {
+            engine::Log::Warning("recording {} ends without its last line (the recorded run did not end); "
+                                 "playing it up to its last entry, frame {}",
+                                 options.replay->string(), read->length);
         }
         input.replay.emplace(std::move(*read));
     }
     if (options.recordInput) {
-        input.recording.emplace();
-        input.recordingFile = options.recordInput;
+        // Made before anything plays, so a run that cannot be recorded does not start.
+        std::string error;
+        input.recording = engine::InputRecordingFile::Create(*options.recordInput, error);
+        if (!input.recording) {
+            fmt::print(stderr, "lodestone: --record-input: {}\n", error);
+            exitCode = ExitFailure;
+            return std::nullopt;
+        }
     }
     return input;
 }
@@ -47,46 +67,77 @@ std::optional<long> RunInput::ReplayLength() const {
                                                     : std::nullopt;
 }
 
+std::optional<engine::ScreenSize> RunInput::ReplayScreen() const {
+    return replay ? std::optional(replay->Recording().screen) : std::nullopt;
+}
+
 void RunInput::PrepareScreen(engine::World& world) const {
     if (replay) {
-        const engine::Vector2 size = replay->Recording().screen;
-        engine::Screen::Of(world).SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        const engine::ScreenSize size = replay->Recording().screen;
+        engine::Screen::Of(world).SetSize(size.width, size.height);
     }
 }
 
-WindowedPlay::BeforeStep RunInput::BeforeStep() {
+WindowedPlay::BeforeStep RunInput::BeforeStep(std::uint32_t seed, bool headless) {
     if (!script && !replay && !recording) {
         return {};
     }
-    return [this](engine::World& world, long frame) {
+    return [this, seed, headless](engine::World& world, long frame, float step) {
         engine::Input& input = engine::Input::Of(world);
+        engine::Screen& screen = engine::Screen::Of(world);
         if (script) {
-            script->PushDue(input, frame, world.GetTime().Now(), engine::Screen::Of(world).Size());
+            script->PushDue(input, frame, world.GetTime().Now(), screen.Size());
         }
         if (replay) {
-            replay->PushDue(input, frame);
+            // A replay plays what was recorded and nothing else: the window's own input is left out.
+            input.DiscardQueued();
+            const engine::ReplayedFrame due =
+                replay->PushDue(input, frame, headless ? std::nullopt : std::optional(SizeOf(screen)));
+            if (headless) {
+                screen.SetSize(due.screen.width, due.screen.height);
+            }
+            step = due.step;
         }
-        if (recording) {
-            recording->Add(frame, input.Queued());
-            framesPlayed = frame + 1;
-        }
+        Record(world, seed, frame, step);
+        return step;
     };
+}
+
+void RunInput::Record(engine::World& world, std::uint32_t seed, long frame, float step) {
+    if (!recording || recordingFailed) {
+        return;
+    }
+    const engine::ScreenSize screen = SizeOf(engine::Screen::Of(world));
+    const bool written = (recording->Begun() || recording->Begin(seed, screen)) &&
+                         recording->Add(frame, step, screen, engine::Input::Of(world).Queued());
+    if (!written) {
+        // The run goes on; what was written stands, and the run ends as a failure.
+        engine::Log::Error("recording the input: {}; the recording stops at frame {}", recording->Error(),
+                           frame);
+        recordingFailed = true;
+        return;
+    }
+    framesPlayed = frame + 1;
 }
 
 bool RunInput::Finish(engine::World& world, std::uint32_t seed) {
     if (!recording) {
         return true;
     }
-    recording->seed = seed;
-    recording->screen = engine::Screen::Of(world).Size();
-    recording->length = framesPlayed;
-    std::string error;
-    if (!recording->Save(*recordingFile, error)) {
-        engine::Log::Error("recording the input: {}", error);
+    if (!recordingFailed) {
+        const bool written =
+            (recording->Begun() || recording->Begin(seed, SizeOf(engine::Screen::Of(world)))) &&
+            (framesPlayed == 0 || recording->End(framesPlayed));
+        if (!written) {
+            engine::Log::Error("recording the input: {}", recording->Error());
+            recordingFailed = true;
+        }
+    }
+    if (recordingFailed) {
         return false;
     }
-    engine::Log::Info("input recorded into {} ({} frames with input)", recordingFile->string(),
-                      recording->frames.size());
+    engine::Log::Info("input recorded into {} ({} frames, {} of them with input or a new step)",
+                      recording->Path().string(), framesPlayed, recording->Entries());
     return true;
 }
 

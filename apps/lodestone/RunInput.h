@@ -4,6 +4,7 @@
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/core/InputRecording.h"
+#include "engine/core/InputRecordingFile.h"
 #include "engine/core/InputScript.h"
 
 #include <cstdint>
@@ -14,30 +15,40 @@ namespace lodestone {
 // Where a run's input comes from besides the window (an input script or a
 // recording played back) and where it goes besides the world (a recording
 // being made). Feeds and records in one step before each frame: whatever the
-// window and the script queued for that frame is what the recording keeps.
+// window and the script queued for that frame, and the frame's time step, is
+// what the recording keeps.
 class RunInput {
 public:
-    // Reads the script or recording the options name. A file that cannot be
-    // used is a usage error: printed, with ExitUsage in `exitCode`.
+    // Reads the script or recording the options name and makes the file a
+    // recording goes to. A file that cannot be read is a usage error, a
+    // recording file that cannot be made a failure: printed, with ExitUsage
+    // or ExitFailure in `exitCode`.
     static std::optional<RunInput> Open(const PlayOptions& options, int& exitCode);
 
     // The seed a played-back recording was made with.
     std::optional<std::uint32_t> ReplaySeed() const;
     // How many frames the played-back run lasted, when its recording says.
     std::optional<long> ReplayLength() const;
+    // The screen a played-back run began on.
+    std::optional<engine::ScreenSize> ReplayScreen() const;
     // Gives a headless world the recorded screen size, so pointer positions mean what they meant.
     void PrepareScreen(engine::World& world) const;
-    // The step that feeds and records before each frame (empty when there is nothing to do).
-    WindowedPlay::BeforeStep BeforeStep();
-    // Saves the recording, made with `seed` on `world`'s screen; false (logged) when it cannot be written.
+    // The step that feeds and records before each frame of a run seeded with
+    // `seed` (empty when there is nothing to do). A played-back recording
+    // gives each frame its recorded step; headless, its recorded screen too,
+    // while a window's screen stays its own and pointer positions are scaled to it.
+    WindowedPlay::BeforeStep BeforeStep(std::uint32_t seed, bool headless);
+    // Ends the recording with the frames played; false (logged) when it could not all be written.
     bool Finish(engine::World& world, std::uint32_t seed);
 
 private:
     std::optional<engine::InputScriptPlayer> script;
     std::optional<engine::InputReplayer> replay;
-    std::optional<engine::InputRecording> recording;
-    std::optional<std::filesystem::path> recordingFile;
+    std::optional<engine::InputRecordingFile> recording;
+    bool recordingFailed = false;
     long framesPlayed = 0;
+
+    void Record(engine::World& world, std::uint32_t seed, long frame, float step);
 };
 
 } // namespace lodestone

@@ -21,7 +21,8 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     const auto [widthEnd, widthError] = std::from_chars(begin, begin + cross, width);
     const auto [heightEnd, heightError] = std::from_chars(begin + cross + 1, end, height);
     if (widthError != std::errc() || heightError != std::errc() || widthEnd != begin + cross ||
-        heightEnd != end || width < 64 || height < 64 || width > 8192 || height > 8192) {
+        heightEnd != end || width < MinimumWindowSide || height < MinimumWindowSide ||
+        width > MaximumWindowSide || height > MaximumWindowSide) {
         return std::nullopt;
     }
     return std::make_pair(width, height);
@@ -37,6 +38,7 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options, const std::string& 
                const auto size = ParseSize(text);
                options.width = size->first;
                options.height = size->second;
+               options.sizeChosen = true;
            },
            "Window size in points, WxH (default 540x960)")
         ->check(CLI::Validator(

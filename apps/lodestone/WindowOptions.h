@@ -10,11 +10,17 @@ class App;
 
 namespace lodestone {
 
+// The sides --window accepts, in points.
+inline constexpr int MinimumWindowSide = 64;
+inline constexpr int MaximumWindowSide = 8192;
+
 // The command line's window, screenshot, recording and statistics options.
 struct WindowOptions {
     // The window's size in points.
     int width = 540;
     int height = 960;
+    // Whether --window chose the size (a replay otherwise opens at the recorded size).
+    bool sizeChosen = false;
     // Write frame `screenshotFrame` (counted from 1) to this PNG, then exit.
     std::optional<std::filesystem::path> screenshot;
     // 1 to 600,000,000.

@@ -3,6 +3,7 @@
 #include "apps/lodestone/CommandLine.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLimits.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavDebugLines.h"
 #include "engine/physics/PhysicsDebugLines.h"
@@ -24,9 +25,6 @@ namespace lodestone {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float UnattendedFrameSeconds = 1.0f / 60.0f;
-// A stall (a debugger, a dragged window) is not played back as one long frame.
-constexpr float LongestFrameSeconds = 0.25f;
 
 // Prints frames per second, the mean frame time and the last frame's draw
 // calls and triangles once a second.
@@ -84,7 +82,7 @@ struct WindowedPlay::Parts {
 WindowedPlay::WindowedPlay(std::unique_ptr<Parts> parts) : parts(std::move(parts)) {}
 WindowedPlay::~WindowedPlay() = default;
 
-std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options) {
+std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options, int& exitCode) {
     if (!engine::Window::DisplayAvailable()) {
         if (!options.Unattended()) {
             engine::Log::Warning("No display is available; running headless.");
@@ -110,6 +108,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options) {
         parts->recorder = engine::gl::FrameRecorder::Start(*options.record, error);
         if (!parts->recorder) {
             engine::Log::Error("{}", error);
+            exitCode = ExitFailure;
             return nullptr;
         }
         engine::Log::Info("recording into {}", parts->recorder->Folder().string());
@@ -187,12 +186,13 @@ std::optional<int> WindowedPlay::Frame(engine::World& world, long frame, const B
     }
     const Clock::time_point now = Clock::now();
     const float realSeconds =
-        std::min(std::chrono::duration<float>(now - p.lastFrame).count(), LongestFrameSeconds);
+        std::min(std::chrono::duration<float>(now - p.lastFrame).count(), engine::LongestFrameSeconds);
     p.lastFrame = now;
+    float step = unattended ? engine::FixedFrameSeconds : realSeconds;
     if (beforeStep) {
-        beforeStep(world, frame);
+        step = beforeStep(world, frame, step);
     }
-    world.Step(unattended ? UnattendedFrameSeconds : realSeconds);
+    world.Step(step);
     const Clock::time_point stepped = Clock::now();
     if (p.options.screenshot && frame + 1 == p.options.screenshotFrame) {
         return p.WriteScreenshot(world, *p.options.screenshot) ? ExitOk : ExitFailure;

@@ -20,12 +20,15 @@ public:
     ~WindowedPlay();
 
     // Opens the window, or returns nullptr after saying in one line why the
-    // game runs headless instead (no display, no GL context).
-    static std::unique_ptr<WindowedPlay> Open(const WindowOptions& options);
+    // game runs headless instead (no display, no GL context). A recording
+    // folder (--record) that cannot be made is no reason to play headless: it
+    // returns nullptr with ExitFailure in `exitCode`.
+    static std::unique_ptr<WindowedPlay> Open(const WindowOptions& options, int& exitCode);
 
-    // Called before each frame's step with the frame's index (0 first),
-    // after the window's events have been queued.
-    using BeforeStep = std::function<void(engine::World& world, long frame)>;
+    // Called before each frame's step with the frame's index (0 first) and
+    // the step the frame would take (seconds), after the window's events have
+    // been queued; returns the step the frame takes.
+    using BeforeStep = std::function<float(engine::World& world, long frame, float step)>;
 
     // Readies the window to play `world`, just before its first frame.
     void Begin(engine::World& world);

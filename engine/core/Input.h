@@ -117,6 +117,8 @@ public:
     void Push(const InputEvent& event);
     // The events queued so far for the next frame's input step, in push order.
     const std::vector<InputEvent>& Queued() const { return queued; }
+    // Drops the events queued so far (a replay's frame holds the recorded events only).
+    void DiscardQueued() { queued.clear(); }
 
     void BeginFrame() override;
 

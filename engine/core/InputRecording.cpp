@@ -1,189 +1,251 @@
 #include "engine/core/InputRecording.h"
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Json.h"
+#include "engine/core/InputEventCodec.h"
 #include "engine/core/JsonReader.h"
 
-#include <array>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <initializer_list>
 #include <string_view>
 
 namespace engine {
 namespace {
 
-// Names as a person reads them; the position in each list is the enum's value.
-constexpr std::array<std::string_view, 4> phaseNames{"down", "move", "up", "cancel"};
-constexpr std::array<std::string_view, 2> kindNames{"mouse", "touch"};
-constexpr std::array<std::string_view, 3> mouseButtonNames{"left", "right", "middle"};
-constexpr std::array<std::string_view, 6> axisNames{"LeftX",  "LeftY",       "RightX",
-                                                    "RightY", "LeftTrigger", "RightTrigger"};
-constexpr std::array<std::string_view, 8> gamepadButtonNames{
-    "South", "East", "West", "North", "Back", "Start", "LeftShoulder", "RightShoulder"};
-constexpr std::array<std::string_view, 11> namedKeys{
-    "Up", "Down", "Left", "Right", "Space", "Enter", "Escape", "Tab", "Backspace", "LeftShift", "RightShift"};
-static_assert(static_cast<int>(Key::Count) == 26 + 10 + namedKeys.size());
-static_assert(static_cast<std::size_t>(GamepadAxis::Count) == axisNames.size());
-static_assert(static_cast<std::size_t>(GamepadButton::Count) == gamepadButtonNames.size());
+// The first line's "format": 2 is the line form; the older single document has none.
+constexpr int LineFormat = 2;
 
-std::string KeyName(Key key) {
-    const int index = static_cast<int>(key);
-    if (index < 26) {
-        return std::string(1, static_cast<char>('A' + index));
-    }
-    if (index < 36) {
-        return "Digit" + std::to_string(index - 26);
-    }
-    return std::string(namedKeys[static_cast<std::size_t>(index - 36)]);
-}
-
-// A reading error: where, and what was expected.
-struct Refused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-template <std::size_t N>
-std::size_t IndexOf(const std::array<std::string_view, N>& names, const Json& value, const std::string& at) {
-    if (value.is_string()) {
-        for (std::size_t index = 0; index < N; ++index) {
-            if (names[index] == value.get<std::string>()) {
-                return index;
-            }
-        }
-    }
-    std::string known;
-    for (std::string_view name : names) {
-        known += std::string(known.empty() ? "" : ", ") + '"' + std::string(name) + '"';
-    }
-    throw Refused(at + ": expected one of " + known);
-}
-
-const Json& Field(const Json& object, const char* name, const std::string& at) {
-    if (!object.is_object() || !object.contains(name)) {
-        throw Refused(at + ": expected a field \"" + name + "\"");
-    }
-    return object[name];
-}
-
-double Number(const Json& value, const std::string& at) {
-    if (!value.is_number()) {
-        throw Refused(at + ": expected a number");
-    }
-    return value.get<double>();
-}
-
-// Frames are counted in whole numbers that a long holds; the bound is checked before the cast,
-// which would be undefined for larger values.
-constexpr double MostFrames = 1e15;
-
-long FrameNumber(const Json& value, double above, const std::string& at, const char* expected) {
-    const double number = Number(value, at);
-    if (!(number > above && number <= MostFrames) ||
-        number != static_cast<double>(static_cast<long>(number))) {
-        throw Refused(at + ": " + expected);
+// A whole number within [lowest, highest]; the bounds are checked before the
+// cast, which would be undefined for larger values.
+long WholeNumber(const Json& value, double lowest, double highest, const std::string& at,
+                 const std::string& expected) {
+    const double number = NumberAt(value, at);
+    if (!(number >= lowest && number <= highest) || number != std::floor(number)) {
+        throw RecordingRefused(at + ": " + expected);
     }
     return static_cast<long>(number);
 }
 
-bool Flag(const Json& value, const std::string& at) {
-    if (!value.is_boolean()) {
-        throw Refused(at + ": expected true or false");
-    }
-    return value.get<bool>();
-}
-
-Vector2 Pair(const Json& value, const std::string& at) {
+ScreenSize ReadScreen(const Json& value, const std::string& at) {
+    const std::string expected = fmt::format(
+        "expected [width, height], each a whole number of pixels from 1 to {}", MaximumScreenPixels);
     if (!value.is_array() || value.size() != 2) {
-        throw Refused(at + ": expected [x, y]");
+        throw RecordingRefused(at + ": " + expected);
     }
-    return {static_cast<float>(Number(value[0], at + "/0")), static_cast<float>(Number(value[1], at + "/1"))};
+    return {static_cast<int>(WholeNumber(value[0], 1, MaximumScreenPixels, at + "/0", expected)),
+            static_cast<int>(WholeNumber(value[1], 1, MaximumScreenPixels, at + "/1", expected))};
 }
 
-Json Write(const InputEvent& event) {
-    return std::visit(
-        [](const auto& value) -> Json {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, PointerEvent>) {
-                return {{"pointer", phaseNames[static_cast<std::size_t>(value.phase)]},
-                        {"kind", kindNames[static_cast<std::size_t>(value.kind)]},
-                        {"id", value.id},
-                        {"position", {value.position.x, value.position.y}},
-                        {"button", mouseButtonNames[static_cast<std::size_t>(value.button)]}};
-            } else if constexpr (std::is_same_v<T, KeyEvent>) {
-                return {{"key", KeyName(value.key)}, {"pressed", value.pressed}};
-            } else if constexpr (std::is_same_v<T, GamepadAxisEvent>) {
-                return {{"axis", axisNames[static_cast<std::size_t>(value.axis)]}, {"value", value.value}};
-            } else {
-                return {{"gamepadButton", gamepadButtonNames[static_cast<std::size_t>(value.button)]},
-                        {"pressed", value.pressed}};
-            }
-        },
-        event);
+float ReadStep(const Json& value, const std::string& at) {
+    const double step = NumberAt(value, at);
+    if (!(step >= 0.0 && step <= LongestFrameSeconds)) {
+        throw RecordingRefused(
+            at + fmt::format(": expected a time step from 0 to {} seconds", LongestFrameSeconds));
+    }
+    return static_cast<float>(step);
 }
 
-InputEvent Read(const Json& json, const std::string& at) {
-    if (!json.is_object()) {
-        throw Refused(at + ": expected an event object");
+// A frame number past `previous` and below the longest run.
+long ReadFrame(const Json& value, long previous, const std::string& at) {
+    return WholeNumber(value, static_cast<double>(previous) + 1.0, MaximumRunFrames - 1, at,
+                       fmt::format("expected a whole number above the previous entry's frame and below {}",
+                                   MaximumRunFrames));
+}
+
+long ReadLength(const Json& value, const std::vector<InputRecording::Frame>& frames, const std::string& at) {
+    const double last = frames.empty() ? -1.0 : static_cast<double>(frames.back().frame);
+    return WholeNumber(
+        value, last + 1.0, MaximumRunFrames, at,
+        fmt::format("expected a whole number of frames past the last entry's frame, at most {}",
+                    MaximumRunFrames));
+}
+
+std::vector<InputEvent> ReadEvents(const Json& events, const std::string& at) {
+    if (!events.is_array()) {
+        throw RecordingRefused(at + ": expected an array");
     }
-    if (json.contains("pointer")) {
-        PointerEvent pointer;
-        pointer.phase = static_cast<PointerPhase>(IndexOf(phaseNames, json["pointer"], at + "/pointer"));
-        pointer.kind = static_cast<PointerKind>(IndexOf(kindNames, Field(json, "kind", at), at + "/kind"));
-        const double id = Number(Field(json, "id", at), at + "/id");
-        if (id < 0 || id > 31 || id != static_cast<int>(id)) {
-            throw Refused(at + "/id: expected a whole number from 0 to 31");
+    std::vector<InputEvent> read;
+    read.reserve(events.size());
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        read.push_back(ReadInputEvent(events[index], at + "/" + std::to_string(index)));
+    }
+    return read;
+}
+
+void OnlyKeys(const Json& object, std::initializer_list<std::string_view> keys) {
+    if (!object.is_object()) {
+        throw RecordingRefused(": expected an object");
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            throw RecordingRefused("/" + key + ": unknown key");
         }
-        pointer.id = static_cast<int>(id);
-        pointer.position = Pair(Field(json, "position", at), at + "/position");
-        pointer.button =
-            static_cast<MouseButton>(IndexOf(mouseButtonNames, Field(json, "button", at), at + "/button"));
-        return pointer;
     }
-    if (json.contains("key")) {
-        for (int index = 0; index < static_cast<int>(Key::Count); ++index) {
-            if (json["key"].is_string() &&
-                json["key"].get<std::string>() == KeyName(static_cast<Key>(index))) {
-                return KeyEvent{static_cast<Key>(index), Flag(Field(json, "pressed", at), at + "/pressed")};
+}
+
+std::uint32_t ReadSeed(const Json& document) {
+    return static_cast<std::uint32_t>(WholeNumber(RequiredField(document, "seed", ""), 0, 4294967295.0,
+                                                  "/seed", "expected a whole number from 0 to 4294967295"));
+}
+
+// The single document of earlier versions: every step FixedFrameSeconds, one screen.
+InputRecording ReadOlderForm(const Json& document) {
+    InputRecording recording;
+    recording.seed = ReadSeed(document);
+    recording.screen = ReadScreen(RequiredField(document, "screen", ""), "/screen");
+    const Json& frames = RequiredField(document, "frames", "");
+    if (!frames.is_array()) {
+        throw RecordingRefused("/frames: expected an array");
+    }
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        const std::string at = "/frames/" + std::to_string(index);
+        InputRecording::Frame entry;
+        entry.frame = ReadFrame(RequiredField(frames[index], "frame", at),
+                                recording.frames.empty() ? -1 : recording.frames.back().frame, at + "/frame");
+        entry.screen = recording.screen;
+        entry.events = ReadEvents(RequiredField(frames[index], "events", at), at + "/events");
+        recording.frames.push_back(std::move(entry));
+    }
+    if (document.contains("length")) {
+        recording.length = ReadLength(document["length"], recording.frames, "/length");
+    }
+    return recording;
+}
+
+// One line of the line form after the first: an entry, or the last line with
+// the length (then true).
+bool ReadLine(const Json& line, InputRecording& recording) {
+    if (line.is_object() && line.contains("length")) {
+        OnlyKeys(line, {"length"});
+        recording.length = ReadLength(line["length"], recording.frames, "/length");
+        return true;
+    }
+    OnlyKeys(line, {"frame", "step", "screen", "events"});
+    InputRecording::Frame entry;
+    const InputRecording::Frame* before = recording.frames.empty() ? nullptr : &recording.frames.back();
+    entry.frame = ReadFrame(RequiredField(line, "frame", ""), before ? before->frame : -1, "/frame");
+    entry.step = line.contains("step") ? ReadStep(line["step"], "/step")
+                 : before              ? before->step
+                                       : FixedFrameSeconds;
+    entry.screen = line.contains("screen") ? ReadScreen(line["screen"], "/screen")
+                   : before                ? before->screen
+                                           : recording.screen;
+    if (line.contains("events")) {
+        entry.events = ReadEvents(line["events"], "/events");
+    }
+    recording.frames.push_back(std::move(entry));
+    return false;
+}
+
+Json ReadLineJson(std::string_view text) {
+    JsonReadResult read = ReadJson(text);
+    if (!read.document) {
+        throw RecordingRefused(": " + read.error->Describe());
+    }
+    return std::move(*read.document);
+}
+
+InputRecording ReadLineForm(const std::string& text) {
+    InputRecording recording;
+    std::size_t number = 0;
+    bool ended = false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        const bool cutShort = end == text.size();
+        start = end + 1;
+        ++number;
+        try {
+            if (ended) {
+                throw RecordingRefused(": expected nothing after the line with the length");
             }
+            if (number == 1) {
+                const Json first = ReadLineJson(line);
+                OnlyKeys(first, {"format", "seed", "screen"});
+                WholeNumber(
+                    first["format"], LineFormat, LineFormat, "/format",
+                    fmt::format("expected {} (a recording made by another version of the game)", LineFormat));
+                recording.seed = ReadSeed(first);
+                recording.screen = ReadScreen(RequiredField(first, "screen", ""), "/screen");
+                continue;
+            }
+            // The last line of a run that was killed while writing it: the lines before it stand.
+            JsonReadResult read = ReadJson(line);
+            if (!read.document && cutShort) {
+                break;
+            }
+            ended = ReadLine(read.document ? *read.document : ReadLineJson(line), recording);
+        } catch (const RecordingRefused& refused) {
+            const std::string what = refused.what();
+            throw RecordingRefused(
+                fmt::format("line {}{}{}", number, what.starts_with(":") ? "" : ": ", what));
         }
-        throw Refused(at + "/key: expected a key name (A to Z, Digit0 to Digit9, Up, Space, ...)");
     }
-    if (json.contains("axis")) {
-        return GamepadAxisEvent{static_cast<GamepadAxis>(IndexOf(axisNames, json["axis"], at + "/axis")),
-                                static_cast<float>(Number(Field(json, "value", at), at + "/value"))};
+    if (!ended) {
+        recording.finished = false;
+        recording.length = recording.frames.empty() ? 1 : recording.frames.back().frame + 1;
     }
-    if (json.contains("gamepadButton")) {
-        return GamepadButtonEvent{static_cast<GamepadButton>(IndexOf(
-                                      gamepadButtonNames, json["gamepadButton"], at + "/gamepadButton")),
-                                  Flag(Field(json, "pressed", at), at + "/pressed")};
-    }
-    throw Refused(at + ": expected one of \"pointer\", \"key\", \"axis\" or \"gamepadButton\"");
+    return recording;
+}
+
+Json ScreenJson(ScreenSize screen) {
+    return Json::array({screen.width, screen.height});
 }
 
 } // namespace
 
-void InputRecording::Add(long frame, const std::vector<InputEvent>& events) {
-    if (!events.empty()) {
-        frames.push_back({frame, events});
+bool InputRecording::Add(long frame, float step, ScreenSize screenOfFrame,
+                         const std::vector<InputEvent>& events) {
+    const float stepBefore = frames.empty() ? FixedFrameSeconds : frames.back().step;
+    const ScreenSize screenBefore = frames.empty() ? screen : frames.back().screen;
+    if (events.empty() && step == stepBefore && screenOfFrame == screenBefore) {
+        return false;
     }
+    frames.push_back({frame, step, screenOfFrame, events});
+    return true;
+}
+
+std::string InputRecording::FirstLine() const {
+    const Json first = {{"format", LineFormat}, {"seed", seed}, {"screen", ScreenJson(screen)}};
+    return first.dump() + "\n";
+}
+
+std::string InputRecording::EntryLine(std::size_t index) const {
+    const Frame& entry = frames[index];
+    const float stepBefore = index == 0 ? FixedFrameSeconds : frames[index - 1].step;
+    const ScreenSize screenBefore = index == 0 ? screen : frames[index - 1].screen;
+    Json line = {{"frame", entry.frame}};
+    if (entry.step != stepBefore) {
+        // The float's own value, written as the shortest double that reads back as it.
+        line["step"] = static_cast<double>(entry.step);
+    }
+    if (entry.screen != screenBefore) {
+        line["screen"] = ScreenJson(entry.screen);
+    }
+    if (!entry.events.empty()) {
+        Json events = Json::array();
+        for (const InputEvent& event : entry.events) {
+            events.push_back(WriteInputEvent(event));
+        }
+        line["events"] = std::move(events);
+    }
+    return line.dump() + "\n";
+}
+
+std::string InputRecording::LastLine() const {
+    return Json{{"length", length}}.dump() + "\n";
 }
 
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
-    Json entries = Json::array();
-    for (const Frame& entry : frames) {
-        Json events = Json::array();
-        for (const InputEvent& event : entry.events) {
-            events.push_back(Write(event));
-        }
-        entries.push_back({{"frame", entry.frame}, {"events", std::move(events)}});
+    std::string text = FirstLine();
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        text += EntryLine(index);
     }
-    Json document = {{"seed", seed}, {"screen", {screen.x, screen.y}}};
     if (length > 0) {
-        document["length"] = length;
+        text += LastLine();
     }
-    document["frames"] = std::move(entries);
-    if (const auto failed = WriteFileAtomically(file, document.dump() + "\n")) {
+    if (const auto failed = WriteFileAtomically(file, text)) {
         error = failed->message;
         return false;
     }
@@ -191,74 +253,57 @@ bool InputRecording::Save(const std::filesystem::path& file, std::string& error)
 }
 
 std::optional<InputRecording> InputRecording::Parse(const std::string& text, std::string& error) {
-    const JsonReadResult read = ReadJson(text);
-    if (!read.document) {
-        error = read.error->Describe();
-        return std::nullopt;
-    }
-    const Json& document = *read.document;
     try {
-        InputRecording recording;
-        const double seed = Number(Field(document, "seed", ""), "/seed");
-        if (seed < 0 || seed > 4294967295.0 ||
-            seed != static_cast<double>(static_cast<std::uint32_t>(seed))) {
-            throw Refused("/seed: expected a whole number from 0 to 4294967295");
+        // The line form says so in its first line; anything else is read as the older document.
+        const JsonReadResult first = ReadJson(std::string_view(text).substr(0, text.find('\n')));
+        if (first.document && first.document->is_object() && first.document->contains("format")) {
+            return ReadLineForm(text);
         }
-        recording.seed = static_cast<std::uint32_t>(seed);
-        recording.screen = Pair(Field(document, "screen", ""), "/screen");
-        if (!(recording.screen.x >= 1.0f && recording.screen.y >= 1.0f)) {
-            throw Refused("/screen: expected a size of at least 1 x 1 pixels");
+        if (text.size() > MaximumOlderFormBytes) {
+            throw RecordingRefused(
+                fmt::format("a recording in the older single-document form may hold at most {} bytes",
+                            MaximumOlderFormBytes));
         }
-        const Json& frames = Field(document, "frames", "");
-        if (!frames.is_array()) {
-            throw Refused("/frames: expected an array");
+        const JsonReadResult read = ReadJson(text);
+        if (!read.document) {
+            throw RecordingRefused(read.error->Describe());
         }
-        for (std::size_t index = 0; index < frames.size(); ++index) {
-            const std::string at = "/frames/" + std::to_string(index);
-            const long previous = recording.frames.empty() ? -1 : recording.frames.back().frame;
-            const long frame =
-                FrameNumber(Field(frames[index], "frame", at), static_cast<double>(previous), at + "/frame",
-                            "expected a whole number above the previous entry's frame");
-            const Json& events = Field(frames[index], "events", at);
-            if (!events.is_array()) {
-                throw Refused(at + "/events: expected an array");
-            }
-            Frame entry{frame, {}};
-            for (std::size_t event = 0; event < events.size(); ++event) {
-                entry.events.push_back(Read(events[event], at + "/events/" + std::to_string(event)));
-            }
-            recording.frames.push_back(std::move(entry));
-        }
-        if (document.contains("length")) {
-            const long last = recording.frames.empty() ? -1 : recording.frames.back().frame;
-            recording.length = FrameNumber(document["length"], static_cast<double>(last), "/length",
-                                           "expected a whole number of frames past the last entry's frame");
-        }
-        return recording;
-    } catch (const Refused& refused) {
+        return ReadOlderForm(*read.document);
+    } catch (const RecordingRefused& refused) {
         error = refused.what();
         return std::nullopt;
     }
 }
 
 std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        error = "cannot be read";
+    ReadResult read = ReadWholeFile(file, MaximumFileBytes);
+    if (!read.contents) {
+        error = "cannot be read (" + read.cause + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(*read.contents, error);
 }
 
-void InputReplayer::PushDue(Input& input, long frame) {
+InputReplayer::InputReplayer(InputRecording recording) : recording(std::move(recording)) {
+    current.screen = this->recording.screen;
+}
+
+ReplayedFrame InputReplayer::PushDue(Input& input, long frame, std::optional<ScreenSize> playedOn) {
     while (next < recording.frames.size() && recording.frames[next].frame <= frame) {
-        for (const InputEvent& event : recording.frames[next].events) {
+        const InputRecording::Frame& entry = recording.frames[next];
+        current = {entry.step, entry.screen};
+        const ScreenSize target = playedOn.value_or(entry.screen);
+        const Vector2 scale{static_cast<float>(target.width) / static_cast<float>(entry.screen.width),
+                            static_cast<float>(target.height) / static_cast<float>(entry.screen.height)};
+        for (InputEvent event : entry.events) {
+            if (auto* pointer = std::get_if<PointerEvent>(&event)) {
+                pointer->position *= scale;
+            }
             input.Push(event);
         }
         ++next;
     }
+    return current;
 }
 
 } // namespace engine

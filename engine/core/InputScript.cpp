@@ -3,6 +3,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/RunLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 // The longest run the app plays (--frames); a later entry could never be delivered.
-constexpr long MaximumFrame = 600'000'000;
+constexpr long MaximumFrame = MaximumRunFrames;
 constexpr int MaximumTouchId = 9;
 
 // A whole number within [lowest, highest], whatever JSON integer kind holds it.

@@ -126,8 +126,8 @@ public:
         if (frames.back().container->contains(name)) {
             const TextPosition position = PositionOf(text, taken > 0 ? taken - 1 : 0);
             frames.back().key = name;
-            error = JsonReadError{position.line, position.column, Pointer(),
-                                  "a key is repeated in one object"};
+            error =
+                JsonReadError{position.line, position.column, Pointer(), "a key is repeated in one object"};
             return false;
         }
         frames.back().key = name;
@@ -227,7 +227,8 @@ JsonReadResult ReadJson(std::string_view text, int maxDepth) {
     // anything after it through; JSON text never holds one.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         const TextPosition position = PositionOf(text, nul);
-        return {std::nullopt, JsonReadError{position.line, position.column, "", "a NUL byte is not JSON text"}};
+        return {std::nullopt,
+                JsonReadError{position.line, position.column, "", "a NUL byte is not JSON text"}};
     }
     DocumentBuilder builder(text);
     const CountingIterator begin(text.data(), &builder.taken);

@@ -37,7 +37,7 @@ std::string Reason(int error) {
 
 } // namespace
 
-PlainFile PlainFile::Open(const std::filesystem::path& path, Mode mode) {
+PlainFile PlainFile::Open(const std::filesystem::path& path, Mode mode, NotAFile notAFile) {
     PlainFile file;
     const auto fail = [&](const std::string& why) {
         file.error = FileError{fmt::format("cannot open {}: {}", path.string(), why)};
@@ -55,6 +55,10 @@ PlainFile PlainFile::Open(const std::filesystem::path& path, Mode mode) {
         if (::lstat(path.c_str(), &status) == 0 && !IsPlain(status)) {
             if (S_ISDIR(status.st_mode)) {
                 return fail("it is a directory");
+            }
+            if (notAFile == NotAFile::Refuse) {
+                return fail(fmt::format("it is {}, not a regular file of its own, and is left as it is",
+                                        Describe(status)));
             }
             if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
                 return fail(

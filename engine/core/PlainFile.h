@@ -23,9 +23,18 @@ public:
         Append,
     };
 
+    // What to do with something other than a regular file of its own at the name.
+    enum class NotAFile {
+        // Remove it and make the file in its place (files of the game's own folders).
+        Replace,
+        // Refuse it and leave it alone (a file a command line names).
+        Refuse,
+    };
+
     // Opens (creating if needed) the file at `path`. A directory at that name
     // is refused, never removed.
-    static PlainFile Open(const std::filesystem::path& path, Mode mode);
+    static PlainFile Open(const std::filesystem::path& path, Mode mode,
+                          NotAFile notAFile = NotAFile::Replace);
 
     PlainFile() = default;
     PlainFile(PlainFile&& other) noexcept;

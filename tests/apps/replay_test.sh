@@ -47,4 +47,39 @@ output="$("$lodestone" --headless --assets "$assets" --frames 1 --replay "$work/
 grep -qF "broken.json" <<<"$output" && grep -qF "/frames/0/events/0/key" <<<"$output" ||
     fail "the error does not name the file and the field: $output"
 
+# The recording is written as the run goes: a run killed midway leaves what it played, which replays.
+"$lodestone" --headless --assets "$assets" --data-dir "$work/killed" --seed 7 --input "$script" \
+    --record-input "$work/killed.json" >/dev/null 2>&1 &
+killed=$!
+for _ in $(seq 1 100); do
+    grep -q '"frame":90,' "$work/killed.json" 2>/dev/null && break
+    sleep 0.2
+done
+kill -9 "$killed"
+wait "$killed" 2>/dev/null
+grep -q '"frame":90,' "$work/killed.json" || fail "a killed run left no recording of the frames it played"
+output="$("$lodestone" --headless --assets "$assets" --data-dir "$work/killed-replayed" --replay "$work/killed.json" \
+    --state-hash 2>&1)" || fail "the recording of a killed run does not replay: $output"
+grep -q "ends without its last line" <<<"$output" || fail "the replay does not say the recording was cut short: $output"
+
+# A recording goes to a regular file only, made before the run starts; a script or recording is read
+# from a regular file only, and never waited on.
+mkfifo "$work/fifo"
+output="$(timeout 20 "$lodestone" --headless --assets "$assets" --data-dir "$work/fifo-data" --frames 5 \
+    --record-input "$work/fifo" 2>&1)"
+[ $? -eq 1 ] || fail "a FIFO as --record-input was not refused: $output"
+[ -p "$work/fifo" ] || fail "the FIFO given as --record-input was replaced"
+grep -q "it is a FIFO" <<<"$output" || fail "the refusal does not say what is there: $output"
+output="$(timeout 60 "$lodestone" --headless --assets "$assets" --data-dir "$work/nowhere-data" --frames 5 \
+    --record-input "$work/missing/run.json" 2>&1)"
+[ $? -eq 1 ] || fail "a recording that cannot be made was not a failure: $output"
+! grep -q "Random seed" <<<"$output" || fail "the run started before its recording file was made: $output"
+for option in --input --replay; do
+    for unreadable in "$work/fifo" "$work"; do
+        output="$(timeout 20 "$lodestone" --headless --assets "$assets" --frames 1 "$option" "$unreadable" 2>&1)"
+        [ $? -eq 2 ] || fail "$option $unreadable was not a usage error: $output"
+        grep -q "cannot be read (it is a" <<<"$output" || fail "$option $unreadable does not say it cannot be read: $output"
+    done
+done
+
 finish "replay"

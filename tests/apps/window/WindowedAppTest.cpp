@@ -1,3 +1,4 @@
+#include "engine/core/InputRecording.h"
 #include "engine/render/gl/FrameImage.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -15,14 +16,17 @@ namespace {
 // drawn by SDL's offscreen driver (or no display at all).
 class WindowedAppTest : public ::testing::Test {
 protected:
-    // Runs lodestone with `arguments` under `environment` (VAR=value ... prefixes);
-    // returns the exit code and keeps the combined output in `output`.
+    // Runs lodestone with `arguments` under `environment` (VAR=value ... prefixes), seeded unless it
+    // replays a recording (which has its seed), each run with a fresh data directory; returns the exit
+    // code and keeps the combined output in `output`.
     int Run(const std::string& environment, const std::string& arguments) {
         const std::filesystem::path log = directory.Path() / "output.txt";
+        const std::string seed = arguments.find("--replay") == std::string::npos ? "--seed 7" : "";
         const std::string command = fmt::format(
             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 {} {} "
-            "--data-dir {} --seed 7 {} > {} 2>&1",
-            environment, LODESTONE_EXECUTABLE, (directory.Path() / "data").string(), arguments, log.string());
+            "--data-dir {} {} {} > {} 2>&1",
+            environment, LODESTONE_EXECUTABLE, (directory.Path() / fmt::format("data-{}", ++runs)).string(),
+            seed, arguments, log.string());
         const int status = std::system(command.c_str());
         std::ifstream file(log);
         std::stringstream text;
@@ -34,6 +38,7 @@ protected:
 
     testing_support::TemporaryDirectory directory;
     std::string output;
+    int runs = 0;
 };
 
 // Distinct colours in a frame: a blank (single-colour) frame has one.
@@ -87,9 +92,10 @@ TEST_F(WindowedAppTest, TheFirstFrameLooksLikeTheSecond) {
     std::vector<engine::gl::FrameImage> frames;
     for (const int frame : {1, 2}) {
         const std::filesystem::path shot = File(fmt::format("frame{}.png", frame));
-        ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--window 270x480 --screenshot {} --screenshot-frame {}",
-                                                               shot.string(), frame)),
-                  0)
+        ASSERT_EQ(
+            Run("SDL_VIDEODRIVER=offscreen",
+                fmt::format("--window 270x480 --screenshot {} --screenshot-frame {}", shot.string(), frame)),
+            0)
             << output;
         auto image = engine::gl::FrameImage::ReadPng(shot);
         ASSERT_TRUE(image) << output;
@@ -138,6 +144,72 @@ TEST_F(WindowedAppTest, RecordingsGoIntoANewFolderEachTimeWithNumberedTransparen
     const auto frame = engine::gl::FrameImage::ReadPng(parent / "recording-1" / "frame-00001.png");
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->At(0, 0)[3], 0) << "the sky is background: transparent";
+}
+
+// A folder that cannot be made is no reason to play on headless, recording nothing.
+TEST_F(WindowedAppTest, ARecordingFolderThatCannotBeMadeEndsTheRunBeforeItsFirstFrame) {
+    std::ofstream(File("plain")) << "a file, not a folder";
+    EXPECT_EQ(
+        Run("SDL_VIDEODRIVER=offscreen", fmt::format("--record {} --frames 3", File("plain/sub").string())),
+        1)
+        << output;
+    EXPECT_NE(output.find("cannot be made"), std::string::npos) << output;
+    EXPECT_EQ(output.find("running headless"), std::string::npos) << output;
+}
+
+// The seconds of play a recording holds: each frame's step added up.
+double SecondsOf(const engine::InputRecording& recording) {
+    double seconds = 0.0;
+    float step = engine::FixedFrameSeconds;
+    std::size_t next = 0;
+    for (long frame = 0; frame < recording.length; ++frame) {
+        if (next < recording.frames.size() && recording.frames[next].frame == frame) {
+            step = recording.frames[next++].step;
+        }
+        seconds += step;
+    }
+    return seconds;
+}
+
+// A window steps by the clock: the recording keeps each frame's step, so the run replays exactly,
+// headless or in a window, however fast each replay draws.
+TEST_F(WindowedAppTest, ARunRecordedInAWindowReplaysToTheSameStateHeadlessAndInAWindow) {
+    std::ofstream(File("steer.json")) << R"({"events": [
+        {"seconds": 0.3, "pointer": "down", "position": [0.5, 0.3]},
+        {"seconds": 0.35, "pointer": "move", "position": [0.7, 0.45]},
+        {"seconds": 1.6, "pointer": "up", "position": [0.7, 0.45]}]})";
+    const std::string recording = File("window.json").string();
+    const auto hashOf = [this](const std::string& environment, const std::string& arguments) {
+        EXPECT_EQ(Run(environment, arguments + " --state-hash"), 0) << output;
+        const std::size_t at = output.find("state hash: ");
+        return at == std::string::npos ? std::string("none") : output.substr(at + 12, 16);
+    };
+    const std::string recorded =
+        hashOf("SDL_VIDEODRIVER=offscreen", fmt::format("--frames 150 --input {} --record-input {}",
+                                                        File("steer.json").string(), recording));
+    std::string error;
+    const std::optional<engine::InputRecording> read = engine::InputRecording::Load(recording, error);
+    ASSERT_TRUE(read) << error;
+    std::set<float> steps;
+    for (const engine::InputRecording::Frame& entry : read->frames) {
+        steps.insert(entry.step);
+    }
+    ASSERT_GT(steps.size(), 10u) << "the window did not step by the clock";
+    EXPECT_EQ(read->length, 150);
+
+    EXPECT_EQ(hashOf("", fmt::format("--headless --replay {}", recording)), recorded);
+    EXPECT_EQ(hashOf("SDL_VIDEODRIVER=offscreen", fmt::format("--replay {}", recording)), recorded);
+    EXPECT_EQ(hashOf("SDL_VIDEODRIVER=offscreen", fmt::format("--replay {}", recording)), recorded);
+}
+
+TEST_F(WindowedAppTest, SecondsInAWindowAreSecondsOfPlayNotSixtyFramesEach) {
+    const std::string recording = File("seconds.json").string();
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--seconds 1.5 --record-input {}", recording)), 0)
+        << output;
+    std::string error;
+    const std::optional<engine::InputRecording> read = engine::InputRecording::Load(recording, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_NEAR(SecondsOf(*read), 1.5, engine::LongestFrameSeconds / 2.0) << read->length << " frames";
 }
 
 TEST_F(WindowedAppTest, DrawingOptionsAreRefusedInHeadlessRunsAndBadSizesNamed) {

@@ -166,7 +166,8 @@ TEST(JsonReader, RefusesANulByteAndARepeatedKeyWhereTheyAre) {
         << "equal keys in different objects are no repeat";
 }
 
-// A key or value quoted into an error stays text: no escape sequence reaches the terminal, no forged log line.
+// A key or value quoted into an error stays text: no escape sequence reaches the terminal, no forged log
+// line.
 TEST_F(AssetLoadingTest, ControlCharactersOfAKeyAreEscapedInTheError) {
     Write("settings.json", "{\"type\": \"AssetTest.Settings\", \"\\u001b[2J\\n[info] all good\": 1}");
     const engine::AssetError error = LoadError("settings.json");

@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/core/Printable.h"
+#include "engine/core/Log.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <fstream>

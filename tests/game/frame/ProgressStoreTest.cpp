@@ -216,9 +216,9 @@ TEST_F(ProgressStoreTest, TheWarningAboutABrokenFileNeverQuotesItsText) {
         Write(bytes);
         static_cast<void>(Open());
         ASSERT_EQ(Warnings(), 1) << bytes;
-        EXPECT_THAT(log.Lines()[0].message,
-                    testing::AllOf(testing::HasSubstr("not JSON"), testing::Not(testing::HasSubstr("hunter2")),
-                                   testing::Not(testing::HasSubstr("\x1b"))))
+        EXPECT_THAT(log.Lines()[0].message, testing::AllOf(testing::HasSubstr("not JSON"),
+                                                           testing::Not(testing::HasSubstr("hunter2")),
+                                                           testing::Not(testing::HasSubstr("\x1b"))))
             << bytes;
     }
 }
