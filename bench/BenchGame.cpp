@@ -32,6 +32,7 @@ void BM_GameFrame(benchmark::State& state) {
     Game& game = TheGame();
     int frame = StretchFrames;
     std::uint64_t allocations = 0;
+    int allocatingFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (frame == StretchFrames || game.Over()) {
@@ -42,11 +43,15 @@ void BM_GameFrame(benchmark::State& state) {
         state.ResumeTiming();
         const std::uint64_t before = bench::AllocationCount();
         TimedFrame(game);
-        allocations += bench::AllocationCount() - before;
+        const std::uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
         ++frame;
     }
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    // Steady play allocates nothing; the frames that do are game events (an enemy taken, a tween started).
+    state.counters["allocating_frames"] = allocatingFrames;
     state.counters["level"] = game.heaviest;
     state.counters["bodies"] =
         static_cast<double>(game.run->world.FindObjectsOfType<engine::Rigidbody>().size());

@@ -9,6 +9,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <algorithm>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -24,13 +26,16 @@ bool IsDynamic(const ColliderEntry& entry) {
     return entry.owner != nullptr && !entry.owner->rigidbody->IsKinematic();
 }
 
-// The behaviours that hear about a contact of `collider`: its object's and,
-// when its body is on another object, that object's too.
-std::vector<Ref<Behaviour>> ReceiversOf(Collider& collider) {
-    std::vector<Ref<Behaviour>> receivers;
+} // namespace
+
+// Its object's behaviours and, when its body is on another object, that object's too.
+void ContactTracker::GatherReceivers(const Collider& collider) {
+    receivers.clear();
     auto addFrom = [&](const SceneObject& object) {
-        for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
-            receivers.emplace_back(behaviour);
+        for (const auto& component : object.Components()) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+                receivers.emplace_back(behaviour);
+            }
         }
     };
     addFrom(collider.GetSceneObject());
@@ -38,14 +43,12 @@ std::vector<Ref<Behaviour>> ReceiversOf(Collider& collider) {
         body != nullptr && &body->GetSceneObject() != &collider.GetSceneObject()) {
         addFrom(body->GetSceneObject());
     }
-    return receivers;
 }
-
-} // namespace
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     ++step;
-    std::vector<ContactPoint> points;
+    enteringPoints.clear();
+    std::vector<ContactPoint>& points = manifoldPoints;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -88,8 +91,9 @@ void ContactTracker::AddManifoldPair(const btCollisionObject& objectA, int child
         std::swap(a, b);
         sign = -1.0f;
     }
-    auto [found, added] = touching.try_emplace({a->sequence, b->sequence});
-    Pair& pair = found->second;
+    const Key key{a->sequence, b->sequence};
+    bool added = false;
+    Pair& pair = Find(key, added).pair;
     if (added) {
         pair.first = a->collider;
         pair.second = b->collider;
@@ -97,54 +101,70 @@ void ContactTracker::AddManifoldPair(const btCollisionObject& objectA, int child
         pair.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
     }
     pair.seenInStep = step;
-    // Points matter only for the enter; a lasting touch keeps none.
     if (!pair.entered) {
         for (ContactPoint point : points) {
             point.normal *= sign;
-            pair.points.push_back(point);
+            enteringPoints.push_back({key, enteringPoints.size(), point});
         }
     }
 }
 
+ContactTracker::Touch& ContactTracker::Find(const Key& key, bool& added) {
+    const auto at = std::ranges::lower_bound(touching, key, {}, &Touch::key);
+    added = at == touching.end() || at->key != key;
+    return added ? *touching.insert(at, Touch{key, {}}) : *at;
+}
+
 void ContactTracker::Forget(std::uint64_t sequence) {
-    std::erase_if(touching, [&](const auto& item) {
-        return item.first.first == sequence || item.first.second == sequence;
+    std::erase_if(touching, [&](const Touch& item) {
+        return item.key.first == sequence || item.key.second == sequence;
     });
 }
 
 bool ContactTracker::Touching(const Collider& a, const Collider& b) const {
     const Key key =
         a.Sequence() < b.Sequence() ? Key{a.Sequence(), b.Sequence()} : Key{b.Sequence(), a.Sequence()};
-    return touching.contains(key);
+    return std::ranges::binary_search(touching, key, {}, &Touch::key);
 }
 
 void ContactTracker::Deliver() {
-    std::vector<Event> events;
-    for (auto item = touching.begin(); item != touching.end();) {
-        Pair& pair = item->second;
+    events.clear();
+    eventPoints.clear();
+    // In key order, each pair's points in the order found (a sort in place, unlike a stable one).
+    std::ranges::sort(enteringPoints, {},
+                      [](const EnteringPoint& entering) { return std::tie(entering.key, entering.order); });
+    auto entering = enteringPoints.begin();
+    for (Touch& item : touching) {
+        Pair& pair = item.pair;
         if (pair.seenInStep != step) {
-            events.push_back({Phase::Exit, std::move(pair)});
-            item = touching.erase(item);
+            events.push_back(
+                {Phase::Exit, pair.first, pair.second, pair.trigger, pair.relativeVelocity, 0, 0});
             continue;
         }
         if (!pair.entered) {
             pair.entered = true;
-            events.push_back({Phase::Enter, pair});
-            pair.points.clear();
+            const std::size_t begin = eventPoints.size();
+            for (; entering != enteringPoints.end() && entering->key <= item.key; ++entering) {
+                if (entering->key == item.key) {
+                    eventPoints.push_back(entering->point);
+                }
+            }
+            events.push_back({Phase::Enter, pair.first, pair.second, pair.trigger, pair.relativeVelocity,
+                              begin, eventPoints.size()});
         }
-        ++item;
     }
+    std::erase_if(touching, [&](const Touch& item) { return item.pair.seenInStep != step; });
     // An object a hook destroys stays until the end of the frame, so it still
     // hears, and is heard in, the rest of the step's contacts.
     for (const Event& event : events) {
-        Collider* first = event.pair.first.Get();
-        Collider* second = event.pair.second.Get();
+        Collider* first = event.first.Get();
+        Collider* second = event.second.Get();
         if (first == nullptr || second == nullptr) {
             continue;
         }
         DeliverSide(*first, *second, event, true);
-        first = event.pair.first.Get();
-        second = event.pair.second.Get();
+        first = event.first.Get();
+        second = event.second.Get();
         if (first != nullptr && second != nullptr) {
             DeliverSide(*second, *first, event, false);
         }
@@ -153,30 +173,35 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::DeliverSide(Collider& receiver, Collider& other, const Event& event,
                                  bool receiverIsFirst) {
-    Collision collision;
-    if (!event.pair.trigger) {
+    collision.collider = nullptr;
+    collision.gameObject = nullptr;
+    collision.rigidbody = nullptr;
+    collision.relativeVelocity = Vector3{0.0f};
+    collision.contacts.clear();
+    if (!event.trigger) {
         collision.collider = &other;
         collision.gameObject = &other.GetSceneObject();
         collision.rigidbody = other.AttachedRigidbody();
         const float sign = receiverIsFirst ? 1.0f : -1.0f;
-        collision.relativeVelocity = event.pair.relativeVelocity * sign;
-        if (event.phase == Phase::Enter) {
-            collision.contacts = event.pair.points;
-            for (ContactPoint& point : collision.contacts) {
-                point.normal *= sign;
-            }
+        collision.relativeVelocity = event.relativeVelocity * sign;
+        collision.contacts.assign(eventPoints.begin() + static_cast<std::ptrdiff_t>(event.pointsBegin),
+                                  eventPoints.begin() + static_cast<std::ptrdiff_t>(event.pointsEnd));
+        for (ContactPoint& point : collision.contacts) {
+            point.normal *= sign;
         }
     }
     const Ref<Collider> otherRef(&other);
-    for (const Ref<Behaviour>& target : ReceiversOf(receiver)) {
-        Behaviour* behaviour = target.Get();
+    GatherReceivers(receiver);
+    // By index: a hook may add a collider elsewhere, never a receiver here, but the list is the tracker's.
+    for (std::size_t index = 0; index < receivers.size(); ++index) {
+        Behaviour* behaviour = receivers[index].Get();
         if (behaviour == nullptr) {
             continue;
         }
         if (otherRef.Get() == nullptr) {
             return;
         }
-        if (event.pair.trigger) {
+        if (event.trigger) {
             event.phase == Phase::Enter ? behaviour->OnTriggerEnter(other) : behaviour->OnTriggerExit(other);
         } else {
             event.phase == Phase::Enter ? behaviour->OnCollisionEnter(collision)

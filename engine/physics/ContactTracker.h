@@ -5,7 +5,6 @@
 #include "engine/physics/Collision.h"
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@ class btCollisionObject;
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class PhysicsSystem;
 
@@ -45,8 +45,6 @@ private:
         Ref<Collider> first;
         Ref<Collider> second;
         bool trigger = false;
-        // Normals point from the second collider towards the first.
-        std::vector<ContactPoint> points;
         // The second side's velocity minus the first's.
         Vector3 relativeVelocity{0.0f};
         // The last step that found the pair touching, and whether its enter was delivered.
@@ -56,17 +54,46 @@ private:
     enum class Phase { Enter, Exit };
     struct Event {
         Phase phase;
-        Pair pair;
+        Ref<Collider> first;
+        Ref<Collider> second;
+        bool trigger;
+        Vector3 relativeVelocity;
+        // The enter's points, in eventPoints.
+        std::size_t pointsBegin;
+        std::size_t pointsEnd;
     };
 
     void AddManifoldPair(const btCollisionObject& objectA, int childA, const btCollisionObject& objectB,
                          int childB, const std::vector<ContactPoint>& points);
-    static void DeliverSide(Collider& receiver, Collider& other, const Event& event, bool receiverIsFirst);
+    void DeliverSide(Collider& receiver, Collider& other, const Event& event, bool receiverIsFirst);
+    // Fills `receivers` with the behaviours that hear about a contact of `collider`.
+    void GatherReceivers(const Collider& collider);
 
     PhysicsSystem& system;
-    // Kept from step to step, so a lasting touch costs a lookup, not a new record.
-    std::map<Key, Pair> touching;
+    struct Touch {
+        Key key;
+        Pair pair;
+    };
+    // A point of a pair not yet entered, in the order found. Normals point
+    // from the second collider towards the first.
+    struct EnteringPoint {
+        Key key;
+        std::size_t order;
+        ContactPoint point;
+    };
+    Touch& Find(const Key& key, bool& added);
+
+    // Sorted by key and kept from step to step, so a lasting touch costs a lookup, not a new record.
+    std::vector<Touch> touching;
+    // Points matter only for the enter, delivered in the step that found them.
+    std::vector<EnteringPoint> enteringPoints;
     std::uint64_t step = 0;
+    // Kept from step to step too, so that a step without new pairs allocates nothing.
+    std::vector<ContactPoint> manifoldPoints;
+    std::vector<Event> events;
+    std::vector<ContactPoint> eventPoints;
+    std::vector<Ref<Behaviour>> receivers;
+    Collision collision;
 };
 
 } // namespace engine

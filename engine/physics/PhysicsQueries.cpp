@@ -47,12 +47,12 @@ struct PhysicsSystem::SphereQuery {
     QueryTriggers triggers;
     const ColliderFilter& filter;
     // In the order found; sorted by joining order at the end.
-    std::vector<ColliderEntry*> found;
+    std::vector<ColliderEntry*>& found;
 };
 
-std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius,
-                                                    std::uint32_t layerMask, QueryTriggers triggers,
-                                                    const ColliderFilter& filter) {
+std::span<Collider* const> PhysicsSystem::OverlapSphere(const Vector3& center, float radius,
+                                                        std::uint32_t layerMask, QueryTriggers triggers,
+                                                        const ColliderFilter& filter) {
     ApplyPendingChanges();
     // The broadphase gives the objects whose boxes meet the sphere's box, as
     // Bullet's contact test would; the layer and trigger filter comes before any shape work.
@@ -67,7 +67,8 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
             return true;
         }
     };
-    SphereQuery query{ToBullet(center), radius, layerMask, triggers, filter, {}};
+    queryFound.clear();
+    SphereQuery query{ToBullet(center), radius, layerMask, triggers, filter, queryFound};
     Candidates candidates;
     candidates.system = this;
     candidates.query = &query;
@@ -100,12 +101,11 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
     std::ranges::sort(found, {}, [](const ColliderEntry* entry) { return entry->sequence; });
     // Not std::ranges::unique: clang 14 cannot instantiate the subrange it returns with libstdc++ 12.
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::vector<Collider*> result;
-    result.reserve(found.size());
+    queryResult.clear();
     for (const ColliderEntry* entry : found) {
-        result.push_back(entry->collider);
+        queryResult.push_back(entry->collider);
     }
-    return result;
+    return queryResult;
 }
 
 void PhysicsSystem::SphereHits(const btCollisionObject& object, SphereQuery& query) const {

@@ -254,6 +254,9 @@ void PhysicsSystem::ApplyChanges() {
         }
     }
     if (!changesPending) {
+        if (jointsStale) {
+            HoldJoints();
+        }
         return;
     }
     changesPending = false;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -71,10 +72,12 @@ public:
     // Colliders whose shapes really overlap the sphere (touching counts), on
     // layers in `layerMask` and accepted by `filter` (when given), in the order
     // they joined physics. The filter runs before the shape test, so a query
-    // that wants a few colliders among many stays cheap.
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = ~0u,
-                                         QueryTriggers triggers = QueryTriggers::UseSettings,
-                                         const ColliderFilter& filter = {});
+    // that wants a few colliders among many stays cheap. The result is the
+    // system's own buffer: valid until the next query, so copy it to keep it.
+    std::span<Collider* const> OverlapSphere(const Vector3& center, float radius,
+                                             std::uint32_t layerMask = ~0u,
+                                             QueryTriggers triggers = QueryTriggers::UseSettings,
+                                             const ColliderFilter& filter = {});
     // The closest collider along the ray within `maxDistance` metres.
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                       std::uint32_t layerMask = ~0u,
@@ -137,6 +140,9 @@ private:
     // The Bullet objects in the world by the layer they joined with.
     std::array<std::vector<const btCollisionObject*>, 32> layerObjects;
     std::uint64_t nextSequence = 1;
+    // The last sphere query's finds and result, kept so that queries allocate nothing.
+    std::vector<ColliderEntry*> queryFound;
+    std::vector<Collider*> queryResult;
     bool changesPending = false;
     // A body joined or left Bullet's world, or turned kinematic or dynamic, since the joints were held.
     bool jointsStale = false;

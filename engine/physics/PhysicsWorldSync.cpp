@@ -114,7 +114,6 @@ void PhysicsSystem::Refresh(Rigidbody& rigidbody) {
         ReAdd(*entry);
     }
     jointsStale = true;
-    changesPending = true;
 }
 
 void PhysicsSystem::ReAdd(BodyEntry& entry) {

@@ -106,7 +106,7 @@ Collider* EnemyPackController::FindPlayer(float sphereRadius) const {
     auto isPlayer = [](const Collider& collider) {
         return collider.GetSceneObject().CompareTag(GameConsts::Tags::Player);
     };
-    const std::vector<Collider*> players =
+    const std::span<Collider* const> players =
         PhysicsSystem::Of(GetWorld())
             .OverlapSphere(GetTransform().Position(), sphereRadius, ~(1u << GameConsts::Layers::Ragdoll),
                            QueryTriggers::UseSettings, isPlayer);

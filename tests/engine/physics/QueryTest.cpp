@@ -16,7 +16,7 @@ using namespace engine;
 
 using QueryTest = PhysicsFixture;
 
-std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+std::vector<std::string> Names(std::span<Collider* const> colliders) {
     std::vector<std::string> names;
     for (const Collider* collider : colliders) {
         names.push_back(collider->GetSceneObject().Name());

@@ -137,7 +137,7 @@ TEST_F(RigidbodyTest, ACompoundOfChildCollidersMovesWithItsBody) {
     EXPECT_NEAR(body.GetTransform().Position().y, 1.25f, 0.03f);
     EXPECT_NEAR(feet[0]->GetTransform().Position().y, 0.25f, 0.03f);
     EXPECT_EQ(feet[1]->GetComponent<BoxCollider>()->AttachedRigidbody(), body.GetComponent<Rigidbody>());
-    const std::vector<Collider*> under = Physics().OverlapSphere({1.0f, 0.25f, 0.0f}, 0.1f);
+    const std::span<Collider* const> under = Physics().OverlapSphere({1.0f, 0.25f, 0.0f}, 0.1f);
     ASSERT_EQ(under.size(), 1u);
     EXPECT_EQ(under[0], feet[1]->GetComponent<BoxCollider>());
 }
