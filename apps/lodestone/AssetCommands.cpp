@@ -1,6 +1,7 @@
 #include "apps/lodestone/AssetCommands.h"
 
 #include "apps/lodestone/NavCommands.h"
+#include "apps/lodestone/StartView.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
@@ -91,6 +92,11 @@ int CheckAssets(const CommandLine& line, bool checkLevels) {
             for (const auto& [path, level] : LevelAssets(database)) {
                 std::vector<std::string> found = CheckLevel(database, path, *level);
                 problems.insert(problems.end(), found.begin(), found.end());
+            }
+            if (problems.empty()) {
+                // Booting the game needs levels that load and stand on their meshes.
+                const std::vector<std::string> views = CheckStartViews(database);
+                problems.insert(problems.end(), views.begin(), views.end());
             }
         }
         for (const std::string& problem : problems) {

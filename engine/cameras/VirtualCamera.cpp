@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -15,8 +16,12 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
     type.Field("lookAt", &VirtualCamera::lookAt);
     type.Field("followOffset", &VirtualCamera::followOffset);
     type.Field("followDamping", &VirtualCamera::followDamping);
+    type.Field("lookAtOffset", &VirtualCamera::lookAtOffset);
     type.Field("lookAtDamping", &VirtualCamera::lookAtDamping).minimum = 0.0;
     type.Field("lens", &VirtualCamera::lens);
+    type.Field("framingAspect", &VirtualCamera::framingAspect).minimum = 0.01;
+    type.Field("framingMargin", &VirtualCamera::framingMargin).Range(0.0, 0.45);
+    type.Field("framingHeight", &VirtualCamera::framingHeight);
 }
 
 void VirtualCamera::SetFollow(Transform* target) {
@@ -25,6 +30,47 @@ void VirtualCamera::SetFollow(Transform* target) {
 
 void VirtualCamera::SetLookAt(Transform* target) {
     lookAt = target;
+}
+
+void VirtualCamera::SetFramingTargets(const std::vector<Transform*>& targets) {
+    framingTargets.assign(targets.begin(), targets.end());
+}
+
+VirtualCamera::Framing VirtualCamera::FrameGroup(const Transform& followTarget) const {
+    std::vector<Vector3> points{followTarget.Position()};
+    for (const Ref<Transform>& target : framingTargets) {
+        if (const Transform* framed = target.Get(); framed != nullptr) {
+            points.push_back(framed->Position());
+        }
+    }
+    Vector3 low = points.front();
+    Vector3 high = points.front();
+    for (const Vector3& point : points) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    const Vector3 lookPoint = (low + high) * 0.5f + lookAtOffset;
+    const float least = glm::length(followOffset);
+    const Vector3 back = least > Math::Epsilon ? followOffset / least : Math::Up();
+    // The camera's axes for looking along -back: the view fits a point at
+    // distance d when its sideways and upward parts stay within the tangents.
+    const Quaternion rotation = Math::LookRotation(-back);
+    const Vector3 right = rotation * Math::Right();
+    const Vector3 up = rotation * Math::Up();
+    const Vector3 forward = -back;
+    const float inner = 1.0f - 2.0f * framingMargin;
+    const float tanY = std::tan(glm::radians(lens.fieldOfView) * 0.5f) * inner;
+    const float tanX = std::tan(glm::radians(lens.fieldOfView) * 0.5f) * framingAspect * inner;
+    float distance = least;
+    for (const Vector3& point : points) {
+        for (const float height : {0.0f, framingHeight}) {
+            const Vector3 relative = point + Vector3{0.0f, height, 0.0f} - lookPoint;
+            const float ahead = glm::dot(relative, forward);
+            distance = std::max(distance, std::abs(glm::dot(relative, right)) / tanX - ahead);
+            distance = std::max(distance, std::abs(glm::dot(relative, up)) / tanY - ahead);
+        }
+    }
+    return {lookPoint + back * distance, lookPoint};
 }
 
 VirtualCameraNoise* VirtualCamera::Noise() const {
@@ -47,8 +93,10 @@ void VirtualCamera::UpdateState(float seconds) {
     placedFollow = followTarget;
     placedLookAt = lookTarget;
 
+    const bool framing = followTarget != nullptr && !framingTargets.empty();
+    const Framing group = framing ? FrameGroup(*followTarget) : Framing{};
     if (followTarget != nullptr) {
-        const Vector3 desired = followTarget->Position() + followOffset;
+        const Vector3 desired = framing ? group.position : followTarget->Position() + followOffset;
         Vector3 position = transform.Position();
         for (int axis = 0; axis < 3; ++axis) {
             const float fraction = snap ? 1.0f : DampFraction(followDamping[axis], seconds);
@@ -56,8 +104,9 @@ void VirtualCamera::UpdateState(float seconds) {
         }
         transform.SetPosition(position);
     }
-    if (lookTarget != nullptr) {
-        const Vector3 towards = lookTarget->Position() - transform.Position();
+    if (framing || lookTarget != nullptr) {
+        const Vector3 aim = framing ? group.lookPoint : lookTarget->Position() + lookAtOffset;
+        const Vector3 towards = aim - transform.Position();
         if (glm::dot(towards, towards) > Math::Epsilon) {
             const Quaternion desired = Math::LookRotation(towards);
             const float fraction = snap ? 1.0f : DampFraction(lookAtDamping, seconds);

@@ -129,6 +129,11 @@ void LevelController::Wire(engine::SceneObject& copy) const {
     cameraController->gameCam2->SetFollow(&target);
     cameraController->gameCam1->SetLookAt(&target);
     cameraController->gameCam2->SetLookAt(&target);
+    std::vector<engine::Transform*> pack;
+    if (const EnemyPackController* nearest = EnemyPackController::NearestTo(copy, target.Position())) {
+        pack.assign(nearest->GetTransform().Children().begin(), nearest->GetTransform().Children().end());
+    }
+    cameraController->ShowStart(target, pack);
 }
 
 void LevelController::NextLevel() {

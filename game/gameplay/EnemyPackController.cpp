@@ -12,6 +12,7 @@
 #include "game/ui/UImanager.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace engine;
 using SetupChecks::Require;
@@ -144,4 +145,27 @@ void EnemyPackController::Chase(std::int32_t animatorParameter, float speed) {
             agent.SetSpeed(speed);
         }
     }
+}
+
+EnemyPackController* EnemyPackController::NearestTo(const SceneObject& level, const Vector3& point) {
+    std::vector<EnemyPackController*> packs;
+    level.CollectComponentsInChildren(packs, true);
+    EnemyPackController* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (EnemyPackController* pack : packs) {
+        const auto& members = pack->GetTransform().Children();
+        if (members.empty()) {
+            continue;
+        }
+        Vector3 centre{0.0f};
+        for (const Transform* member : members) {
+            centre += member->Position();
+        }
+        const float distance = glm::distance(centre / static_cast<float>(members.size()), point);
+        if (distance < best) {
+            best = distance;
+            nearest = pack;
+        }
+    }
+    return nearest;
 }

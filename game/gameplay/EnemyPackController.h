@@ -28,6 +28,8 @@ public:
     void LongTargetDetect();
     // Takes `enemy` out of the living members (its first entry; nothing when absent).
     void RemoveEnemy(const engine::SceneObject& enemy);
+    // The pack under `level` whose members stand on average nearest to `point`; nullptr when none has any.
+    static EnemyPackController* NearestTo(const engine::SceneObject& level, const engine::Vector3& point);
 
     // Packs that still have enemies; reset to 0 by the level set-up.
     inline static std::int32_t PackCount = 0;

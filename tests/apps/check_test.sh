@@ -28,6 +28,20 @@ levels/Level1Template.json: Level/Pack1/Enemy1: every child of a pack must be an
 levels/Level2Template.json: Level: LevelFacade.playerController is not set
 PROBLEMS
 
+# A start view laid out for a wider screen than the narrowest phone loses the pack off its sides there;
+# one that keeps nearly all of the view clear shows the level's opening from so far that it is mostly sky.
+for break in 'aspect/"framingAspect": 0.45/"framingAspect": 0.9' 'margin/"framingMargin": 0.08/"framingMargin": 0.45'; do
+    name="${break%%/*}"
+    cp -r "$assets" "$work/$name"
+    sed -i "s/${break#*/}/" "$work/$name/scenes/Game Scene.json"
+    "$lodestone" check --assets "$work/$name" >"$work/$name.txt" 2>&1
+    [ $? -eq 3 ] || fail "the start view with a broken $name did not exit 3"
+done
+grep -qE "level 16, 390 x 844 screen: [0-9] of the 7 enemies of the nearest pack \(Level/Pack2\) are not wholly in the start view" \
+    "$work/aspect.txt" || fail "a pack off the narrow screen was not reported: $(cat "$work/aspect.txt")"
+grep -qE "level 1, 540 x 960 screen: the level fills [0-9]+% of the start view, less than 50%" "$work/margin.txt" ||
+    fail "a start view that is mostly sky was not reported: $(cat "$work/margin.txt")"
+
 # A response naming no method stops the strict load, naming the file and the field.
 cp -r "$assets" "$work/listener"
 sed -i 's/"method": "Throw"/"method": "Thrown"/' "$work/listener/templates/Player.json"

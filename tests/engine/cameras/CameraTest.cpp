@@ -151,14 +151,68 @@ TEST_F(CameraTest, AFollowWithDampingConvergesOnItsTarget) {
     EXPECT_NEAR(glm::distance(follower.GetTransform().Position(), Vector3(10.0f, 15.0f, 0.0f)), 0.0f, 1e-3f);
 }
 
-TEST_F(CameraTest, LookAtTurnsTowardsTheTarget) {
+TEST_F(CameraTest, LookAtTurnsTowardsTheTargetPlusItsOffset) {
+    struct Case {
+        Vector3 offset;
+        Vector3 aim;
+    };
     engine::SceneObject& player = world->CreateObject("Player");
     player.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
     VirtualCamera& looker = MakeVirtual("Look", 10, {0.0f, 10.0f, 0.0f});
     looker.SetLookAt(&player.GetTransform());
+    // The offset is in world axes, so a camera that aims ahead of the player still sees it below the centre.
+    for (const Case& test : {Case{{0.0f, 0.0f, 0.0f}, {0.0f, -10.0f, 10.0f}},
+                             Case{{0.0f, 0.0f, 10.0f}, {0.0f, -10.0f, 20.0f}},
+                             Case{{-4.0f, 2.0f, 0.0f}, {-4.0f, -8.0f, 10.0f}}}) {
+        looker.lookAtOffset = test.offset;
+        StepFrames(1);
+        const Vector3 forward = brain->GetTransform().Forward();
+        EXPECT_NEAR(glm::dot(forward, glm::normalize(test.aim)), 1.0f, 1e-5f) << test.offset.x << " " << test.offset.y << " " << test.offset.z;
+    }
+    const Vector3 shown = camera->WorldToViewportPoint({0.0f, 0.0f, 10.0f}, 0.5f);
+    EXPECT_LT(shown.y, 0.5f) << "with the aim above and ahead, the target sits below the centre";
+}
+
+TEST_F(CameraTest, AFramedGroupStandsWhollyInTheViewOfTheNarrowestScreen) {
+    struct Case {
+        const char* what;
+        std::vector<Vector3> others;
+    };
+    engine::SceneObject& player = world->CreateObject("Player");
+    player.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    VirtualCamera& framer = MakeVirtual("Framer", 10, {0.0f, 0.0f, 0.0f});
+    framer.followOffset = {0.0f, 12.0f, -6.0f};
+    framer.framingAspect = 0.45f;
+    framer.followDamping = Vector3{0.0f};
+    framer.SetFollow(&player.GetTransform());
+    for (const Case& test : {Case{"a pack far to the side", {{15.0f, 0.0f, -9.0f}, {16.0f, 0.0f, -8.0f}}},
+                             Case{"a pack far ahead", {{-2.0f, 0.0f, 20.0f}}},
+                             Case{"a pack behind", {{1.0f, 0.0f, -25.0f}}}}) {
+        std::vector<engine::Transform*> framed;
+        for (const Vector3& at : test.others) {
+            engine::SceneObject& other = world->CreateObject("Other");
+            other.GetTransform().SetPosition(at);
+            framed.push_back(&other.GetTransform());
+        }
+        framer.SetFramingTargets(framed);
+        StepFrames(1);
+        framed.push_back(&player.GetTransform());
+        for (const engine::Transform* target : framed) {
+            for (const float height : {0.0f, framer.framingHeight}) {
+                const Vector3 shown =
+                    camera->WorldToViewportPoint(target->Position() + Vector3{0.0f, height, 0.0f}, 0.45f);
+                EXPECT_GT(shown.z, 0.0f) << test.what;
+                EXPECT_TRUE(shown.x >= 0.0f && shown.x <= 1.0f && shown.y >= 0.0f && shown.y <= 1.0f)
+                    << test.what << ": a target shows at " << shown.x << ", " << shown.y;
+            }
+        }
+        EXPECT_GE(glm::distance(Shown(), player.GetTransform().Position()), glm::length(framer.followOffset))
+            << test.what;
+    }
+    framer.SetFramingTargets({});
     StepFrames(1);
-    const Vector3 forward = brain->GetTransform().Forward();
-    EXPECT_NEAR(glm::dot(forward, glm::normalize(Vector3{0.0f, -10.0f, 10.0f})), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(Shown(), player.GetTransform().Position() + framer.followOffset), 0.0f, 1e-3f)
+        << "without framing targets it follows at its offset again";
 }
 
 class NoiseTest : public CameraTest {

@@ -1,0 +1,127 @@
+#include "apps/lodestone/StartView.h"
+
+#include "apps/lodestone/GameSession.h"
+#include "apps/lodestone/LevelRun.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "game/frame/LevelFacade.h"
+#include "game/gameplay/EnemyPackController.h"
+#include "game/gameplay/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <unistd.h>
+
+namespace lodestone {
+namespace {
+
+struct ScreenShape {
+    const char* name;
+    float aspect;
+};
+// The default window and the narrowest phone screen the interface is laid out for.
+constexpr ScreenShape Screens[] = {{"540 x 960", 540.0f / 960.0f}, {"390 x 844", 390.0f / 844.0f}};
+// Of the view, more than half shows the level rather than the sky beyond its walls.
+constexpr float LeastLevelShare = 0.5f;
+// A character's height, for its head as well as its feet to be in view.
+constexpr float CharacterHeight = 1.8f;
+// Frames after the boot for the camera to stand where the level shows it.
+constexpr int SettleFrames = 2;
+
+bool InView(const engine::Camera& camera, const engine::Vector3& point, float aspect) {
+    const engine::Vector3 shown = camera.WorldToViewportPoint(point, aspect);
+    return shown.z > 0.0f && shown.x >= 0.0f && shown.x <= 1.0f && shown.y >= 0.0f && shown.y <= 1.0f;
+}
+
+bool StandsInView(const engine::Camera& camera, const engine::Transform& character, float aspect) {
+    const engine::Vector3 feet = character.Position();
+    return InView(camera, feet, aspect) && InView(camera, feet + engine::Vector3{0.0f, CharacterHeight, 0.0f}, aspect);
+}
+
+// The share of rays through a grid over the view that meet a solid collider of the level.
+float LevelShare(engine::World& world, const engine::Camera& camera, float aspect) {
+    constexpr int Columns = 12;
+    constexpr int Rows = 20;
+    const engine::Transform& eye = camera.GetTransform();
+    const float tangent = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    engine::PhysicsSystem& physics = engine::PhysicsSystem::Of(world);
+    int hits = 0;
+    for (int column = 0; column < Columns; ++column) {
+        for (int row = 0; row < Rows; ++row) {
+            const float x = (static_cast<float>(column) + 0.5f) / Columns * 2.0f - 1.0f;
+            const float y = (static_cast<float>(row) + 0.5f) / Rows * 2.0f - 1.0f;
+            const engine::Vector3 direction =
+                eye.Forward() + eye.Right() * (x * tangent * aspect) + eye.Up() * (y * tangent);
+            if (physics.Raycast(eye.Position(), glm::normalize(direction), camera.farClipPlane, ~0u,
+                                engine::QueryTriggers::Ignore)) {
+                ++hits;
+            }
+        }
+    }
+    return static_cast<float>(hits) / (Columns * Rows);
+}
+
+void CheckLevel(LevelRun& run, int number, std::vector<std::string>& problems) {
+    run.Boot();
+    for (int frame = 0; frame < SettleFrames; ++frame) {
+        run.Step();
+    }
+    const engine::Camera* camera = engine::Camera::Main();
+    const PlayerController* player = run.world.FindObjectOfType<PlayerController>();
+    if (camera == nullptr || player == nullptr) {
+        problems.push_back(fmt::format("level {}: the game shows no main camera or no player", number));
+        return;
+    }
+    const LevelFacade* level = run.world.FindObjectOfType<LevelFacade>();
+    const EnemyPackController* pack =
+        level == nullptr ? nullptr
+                         : EnemyPackController::NearestTo(level->GetSceneObject(), player->GetTransform().Position());
+    for (const ScreenShape& screen : Screens) {
+        const auto problem = [&](const std::string& what) {
+            problems.push_back(fmt::format("level {}, {} screen: {}", number, screen.name, what));
+        };
+        if (!StandsInView(*camera, player->GetTransform(), screen.aspect)) {
+            problem("the player is not wholly in the start view");
+        }
+        if (pack != nullptr) {
+            const auto& enemies = pack->GetTransform().Children();
+            const auto outside = std::ranges::count_if(
+                enemies, [&](const engine::Transform* enemy) { return !StandsInView(*camera, *enemy, screen.aspect); });
+            if (outside > 0) {
+                problem(fmt::format("{} of the {} enemies of the nearest pack ({}) are not wholly in the start view",
+                                    outside, enemies.size(), pack->GetSceneObject().Path()));
+            }
+        }
+        if (const float share = LevelShare(run.world, *camera, screen.aspect); share < LeastLevelShare) {
+            problem(fmt::format("the level fills {:.0f}% of the start view, less than {:.0f}%", share * 100.0f,
+                                LeastLevelShare * 100.0f));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> CheckStartViews(engine::AssetDatabase& database) {
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / fmt::format("lodestone-check-{}", ::getpid());
+    std::filesystem::create_directories(scratch);
+    // A check prints its problems only, not the information lines of every boot.
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    OpenDataDirectory(scratch);
+    std::vector<std::string> problems;
+    constexpr std::uint32_t Seed = 1;
+    const LevelCounts counts = CountLevels(database, Seed);
+    for (int number = 1; number <= counts.authored + counts.repeat; ++number) {
+        StoreProgress(number, counts);
+        LevelRun run(database, Seed);
+        CheckLevel(run, number, problems);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    return problems;
+}
+
+} // namespace lodestone

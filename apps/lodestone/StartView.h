@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AssetDatabase;
+}
+
+namespace lodestone {
+
+// Looks at every level's first frames as a player does: the game booted
+// headless at that level, the view the camera shows once it is placed. In a
+// portrait screen of the default window's shape and in the narrowest phone
+// the game supports, the player and every enemy of the pack nearest to it
+// stand wholly inside the view, and most of the view is the level (not the
+// sky beyond its walls). One problem per level and screen that falls short,
+// naming the level and what is off screen. Points the data directory at a
+// scratch folder while it runs, as the bot does.
+std::vector<std::string> CheckStartViews(engine::AssetDatabase& database);
+
+} // namespace lodestone
