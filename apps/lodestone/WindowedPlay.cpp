@@ -10,6 +10,7 @@
 #include "engine/platform/DebugOverlay.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/gl/FrameRecorder.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/TransparentFrame.h"
@@ -52,6 +53,17 @@ private:
 engine::gl::GlslDialect DialectOf(const engine::Window& window) {
     return window.Flavour() == engine::GlFlavour::Es30 ? engine::gl::GlslDialect::Essl300
                                                        : engine::gl::GlslDialect::Glsl330;
+}
+
+// The graphics quality a player who has not chosen one gets: the most on
+// the desktop; in the browser what the device's GPU and screen suggest.
+engine::GraphicsQuality DeviceQuality() {
+#ifdef __EMSCRIPTEN__
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return engine::DeviceGraphicsQuality(renderer != nullptr ? renderer : "", SDL_GetNumTouchDevices() > 0);
+#else
+    return engine::GraphicsQuality::High;
+#endif
 }
 
 } // namespace
@@ -115,6 +127,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options, i
     }
     parts->pump = std::make_unique<engine::EventPump>(*parts->window);
     parts->renderer = std::make_unique<engine::gl::GlRenderer>(DialectOf(*parts->window));
+    engine::GraphicsSettings::Open(DeviceQuality());
     if (!options.Unattended()) {
         parts->overlay = std::make_unique<engine::DebugOverlay>(*parts->window);
         engine::DebugOverlay* overlay = parts->overlay.get();

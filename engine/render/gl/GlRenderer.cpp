@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine::gl {
@@ -52,6 +53,7 @@ void GlRenderer::DrawCamera(World& world, const Camera& camera, const FrameSetti
 void GlRenderer::Draw(World& world, const FrameSettings& settings) {
     stats = {};
     lastViewProjection.reset();
+    scene.SetShadowQuality(ShadowsFor(GraphicsSettings::Current()));
     glViewport(0, 0, settings.width, settings.height);
     const RenderSystem* system = world.FindSystem<RenderSystem>();
     const std::vector<Camera*> cameras = system != nullptr ? system->Cameras() : std::vector<Camera*>{};

@@ -49,6 +49,7 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uShadowTexel;
+uniform int uShadowTaps;
 uniform sampler2DShadow uShadowMap;
 out vec4 outColor;
 
@@ -62,14 +63,16 @@ float Lightness(vec3 normal, float facing) {
     }
     // Surfaces turned away from the light need more bias against acne.
     float bias = mix(0.004, 0.0008, facing);
+    // uShadowTaps per axis, centred on the point: 1 reads it alone, 2 the four texels around it, 3 nine.
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            vec2 offset = vec2(float(x), float(y)) * uShadowTexel;
+    float first = -0.5 * float(uShadowTaps - 1);
+    for (int x = 0; x < uShadowTaps; ++x) {
+        for (int y = 0; y < uShadowTaps; ++y) {
+            vec2 offset = (vec2(float(x), float(y)) + first) * uShadowTexel;
             lit += texture(uShadowMap, vec3(position.xy + offset, position.z - bias));
         }
     }
-    return lit / 9.0;
+    return lit / float(uShadowTaps * uShadowTaps);
 }
 
 void main() {
@@ -117,8 +120,16 @@ float ViewDepth(const SceneFrame& frame, const SurfaceDraw& surface) {
 
 SceneRenderer::SceneRenderer(GlslDialect dialect)
     : surface(dialect, "surface", SurfaceVertex, SurfaceFragment),
-      depth(dialect, "shadow depth", DepthVertex, DepthFragment), effects(dialect),
+      depth(dialect, "shadow depth", DepthVertex, DepthFragment), shadowMap(std::make_unique<ShadowMap>(shadows.side)),
+      effects(dialect),
       instanceBuffer(MakeBuffer()) {}
+
+void SceneRenderer::SetShadowQuality(const ShadowQuality& quality) {
+    if (quality.side != shadowMap->Side()) {
+        shadowMap = std::make_unique<ShadowMap>(quality.side);
+    }
+    shadows = quality;
+}
 
 void SceneRenderer::BuildBatches(SceneFrame& frame) {
     std::vector<SurfaceDraw>& list = frame.surfaces;
@@ -172,7 +183,7 @@ void SceneRenderer::DrawBatch(const Batch& batch, RenderStats& stats) {
 }
 
 void SceneRenderer::DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats) {
-    shadowMap.Begin();
+    shadowMap->Begin();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -187,7 +198,7 @@ void SceneRenderer::DrawShadows(const Matrix4& lightViewProjection, RenderStats&
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowMap.End();
+    shadowMap->End();
 }
 
 void SceneRenderer::DrawSurfaces(const SceneFrame& frame, const Matrix4& lightViewProjection,
@@ -203,10 +214,11 @@ void SceneRenderer::DrawSurfaces(const SceneFrame& frame, const Matrix4& lightVi
     surface.Set("uCameraPosition", frame.cameraPosition);
     surface.Set("uFogColor", frame.fogColor);
     surface.Set("uFogRange", Vector2{frame.fogStart, frame.fogEnd});
-    surface.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap.Side()));
+    surface.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap->Side()));
+    surface.Set("uShadowTaps", shadows.tapsPerAxis);
     surface.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap.Depth().Get());
+    glBindTexture(GL_TEXTURE_2D, shadowMap->Depth().Get());
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -4,8 +4,10 @@
 #include "engine/render/gl/RenderStats.h"
 #include "engine/render/gl/SceneFrame.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/gl/ShadowMap.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine::gl {
@@ -21,6 +23,9 @@ public:
 
     // Sorts `frame`'s lists in place.
     void Draw(SceneFrame& frame, RenderStats& stats);
+    // The shadow map's side and filter from the next frame on; a new side makes a new map.
+    void SetShadowQuality(const ShadowQuality& quality);
+    int ShadowSide() const { return shadowMap->Side(); }
 
 private:
     struct Instance {
@@ -44,7 +49,8 @@ private:
 
     ShaderProgram surface;
     ShaderProgram depth;
-    ShadowMap shadowMap;
+    ShadowQuality shadows = ShadowsFor(GraphicsQuality::High);
+    std::unique_ptr<ShadowMap> shadowMap;
     EffectRenderer effects;
     Buffer instanceBuffer;
     std::size_t instanceCapacity = 0;

@@ -108,6 +108,21 @@ TEST_F(SceneRendererTest, TheBoxShadowsTheFloorOnTheSideAwayFromTheLight) {
     EXPECT_NEAR(Brightness(unshadowed, OnScreen({1.0f, 0.0f, 0.0f})), lit, 3.0f);
 }
 
+TEST_F(SceneRendererTest, EveryGraphicsQualityShadowsTheFloorThroughAMapOfItsOwnSide) {
+    frame.shadows = false;
+    const float unshadowed = Brightness(Draw(), OnScreen({1.0f, 0.0f, 0.0f}));
+    frame.shadows = true;
+    for (const engine::GraphicsQuality quality :
+         {engine::GraphicsQuality::Low, engine::GraphicsQuality::Medium, engine::GraphicsQuality::High}) {
+        scene.SetShadowQuality(engine::ShadowsFor(quality));
+        const engine::gl::FrameImage image = Draw();
+        EXPECT_EQ(scene.ShadowSide(), engine::ShadowsFor(quality).side);
+        EXPECT_LT(Brightness(image, OnScreen({1.0f, 0.0f, 0.0f})), unshadowed * 0.75f) << engine::NameOf(quality);
+        EXPECT_NEAR(Brightness(image, OnScreen({-1.0f, 0.0f, 0.0f})), unshadowed, 3.0f)
+            << engine::NameOf(quality) << ": the lit side is as bright as without shadows";
+    }
+}
+
 TEST_F(SceneRendererTest, SurfacesSharingMeshAndMaterialDrawInOneCallWithTheirOwnColours) {
     frame.shadows = false;
     for (int i = 0; i < 200; ++i) {
