@@ -4,6 +4,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ConfettiBurst.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@ void RegisterUiTypes() {
     RegisterType<TextLabel>("TextLabel");
     RegisterType<Button>("Button");
     RegisterType<Joystick>("Joystick");
+    RegisterType<ConfettiBurst>("ConfettiBurst");
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/tween/DOAnchorMover.h"
+#include "game/tween/DOFader.h"
 #include "game/tween/DOJumper.h"
 #include "game/tween/DOLookAt.h"
 #include "game/tween/DOMover.h"
@@ -30,6 +31,7 @@ void RegisterTweenPresetTypes() {
     engine::RegisterType<DORectTransform>("DORectTransform");
     engine::RegisterType<DOAnchorMover>("DOAnchorMover");
     engine::RegisterType<DOSizeDelta>("DOSizeDelta");
+    engine::RegisterType<DOFader>("DOFader");
     engine::RegisterType<DOer>("DOer");
     engine::RegisterType<DOerSequence>("DOerSequence");
     engine::RegisterType<NamedDOer>("NamedDOer");

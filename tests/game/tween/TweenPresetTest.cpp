@@ -1,6 +1,8 @@
 #include "engine/core/SetupError.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Image.h"
 #include "game/tween/DOAnchorMover.h"
+#include "game/tween/DOFader.h"
 #include "game/tween/DOJumper.h"
 #include "game/tween/DOLookAt.h"
 #include "game/tween/DOMover.h"
@@ -351,6 +353,27 @@ TEST_F(RectPresets, AnchorMoverAndSizeDeltaDriveTheRectangle) {
     EXPECT_NEAR(rect.SizeDelta().x, 150.0f, 1e-3f);
     Run(0.5f);
     EXPECT_NEAR(rect.SizeDelta().y, 50.0f, 1e-3f);
+}
+
+TEST_F(RectPresets, AFaderFromItsTargetAlphaFadesAGraphicBackAfterItsDelay) {
+    engine::Image& image = MakeRect().GetSceneObject().AddComponent<engine::Image>();
+    image.SetColor({0.2f, 0.4f, 0.6f, 0.8f});
+    DOTween::DOFader fader;
+    fader.Duration = 1.0f;
+    fader.Delay = 0.5f;
+    fader.Ease = engine::Ease::Linear;
+    fader.TargetAlpha = 0.0f;
+    fader.From = true;
+    fader.PlayTween(&image);
+    EXPECT_FLOAT_EQ(image.Alpha(), 0.0f) << "hidden at once, through the delay";
+    Run(0.45f);
+    EXPECT_NEAR(image.Alpha(), 0.0f, 1e-6f);
+    Run(0.55f);
+    EXPECT_NEAR(image.Alpha(), 0.4f, 1e-3f);
+    Run(0.5f);
+    EXPECT_NEAR(image.Alpha(), 0.8f, 1e-3f);
+    EXPECT_EQ(image.GetColor().r, 0.2f) << "only the alpha moves";
+    EXPECT_THROW(fader.PlayTween(&MakeRect()), engine::SetupError) << "a rectangle is no graphic";
 }
 
 TEST_F(RectPresets, TransformPresetsPlayOnRectanglesButNotTheOtherWayRound) {
