@@ -13,10 +13,11 @@ const std::string colorProperty = "_Color";
 
 void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Field("materials", &Renderer::materials);
+    type.Field("seeThroughColor", &Renderer::seeThroughColor);
 }
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), materials(other.materials), blocks(other.blocks) {}
+    : Component(other), seeThroughColor(other.seeThroughColor), materials(other.materials), blocks(other.blocks) {}
 
 const Material* Renderer::MaterialAt(int slot) const {
     return slot >= 0 && slot < MaterialCount() ? materials[static_cast<std::size_t>(slot)].get() : nullptr;

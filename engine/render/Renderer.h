@@ -31,6 +31,10 @@ enum class RendererKind { Mesh, Skinned, Particles, Trail };
 // made on the first call after the slot was assigned; write through it to
 // change this renderer alone. Assigning a material (either setter) makes the
 // slot shared again until the next GetMaterial().
+//
+// A see-through colour with some alpha draws the renderer's opaque surfaces
+// in that flat colour over whatever hides them, so a character stays
+// visible behind what covers it.
 class Renderer : public Component {
 public:
     using Reflected = engine::ReflectedClass<Renderer, Component>;
@@ -78,6 +82,8 @@ public:
     Color DrawColor(int slot) const;
     // Draw order among renderers: the queue of the slot's material (2000 without one).
     int RenderQueue(int slot) const;
+    // Alpha 0 (the default): hidden where it is hidden.
+    Color seeThroughColor{0.0f, 0.0f, 0.0f, 0.0f};
     // The layer of the object (0-31), which cameras cull by.
     int Layer() const;
 

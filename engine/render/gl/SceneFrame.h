@@ -34,6 +34,8 @@ struct SurfaceDraw {
     bool castsShadows = true;
     // The object's id, so that equal keys draw in a stable order.
     std::uint64_t order = 0;
+    // Drawn flat in this colour where something else hides it; alpha 0 for none.
+    Vector4 seeThrough{0.0f};
 };
 
 // A camera-facing square of a particle system; `size` is its side in metres.

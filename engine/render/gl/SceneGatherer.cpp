@@ -51,9 +51,11 @@ void SceneGatherer::AddSurface(const DrawItem& item, SceneFrame& frame) {
     const SurfaceKind kind = KindOf(item);
     // Blended surfaces let light through: only opaque ones cast shadows.
     const bool casts = kind == SurfaceKind::Lit || kind == SurfaceKind::Unlit;
+    // Only what hides others can be seen through what hides it.
+    const Color seeThrough = item.renderer != nullptr ? item.renderer->seeThroughColor : Color{0.0f, 0.0f, 0.0f, 0.0f};
     frame.surfaces.push_back({mesh, item.material, kind, item.localToWorld,
                               Vector4{item.color.r, item.color.g, item.color.b, item.color.a}, casts,
-                              item.order});
+                              item.order, casts ? Rgba(seeThrough) : Vector4{0.0f}});
 }
 
 void SceneGatherer::AddParticles(const DrawItem& item, SceneFrame& frame) {

@@ -112,6 +112,10 @@ bool IsTransparent(SurfaceKind kind) {
     return kind == SurfaceKind::Transparent || kind == SurfaceKind::TransparentUnlit;
 }
 
+bool SeenThrough(const SurfaceDraw& draw) {
+    return draw.seeThrough.a > 0.0f;
+}
+
 float ViewDepth(const SceneFrame& frame, const SurfaceDraw& surface) {
     return (frame.view * surface.model[3]).z;
 }
@@ -136,10 +140,11 @@ void SceneRenderer::BuildBatches(SceneFrame& frame) {
     std::erase_if(list, [](const SurfaceDraw& draw) { return draw.mesh == nullptr; });
     const auto transparentBegin = std::stable_partition(
         list.begin(), list.end(), [](const SurfaceDraw& draw) { return !IsTransparent(draw.kind); });
-    // Opaque: grouped so that equal meshes and materials sit next to each other.
+    // Opaque: grouped so that equal meshes and materials sit next to each other, and those seen
+    // through what hides them last, so that their outline meets only the others' depth.
     std::sort(list.begin(), transparentBegin, [](const SurfaceDraw& a, const SurfaceDraw& b) {
-        return std::tuple(a.kind, a.mesh, a.material, !a.castsShadows, a.order) <
-               std::tuple(b.kind, b.mesh, b.material, !b.castsShadows, b.order);
+        return std::tuple(SeenThrough(a), a.kind, a.mesh, a.material, !a.castsShadows, a.order) <
+               std::tuple(SeenThrough(b), b.kind, b.mesh, b.material, !b.castsShadows, b.order);
     });
     // Transparent: far to near (larger view depth is farther in a left-handed view).
     std::sort(transparentBegin, list.end(), [&](const SurfaceDraw& a, const SurfaceDraw& b) {
@@ -152,13 +157,30 @@ void SceneRenderer::BuildBatches(SceneFrame& frame) {
     for (const SurfaceDraw& draw : list) {
         const bool joins = !batches.empty() && batches.back().mesh == draw.mesh &&
                            batches.back().material == draw.material && batches.back().kind == draw.kind &&
-                           batches.back().castsShadows == draw.castsShadows;
+                           batches.back().castsShadows == draw.castsShadows &&
+                           batches.back().seenThrough == SeenThrough(draw);
         if (!joins) {
-            batches.push_back({draw.mesh, draw.material, draw.kind, draw.castsShadows, instances.size(), 0});
+            batches.push_back(
+                {draw.mesh, draw.material, draw.kind, draw.castsShadows, SeenThrough(draw), instances.size(), 0});
         }
         instances.push_back({draw.model, draw.color});
         ++batches.back().count;
     }
+    // The outlines: the same meshes again, flat in their see-through colour.
+    outlines.clear();
+    for (const SurfaceDraw& draw : list) {
+        if (!SeenThrough(draw)) {
+            continue;
+        }
+        if (outlines.empty() || outlines.back().mesh != draw.mesh) {
+            outlines.push_back({draw.mesh, nullptr, SurfaceKind::TransparentUnlit, false, true, instances.size(), 0});
+        }
+        instances.push_back({draw.model, draw.seeThrough});
+        ++outlines.back().count;
+    }
+    firstSeenThrough = static_cast<std::size_t>(
+        std::find_if(batches.begin(), batches.end(), [](const Batch& batch) { return batch.seenThrough; }) -
+        batches.begin());
     firstTransparent =
         static_cast<std::size_t>(std::find_if(batches.begin(), batches.end(),
                                               [](const Batch& batch) { return IsTransparent(batch.kind); }) -
@@ -180,6 +202,20 @@ void SceneRenderer::DrawBatch(const Batch& batch, RenderStats& stats) {
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
     stats.Count(batch.mesh->Triangles() * static_cast<std::int64_t>(batch.count));
+}
+
+void SceneRenderer::DrawOutlines(RenderStats& stats) {
+    // Where something nearer already stands: the see-through surfaces are not drawn yet, so they hide
+    // none of their own outline.
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    surface.Set("uLit", 0);
+    for (const Batch& outline : outlines) {
+        DrawBatch(outline, stats);
+    }
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats) {
@@ -225,6 +261,9 @@ void SceneRenderer::DrawSurfaces(const SceneFrame& frame, const Matrix4& lightVi
     glDisable(GL_CULL_FACE);
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const Batch& batch = batches[i];
+        if (i == firstSeenThrough && !outlines.empty()) {
+            DrawOutlines(stats);
+        }
         const bool transparent = i >= firstTransparent;
         if (transparent) {
             glEnable(GL_BLEND);

@@ -14,8 +14,9 @@ namespace engine::gl {
 
 // Draws a frame's surfaces and effects into the bound framebuffer: the
 // light's shadow map first, then the opaque surfaces grouped by mesh,
-// material and kind (one instanced call per group), then the transparent
-// ones from far to near, then particles and trails. Everything is fogged
+// material and kind (one instanced call per group), those with a
+// see-through colour last, each drawn first flat in that colour where the
+// others already hide it; then the transparent ones from far to near, then particles and trails. Everything is fogged
 // by its distance from the camera.
 class SceneRenderer {
 public:
@@ -38,6 +39,7 @@ private:
         const void* material = nullptr;
         SurfaceKind kind = SurfaceKind::Lit;
         bool castsShadows = true;
+        bool seenThrough = false;
         std::size_t first = 0;
         std::size_t count = 0;
     };
@@ -46,6 +48,7 @@ private:
     void DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats);
     void DrawSurfaces(const SceneFrame& frame, const Matrix4& lightViewProjection, RenderStats& stats);
     void DrawBatch(const Batch& batch, RenderStats& stats);
+    void DrawOutlines(RenderStats& stats);
 
     ShaderProgram surface;
     ShaderProgram depth;
@@ -57,6 +60,9 @@ private:
     std::vector<Instance> instances;
     std::vector<Batch> batches;
     std::size_t firstTransparent = 0;
+    // The flat copies of the surfaces seen through what hides them, drawn just before those surfaces.
+    std::vector<Batch> outlines;
+    std::size_t firstSeenThrough = 0;
 };
 
 } // namespace engine::gl

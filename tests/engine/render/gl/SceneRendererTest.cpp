@@ -123,6 +123,35 @@ TEST_F(SceneRendererTest, EveryGraphicsQualityShadowsTheFloorThroughAMapOfItsOwn
     }
 }
 
+TEST_F(SceneRendererTest, ASurfaceSeenThroughWhatHidesItShowsItsFlatColourThereAndOnlyThere) {
+    frame.shadows = false;
+    int wallMaterial = 0;
+    // A grey wall between the camera and the box's top; the box's sides still show beside it.
+    frame.surfaces.push_back({&cube,
+                              &wallMaterial,
+                              engine::gl::SurfaceKind::Lit,
+                              Placed({0, 1.2f, -2.0f}, {0.6f, 2.4f, 0.1f}),
+                              {0.5f, 0.5f, 0.5f, 1},
+                              true,
+                              3});
+    const engine::Vector2 hidden = OnScreen({0.0f, 1.0f, 0.0f});
+    const engine::Vector2 beside = OnScreen({0.45f, 0.5f, -0.5f});
+    const engine::gl::FrameImage plain = Draw();
+    frame.surfaces[1].seeThrough = {0.0f, 1.0f, 0.0f, 0.6f};
+    const engine::gl::FrameImage seen = Draw();
+    Keep(seen, "scene_see_through");
+    const std::uint8_t* wall = Pixel(plain, int(hidden.x), int(hidden.y));
+    const std::uint8_t* outline = Pixel(seen, int(hidden.x), int(hidden.y));
+    EXPECT_GT(outline[1], wall[1] + 60) << "green over the wall where the box is behind it";
+    EXPECT_LT(outline[0], wall[0]);
+    for (const engine::Vector2 pixel : {beside, OnScreen({3.0f, 0.0f, 3.0f})}) {
+        const std::uint8_t* before = Pixel(plain, int(pixel.x), int(pixel.y));
+        const std::uint8_t* after = Pixel(seen, int(pixel.x), int(pixel.y));
+        EXPECT_EQ(std::vector<int>(before, before + 3), std::vector<int>(after, after + 3))
+            << "the box where it shows, and the floor, look as they did";
+    }
+}
+
 TEST_F(SceneRendererTest, SurfacesSharingMeshAndMaterialDrawInOneCallWithTheirOwnColours) {
     frame.shadows = false;
     for (int i = 0; i < 200; ++i) {
