@@ -143,7 +143,15 @@ TEST_F(WindowedAppTest, RecordingsGoIntoANewFolderEachTimeWithNumberedTransparen
     }
     const auto frame = engine::gl::FrameImage::ReadPng(parent / "recording-1" / "frame-00001.png");
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->At(0, 0)[3], 0) << "the sky is background: transparent";
+    // The opening view fills most of the window with the level; what sky is left shows through.
+    std::size_t clear = 0;
+    std::size_t solid = 0;
+    for (std::size_t i = 3; i < frame->rgba.size(); i += 4) {
+        clear += frame->rgba[i] == 0 ? 1 : 0;
+        solid += frame->rgba[i] == 255 ? 1 : 0;
+    }
+    EXPECT_GT(clear, 0u) << "the sky is background: transparent";
+    EXPECT_GT(solid, frame->rgba.size() / 8) << "the level is drawn opaque";
 }
 
 // A folder that cannot be made is no reason to play on headless, recording nothing.
