@@ -11,7 +11,9 @@ template <> struct EnumNames<ShaderKind> {
                                                                    {ShaderKind::Unlit, "Unlit"},
                                                                    {ShaderKind::Transparent, "Transparent"},
                                                                    {ShaderKind::Particle, "Particle"},
-                                                                   {ShaderKind::Interface, "Interface"}};
+                                                                   {ShaderKind::Interface, "Interface"},
+                                                                   {ShaderKind::Water, "Water"},
+                                                                   {ShaderKind::Glass, "Glass"}};
 };
 
 // A texture path must stay inside the assets folder, like every asset path.
@@ -74,6 +76,8 @@ int Material::DefaultQueue(ShaderKind shader) {
         return 2000;
     case ShaderKind::Transparent:
     case ShaderKind::Particle:
+    case ShaderKind::Water:
+    case ShaderKind::Glass:
         return 3000;
     case ShaderKind::Interface:
         return 4000;

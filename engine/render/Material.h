@@ -15,7 +15,7 @@ template <typename T> class TypeBuilder;
 // How a material is shaded: Lit (directional light plus ambient), Unlit
 // (colour and texture only), Transparent (unlit, alpha-blended), Particle
 // (additive-looking billboards, alpha-blended), Interface (screen overlay).
-enum class ShaderKind { Lit, Unlit, Transparent, Particle, Interface };
+enum class ShaderKind { Lit, Unlit, Transparent, Particle, Interface, Water, Glass };
 
 // An image a material samples: a PNG path relative to the assets folder
 // (empty for none). Loading the pixels is the backend's job.

@@ -17,6 +17,8 @@
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/EnvBox.h"
 #include "game/gameplay/GlassFracture.h"
+#include "game/gameplay/ShardBurst.h"
+#include "game/gameplay/Splash.h"
 #include "game/gameplay/InteractableItem.h"
 #include "game/gameplay/Magnet.h"
 #include "game/gameplay/MagnetAreaController.h"
@@ -52,4 +54,6 @@ void RegisterGameplayTypes() {
     engine::RegisterType<RealMagnetConroller>("RealMagnetConroller");
     engine::RegisterType<EnvBox>("EnvBox");
     engine::RegisterType<GlassFracture>("GlassFracture");
+    engine::RegisterType<ShardBurst>("ShardBurst");
+    engine::RegisterType<Splash>("Splash");
 }

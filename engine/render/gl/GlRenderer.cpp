@@ -44,6 +44,7 @@ void GlRenderer::DrawCamera(World& world, const Camera& camera, const FrameSetti
     gatherer.Gather(*world.FindSystem<RenderSystem>(), camera, aspect, frame);
     frame.shadows = frame.shadows && shadows;
     frame.fogColor = {horizon.r, horizon.g, horizon.b};
+    frame.time = static_cast<float>(world.GetTime().Now());
     frame.fogStart = std::min(fogStart, camera.farClipPlane * 0.5f);
     frame.fogEnd = std::min(fogEnd, camera.farClipPlane);
     scene.Draw(frame, stats);

@@ -18,7 +18,11 @@ enum class SurfaceKind {
     // Lit and blended over what is behind it, drawn after the opaque surfaces, far to near.
     Transparent,
     // Unlit and blended.
-    TransparentUnlit
+    TransparentUnlit,
+    // Blended, lit, with a rippling surface that moves with time and glints in the light.
+    Water,
+    // Blended, lit, clearer face-on than at a slant, with a glint and two bright streaks.
+    Glass
 };
 
 // One renderer's mesh drawn with one material. Surfaces with the same mesh,
@@ -70,6 +74,8 @@ struct SceneFrame {
 
     // Linear fog between two distances from the camera, in metres; off when the end is not beyond the start.
     Vector3 fogColor{0.8f, 0.87f, 0.95f};
+    // Seconds of game time, for surfaces that move (water).
+    float time = 0.0f;
     float fogStart = 0.0f;
     float fogEnd = 0.0f;
 

@@ -21,6 +21,12 @@ constexpr int FirstBlendedQueue = 2500;
 SurfaceKind KindOf(const DrawItem& item) {
     const ShaderKind shader = item.material != nullptr ? item.material->Shader() : ShaderKind::Lit;
     const bool blended = item.queue >= FirstBlendedQueue;
+    if (shader == ShaderKind::Water) {
+        return SurfaceKind::Water;
+    }
+    if (shader == ShaderKind::Glass) {
+        return SurfaceKind::Glass;
+    }
     if (shader == ShaderKind::Lit) {
         return blended ? SurfaceKind::Transparent : SurfaceKind::Lit;
     }

@@ -40,6 +40,9 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLightSpace;
 uniform int uLit;
+// 0 a plain surface, 1 water, 2 glass.
+uniform int uLook;
+uniform float uTime;
 uniform int uShadows;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -75,9 +78,41 @@ float Lightness(vec3 normal, float facing) {
     return lit / float(uShadowTaps * uShadowTaps);
 }
 
+// Water's normal tilted by three travelling ripples, so the surface moves and its glints wander.
+vec3 Ripple(vec3 normal) {
+    vec2 p = vWorld.xz;
+    float dx = 0.09 * cos(p.x * 2.3 + uTime * 1.9) + 0.06 * cos((p.x + p.y) * 3.7 - uTime * 2.6);
+    float dz = 0.09 * cos(p.y * 2.9 - uTime * 1.5) + 0.05 * cos((p.x - p.y) * 4.1 + uTime * 3.1);
+    return normalize(normal + vec3(dx, 0.0, dz));
+}
+
 void main() {
     vec3 color = vColor.rgb;
-    if (uLit == 1) {
+    float alpha = vColor.a;
+    if (uLook != 0) {
+        vec3 normal = normalize(vNormal);
+        if (uLook == 1 && normal.y > 0.5) {
+            normal = Ripple(normal);
+        }
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        float facing = max(dot(normal, -uLightDirection), 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+        color *= ambient + uLightColor * facing * Lightness(normal, facing);
+        float glint = pow(max(dot(reflect(uLightDirection, normal), toEye), 0.0), uLook == 1 ? 48.0 : 96.0);
+        // Seen at a slant both reflect more and let less through.
+        float slant = pow(1.0 - abs(dot(normal, toEye)), 3.0);
+        if (uLook == 1) {
+            float crest = smoothstep(0.55, 1.0, sin(vWorld.x * 1.7 + vWorld.z * 1.1 + uTime * 1.2) *
+                                                    sin(vWorld.z * 2.3 - uTime * 0.8));
+            color += vec3(0.18, 0.22, 0.25) * crest + uLightColor * glint * 0.9;
+            alpha = mix(alpha, 1.0, slant * 0.6);
+        } else {
+            float along = vWorld.x + vWorld.z + vWorld.y * 0.8;
+            float streaks = smoothstep(0.9, 1.0, sin(along * 2.2)) * 0.35 + smoothstep(0.96, 1.0, sin(along * 2.2 + 1.3)) * 0.25;
+            color += uLightColor * (glint + streaks) + vec3(slant * 0.3);
+            alpha = clamp(alpha + streaks * 0.4 + glint + slant * 0.35, 0.0, 1.0);
+        }
+    } else if (uLit == 1) {
         vec3 normal = normalize(vNormal);
         float facing = max(dot(normal, -uLightDirection), 0.0);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
@@ -87,7 +122,7 @@ void main() {
         float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         color = mix(color, uFogColor, fog);
     }
-    outColor = vec4(color, vColor.a);
+    outColor = vec4(color, alpha);
 }
 )";
 
@@ -109,7 +144,12 @@ void main() {
 )";
 
 bool IsTransparent(SurfaceKind kind) {
-    return kind == SurfaceKind::Transparent || kind == SurfaceKind::TransparentUnlit;
+    return kind == SurfaceKind::Transparent || kind == SurfaceKind::TransparentUnlit || kind == SurfaceKind::Water ||
+           kind == SurfaceKind::Glass;
+}
+
+int LookOf(SurfaceKind kind) {
+    return kind == SurfaceKind::Water ? 1 : kind == SurfaceKind::Glass ? 2 : 0;
 }
 
 bool SeenThrough(const SurfaceDraw& draw) {
@@ -212,6 +252,7 @@ void SceneRenderer::DrawOutlines(RenderStats& stats) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     surface.Set("uLit", 0);
+    surface.Set("uLook", 0);
     for (const Batch& outline : outlines) {
         DrawBatch(outline, stats);
     }
@@ -253,6 +294,7 @@ void SceneRenderer::DrawSurfaces(const SceneFrame& frame, const Matrix4& lightVi
     surface.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap->Side()));
     surface.Set("uShadowTaps", shadows.tapsPerAxis);
     surface.Set("uShadowMap", 1);
+    surface.Set("uTime", frame.time);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap->Depth().Get());
     glActiveTexture(GL_TEXTURE0);
@@ -274,6 +316,7 @@ void SceneRenderer::DrawSurfaces(const SceneFrame& frame, const Matrix4& lightVi
             glDepthMask(GL_TRUE);
         }
         surface.Set("uLit", batch.kind == SurfaceKind::Lit || batch.kind == SurfaceKind::Transparent ? 1 : 0);
+        surface.Set("uLook", LookOf(batch.kind));
         DrawBatch(batch, stats);
     }
     glDepthMask(GL_TRUE);

@@ -17,6 +17,10 @@
 #include "tests/game/PlayStateFlags.h"
 #include "tests/support/WorldFixture.h"
 
+#include "engine/fx/ParticleSystem.h"
+#include "game/gameplay/Splash.h"
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +185,40 @@ TEST_F(PropsTest, ABoxFallingIntoWaterInTheStepItHitsTheGlassStillBreaksIt) {
     ASSERT_TRUE(StepUntil([&] { return !sinking; })) << "sunk";
     EXPECT_FALSE(intact) << "the pane broke in the same frame";
     EXPECT_TRUE(fracture.glassFracture->ActiveSelf());
+}
+
+TEST_F(PropsTest, ABoxFallingIntoWaterSplashesWhereItFellIn) {
+    SceneObject& water = Place("templates/Water.json", {0.0f, 0.0f, 0.0f});
+    const ParticleSystem& drops = *water.GetComponent<Splash>()->effect;
+    StepFrames(5);
+    EXPECT_EQ(drops.ParticleCount(), 0) << "still water";
+    const Ref<SceneObject> sinking(Place("templates/Box.json", {1.5f, 1.0f, -0.5f}));
+    ASSERT_TRUE(StepUntil([&] { return !sinking; })) << "sunk";
+    EXPECT_GT(drops.ParticleCount(), 0);
+    const Vector3 at = drops.GetTransform().Position();
+    EXPECT_NEAR(at.x, 1.5f, 0.5f);
+    EXPECT_NEAR(at.z, -0.5f, 0.5f);
+}
+
+TEST_F(PropsTest, BrokenGlassThrowsItsShardsOutOfThePane) {
+    GlassFracture& fracture =
+        *Place("templates/Glass.json", {0.0f, 0.0f, 3.0f}).GetComponent<GlassFracture>();
+    SceneObject& box = Place("templates/Box.json", {0.0f, 1.0f, 0.0f});
+    StepFrames(1);
+    box.GetComponent<Rigidbody>()->AddForce({0.0f, 0.0f, 20.0f}, ForceMode::VelocityChange);
+    ASSERT_TRUE(StepUntil([&] { return fracture.glassFracture->ActiveSelf(); }));
+    std::vector<Vector3> before;
+    for (const Transform* shard : fracture.glassFracture->GetTransform().Children()) {
+        before.push_back(shard->Position());
+    }
+    StepSeconds(0.25f);
+    int index = 0;
+    float spread = 0.0f;
+    for (const Transform* shard : fracture.glassFracture->GetTransform().Children()) {
+        const Vector3 moved = shard->Position() - before[static_cast<std::size_t>(index++)];
+        spread += std::hypot(moved.x, moved.z);
+    }
+    EXPECT_GT(spread / static_cast<float>(before.size()), 0.4f) << "the shards fly apart instead of dropping in place";
 }
 
 // Both props read only the pack counter; neither clears a raised flag.
