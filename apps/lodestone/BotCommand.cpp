@@ -222,7 +222,7 @@ int RunBot(const CommandLine& line) {
         return ExitUsage;
     }
     // A recording replays one world; levels played each in a world of their own are not one run.
-    if (line.play.recordInput && !line.botContinuous && line.botLast != line.botFirst) {
+    if (line.play.recordInput && !line.botContinuous && line.levelLast != line.levelFirst) {
         fmt::print(stderr, "lodestone: bot: --record-input records one world: name one level (--levels N) "
                            "or play on (--continuous)\n");
         return ExitUsage;
@@ -242,8 +242,8 @@ int RunBot(const CommandLine& line) {
         engine::AssetDatabase database(line.play.assetsDirectory);
         database.LoadAll();
         const LevelCounts counts = CountLevels(database, seed);
-        const BotPlan plan{.first = line.botFirst,
-                           .last = line.botLast.value_or(counts.authored + counts.repeat),
+        const BotPlan plan{.first = line.levelFirst,
+                           .last = line.levelLast.value_or(counts.authored + counts.repeat),
                            .seed = seed,
                            .style = line.botBadly ? Autopilot::Style::Badly : Autopilot::Style::Well,
                            .play = &line.play};

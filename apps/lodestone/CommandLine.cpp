@@ -7,6 +7,18 @@
 #include <iostream>
 
 namespace lodestone {
+namespace {
+
+// A --levels value already checked by LevelRange(); none given means every level from the first.
+void TakeLevels(const std::string& levels, CommandLine& line) {
+    if (!levels.empty()) {
+        const auto range = ParseLevelRange(levels);
+        line.levelFirst = range->first;
+        line.levelLast = range->second;
+    }
+}
+
+} // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Lodestone: steer, magnetise and throw"};
@@ -72,6 +84,16 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     bot->add_flag("--continuous", line.botContinuous,
                   "Play on in one world through the panels' Next and Restart, checking the saved progress");
 
+    CLI::App* level = app.add_subcommand("level", "Level design tools");
+    level->require_subcommand(1);
+    level->fallthrough();
+    CLI::App* sheet = level->add_subcommand(
+        "sheet", "Draw every level's start view and a view from above into one PNG contact sheet");
+    std::string sheetLevels;
+    sheet->add_option("--levels", sheetLevels, "The levels to draw: N or FROM-TO (default: every level)")
+        ->check(LevelRange());
+    sheet->add_option("-o,--output", line.sheetOutput, "The PNG file to write")->required();
+
     CLI::App* nav = app.add_subcommand("nav", "Navigation mesh tools");
     nav->require_subcommand(1);
     nav->fallthrough();
@@ -99,11 +121,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         line.command = Command::Check;
     } else if (bot->parsed()) {
         line.command = Command::Bot;
-        if (!levels.empty()) {
-            const auto range = ParseLevelRange(levels);
-            line.botFirst = range->first;
-            line.botLast = range->second;
-        }
+        TakeLevels(levels, line);
+    } else if (sheet->parsed()) {
+        line.command = Command::LevelSheet;
+        TakeLevels(sheetLevels, line);
     } else if (bake->parsed()) {
         if (line.navTemplate.empty() && !line.navAll) {
             std::cerr << "nav bake: name a level template or pass --all\n";

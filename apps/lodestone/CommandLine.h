@@ -35,7 +35,7 @@ struct PlayOptions {
     WindowOptions window;
 };
 
-enum class Command { Play, AssetNew, AssetCheck, Check, NavBake, Bot };
+enum class Command { Play, AssetNew, AssetCheck, Check, NavBake, Bot, LevelSheet };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -47,14 +47,16 @@ struct CommandLine {
     std::string navTemplate;
     std::optional<std::string> navOutput;
     bool navAll = false;
-    // For `bot`: the levels to play (FROM-TO; every level when no end is given),
-    // the report file, and whether to play badly on purpose.
-    int botFirst = 1;
-    std::optional<int> botLast;
+    // For `bot` and `level sheet`: the levels to take (FROM-TO; every level when no end is given).
+    int levelFirst = 1;
+    std::optional<int> levelLast;
+    // For `bot`: the report file, and whether to play badly on purpose.
     std::optional<std::filesystem::path> botReport;
     bool botBadly = false;
     // Play level after level in one world through Next and Restart, as a person does.
     bool botContinuous = false;
+    // For `level sheet`: the PNG to write.
+    std::filesystem::path sheetOutput;
 };
 
 // Exit codes of the app.

@@ -1,6 +1,7 @@
 #include "apps/lodestone/AssetCommands.h"
 #include "apps/lodestone/BotCommand.h"
 #include "apps/lodestone/CommandLine.h"
+#include "apps/lodestone/LevelSheetCommand.h"
 #include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/PlayCommand.h"
 #include "game/GameTypes.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
             return lodestone::RunCheck(line);
         case lodestone::Command::Bot:
             return lodestone::RunBot(line);
+        case lodestone::Command::LevelSheet:
+            return lodestone::RunLevelSheet(line);
         case lodestone::Command::NavBake:
             return lodestone::RunNavBake(line);
         case lodestone::Command::Play:

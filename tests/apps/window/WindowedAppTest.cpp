@@ -220,6 +220,40 @@ TEST_F(WindowedAppTest, SecondsInAWindowAreSecondsOfPlayNotSixtyFramesEach) {
     EXPECT_NEAR(SecondsOf(*read), 1.5, engine::LongestFrameSeconds / 2.0) << read->length << " frames";
 }
 
+// One cell of a contact sheet laid out with a 4-pixel gap around cells of `width` x `height`.
+engine::gl::FrameImage SheetCell(const engine::gl::FrameImage& sheet, int index, int width, int height) {
+    engine::gl::FrameImage cell;
+    cell.width = width;
+    cell.height = height;
+    const int left = 4 + index * (width + 4);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = sheet.At(left, 4 + y);
+        cell.rgba.insert(cell.rgba.end(), row, row + width * 4);
+    }
+    return cell;
+}
+
+TEST_F(WindowedAppTest, ALevelSheetShowsEachLevelNumberedFromItsStartAndFromAbove) {
+    const std::filesystem::path sheet = File("sheet.png");
+    ASSERT_EQ(Run("", fmt::format("level sheet --levels 1-2 -o {}", sheet.string())), 0) << output;
+    const auto image = engine::gl::FrameImage::ReadPng(sheet);
+    ASSERT_TRUE(image) << output;
+    // Level 1's start view and view from above, then level 2's, each half the window's 540 x 960.
+    ASSERT_EQ(image->width, 4 + 4 * (270 + 4));
+    ASSERT_EQ(image->height, 4 + 480 + 4);
+    const auto cell = [&](int index) { return SheetCell(*image, index, 270, 480); };
+    EXPECT_GT(ChangedShare(cell(0), cell(2)), 0.05) << "the two levels' start views differ";
+    EXPECT_GT(ChangedShare(cell(0), cell(1)), 0.2) << "the view from above is not the start view";
+    EXPECT_GT(DistinctColours(cell(1)), 20u) << "the view from above shows the level";
+    const std::uint8_t* plate = image->At(4 + 1, 4 + 1);
+    EXPECT_LT(plate[0] + plate[1] + plate[2], 90) << "a dark number plate in the corner";
+
+    EXPECT_EQ(Run("", fmt::format("level sheet --levels 1 -o {}", File("missing/sheet.png").string())), 1)
+        << output;
+    EXPECT_NE(output.find("missing"), std::string::npos) << output;
+    EXPECT_EQ(Run("", "level sheet --levels 1"), 2) << "the output is required: " << output;
+}
+
 TEST_F(WindowedAppTest, DrawingOptionsAreRefusedInHeadlessRunsAndBadSizesNamed) {
     EXPECT_EQ(Run("", fmt::format("--headless --screenshot {}", File("x.png").string())), 2) << output;
     EXPECT_EQ(Run("", "--window 12by40 --frames 1"), 2) << output;

@@ -1,0 +1,36 @@
+#include "apps/lodestone/ScratchFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fmt/format.h>
+
+namespace lodestone {
+
+std::optional<ScratchFolder> ScratchFolder::Make(const std::string& prefix, std::string& error) {
+    std::error_code noTemporaryFolder;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(noTemporaryFolder);
+    if (noTemporaryFolder) {
+        error = fmt::format("no temporary folder: {}", noTemporaryFolder.message());
+        return std::nullopt;
+    }
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = fmt::format("cannot make a scratch folder like {}: {}", pattern, std::strerror(errno));
+        return std::nullopt;
+    }
+    return ScratchFolder(pattern);
+}
+
+ScratchFolder::ScratchFolder(ScratchFolder&& other) noexcept : path(std::move(other.path)) {
+    other.path.clear();
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (!path.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+}
+
+} // namespace lodestone

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lodestone {
+
+// A tool's own data folder in the system's temporary folder: made afresh
+// under a name no one can foresee (so nothing can be planted at it), and
+// removed with everything in it when the folder is destroyed.
+class ScratchFolder {
+public:
+    // A new folder named `prefix` and six random characters; none, with the
+    // reason in `error`, when it cannot be made.
+    static std::optional<ScratchFolder> Make(const std::string& prefix, std::string& error);
+    ~ScratchFolder();
+    ScratchFolder(ScratchFolder&& other) noexcept;
+    ScratchFolder& operator=(ScratchFolder&&) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    explicit ScratchFolder(std::filesystem::path path) : path(std::move(path)) {}
+    std::filesystem::path path;
+};
+
+} // namespace lodestone
