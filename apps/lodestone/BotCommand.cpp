@@ -9,6 +9,8 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/SceneObject.h"
 #include "game/frame/Consts.h"
+#include "game/gameplay/EnemyController.h"
+#include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/UImanager.h"
 
@@ -35,6 +37,10 @@ struct LevelResult {
     double gameSeconds = 0.0;
     int throws = 0;
     int taken = 0;
+    // What the level holds when it starts, and how far the player walked in it (metres, over the ground).
+    int enemies = 0;
+    int packs = 0;
+    double walkedMetres = 0.0;
     std::uint32_t seed = 0;
     // Playing on (--continuous): whether the saved progress named the next level after Next.
     std::optional<bool> progressSaved;
@@ -83,10 +89,28 @@ bool MoveOn(LevelRun& run, Autopilot& pilot, const engine::SceneObject& panel) {
     return false;
 }
 
+// Where the player stands over the ground; none once no player is placed.
+std::optional<engine::Vector3> PlayerGroundPosition(engine::World& world) {
+    const PlayerController* player = world.FindObjectOfType<PlayerController>();
+    if (player == nullptr) {
+        return std::nullopt;
+    }
+    engine::Vector3 position = player->GetSceneObject().GetTransform().Position();
+    position.y = 0.0f;
+    return position;
+}
+
 // Plays until the level is won, lost or out of time.
 void Play(LevelRun& run, Autopilot& pilot, LevelResult& result) {
     const double start = run.world.GetTime().Now();
+    result.packs = static_cast<int>(run.world.FindObjectsOfType<EnemyPackController>().size());
+    result.enemies = static_cast<int>(run.world.FindObjectsOfType<EnemyController>().size());
+    std::optional<engine::Vector3> stood = PlayerGroundPosition(run.world);
     while (!Interruption::Requested()) {
+        if (const std::optional<engine::Vector3> stands = PlayerGroundPosition(run.world); stands && stood) {
+            result.walkedMetres += glm::distance(*stood, *stands);
+            stood = stands;
+        }
         result.gameSeconds = run.world.GetTime().Now() - start;
         if (run.Won()) {
             result.won = true;
@@ -110,6 +134,9 @@ void Report(const std::vector<LevelResult>& results, const std::filesystem::path
                           {"gameSeconds", result.gameSeconds},
                           {"throws", result.throws},
                           {"taken", result.taken},
+                          {"enemies", result.enemies},
+                          {"packs", result.packs},
+                          {"walkedMetres", result.walkedMetres},
                           {"seed", result.seed},
                           {"residentKiB", result.residentKiB}});
         if (result.progressSaved) {
@@ -120,8 +147,10 @@ void Report(const std::vector<LevelResult>& results, const std::filesystem::path
 }
 
 void Print(const LevelResult& result) {
-    fmt::print("level {}: {} after {:.1f} s of game time, {} throws, {} taken (seed {}){}\n", result.level,
-               result.won ? "won" : "lost", result.gameSeconds, result.throws, result.taken, result.seed,
+    fmt::print("level {}: {} after {:.1f} s of game time, {} throws, {} taken, {:.0f} m walked, {} enemies in {} "
+               "packs (seed {}){}\n",
+               result.level, result.won ? "won" : "lost", result.gameSeconds, result.throws, result.taken,
+               result.walkedMetres, result.enemies, result.packs, result.seed,
                result.progressSaved && !*result.progressSaved ? "; the progress saved is wrong" : "");
 }
 

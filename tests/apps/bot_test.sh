@@ -18,7 +18,7 @@ levels="$(grep -c '"level"' "$work/report.json")"
 [ "$levels" -eq $((authored + repeats)) ] ||
     fail "the report names $levels levels, expected every level ($authored authored, $repeats repeat)"
 [ "$(grep -c '"won": true' "$work/report.json")" -eq "$levels" ] || fail "not every level is reported won"
-for key in gameSeconds throws taken seed; do
+for key in gameSeconds throws taken enemies packs walkedMetres seed; do
     [ "$(grep -c "\"$key\"" "$work/report.json")" -eq "$levels" ] || fail "the report lacks $key for some level"
 done
 
@@ -32,6 +32,8 @@ done
 [ $? -ne 0 ] || fail "playing badly won every level"
 [ "$(grep -c '"won": false' "$work/badly.json")" -eq "$levels" ] || fail "playing badly won some level"
 [ "$(grep -c '"throws": 0' "$work/badly.json")" -eq "$levels" ] || fail "playing badly threw something"
+grep -q '"packs": 0' "$work/report.json" && fail "a level was reported without its packs"
+grep -q '"walkedMetres": 0\.0,' "$work/report.json" && fail "the bot was reported to have walked nowhere in some level"
 
 # Played on in one world through Next, from the last two authored levels through a whole repeat pass
 # into the next one.
