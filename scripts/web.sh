@@ -43,5 +43,10 @@ echo "web: built build/web/ ($(du -sh build/web | cut -f1)) and build/web-node/l
 if [ "$serve" = 0 ]; then
   exit 0
 fi
+if ! command -v node >/dev/null; then
+  echo "web: installing nodejs for the server"
+  web_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  web_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends nodejs
+fi
 echo "web: Ctrl-C stops the server"
 exec node scripts/web/serve.js build/web "$port" "$host"

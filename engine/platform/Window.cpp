@@ -78,8 +78,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     } else if (!settings.vsync) {
         SDL_GL_SetSwapInterval(0);
     }
-    Log::Info("window: {} x {} points, {} x {} pixels, {} on the {} video driver", settings.width,
-              settings.height, opened->PixelWidth(), opened->PixelHeight(),
+    // The size it got: a browser page gives the canvas's own size instead of the one asked for.
+    int widthPoints = 0;
+    int heightPoints = 0;
+    SDL_GetWindowSize(opened->window, &widthPoints, &heightPoints);
+    Log::Info("window: {} x {} points, {} x {} pixels, {} on the {} video driver", widthPoints, heightPoints,
+              opened->PixelWidth(), opened->PixelHeight(),
               opened->flavour == GlFlavour::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
               SDL_GetCurrentVideoDriver());
     return opened;

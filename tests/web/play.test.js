@@ -16,31 +16,56 @@ const storedLevel = () => {
   }
 };
 
-async function framesPerSecond(page, milliseconds) {
-  return page.evaluate((span) => new Promise((resolve) => {
-    let frames = 0;
+// Times the game's frames on the page's thread (SwiftShader rasterises in the GPU process, outside it):
+// emscripten reads the main loop's hooks from the page's Module when the game starts, so they are
+// put on it as the page sets it up.
+function timeFrames() {
+  const times = { counting: false, frames: 0, busy: 0, started: 0 };
+  window.lodestoneFrameTimes = times;
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      value.preMainLoop = () => {
+        times.started = performance.now();
+      };
+      value.postMainLoop = () => {
+        if (times.counting) {
+          times.busy += performance.now() - times.started;
+          ++times.frames;
+        }
+      };
+      module = value;
+    },
+  });
+}
+
+// Frames per second and the mean milliseconds of one, over `span` milliseconds.
+async function frameTimes(page, span) {
+  return page.evaluate((milliseconds) => new Promise((resolve) => {
+    const times = window.lodestoneFrameTimes;
     const start = performance.now();
-    const count = (now) => {
-      if (now - start >= span) {
-        resolve((1000 * frames) / (now - start));
-        return;
-      }
-      ++frames;
-      requestAnimationFrame(count);
-    };
-    requestAnimationFrame(count);
-  }), milliseconds);
+    times.counting = true;
+    setTimeout(() => {
+      times.counting = false;
+      resolve({ perSecond: (1000 * times.frames) / (performance.now() - start), milliseconds: times.busy / times.frames });
+    }, milliseconds);
+  }), span);
 }
 
 test('a phone wins level 1 by touch, goes on with NEXT and a reload comes back on level 2', async () => {
   const browser = await startBrowser();
   const { page, log, touch } = await browser.newPhone();
   try {
+    await page.addInitScript(timeFrames);
     await page.goto(browser.address);
     const firstFrameMilliseconds = await firstFrame(page);
     await shownText(page, 'LEVEL 1');
     console.log(`first frame ${firstFrameMilliseconds.toFixed(0)} ms after the page began to load`);
-    console.log(`${(await framesPerSecond(page, 3000)).toFixed(1)} frames per second at ${phone.width} x ${phone.height}`);
+    const frames = await frameTimes(page, 3000);
+    console.log(`${frames.perSecond.toFixed(1)} frames per second at ${phone.width} x ${phone.height}, ` +
+                `${frames.milliseconds.toFixed(1)} ms of the page's thread each`);
 
     // The floating joystick appears where the thumb lands: drag straight up at the pack, hold, let go.
     const thumb = { x: phone.width / 2, y: phone.height * 0.75 };
