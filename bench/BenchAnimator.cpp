@@ -1,9 +1,12 @@
-#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetsModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenModule.h"
+#include "engine/ui/UiModule.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -25,7 +28,6 @@ constexpr float speedStep = 1e-3f;
 struct Crowd {
     explicit Crowd(int count) {
         engine::Log::SetConsoleEnabled(false);
-        engine::RegisterAnimTypes();
         walk = database.Load<engine::AnimationClip>("anim/character/Walk.json");
         run = database.Load<engine::AnimationClip>("anim/character/Run.json");
         for (int i = 0; i < count; ++i) {
@@ -83,7 +85,8 @@ struct Crowd {
         return controller;
     }
 
-    engine::World world;
+    engine::World world{engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule(),
+                                            engine::AnimModule()}};
     engine::AssetDatabase database{LODESTONE_ASSETS_DIR};
     std::shared_ptr<engine::AnimationClip> walk;
     std::shared_ptr<engine::AnimationClip> run;

@@ -1,9 +1,11 @@
+#include "engine/assets/AssetsModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/fx/FxTypes.h"
+#include "engine/fx/FxModule.h"
 #include "engine/fx/Particle.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/RenderModule.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -23,7 +25,6 @@ constexpr float lifetimeSeconds = 1.0e7f;
 struct Effects {
     explicit Effects(int count) {
         engine::Log::SetConsoleEnabled(false);
-        engine::RegisterFxTypes();
         engine::Random::Seed(99);
         world.SetRendering(false);
         for (int i = 0; i < systemCount; ++i) {
@@ -51,7 +52,8 @@ struct Effects {
         return live;
     }
 
-    engine::World world;
+    engine::World world{
+        engine::ModuleTable{engine::AssetsModule(), engine::RenderModule(), engine::FxModule()}};
     std::vector<engine::ParticleSystem*> systems;
 };
 

@@ -4,14 +4,16 @@
 // back and forth on a baked mesh. One iteration is one fixed step (0.02 s)
 // plus the agents' frame.
 
+#include "engine/assets/AssetsModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
-#include "engine/nav/NavTypes.h"
+#include "engine/nav/NavModule.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -87,10 +89,9 @@ public:
 
 void BM_EngineStep(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    RegisterNavTypes();
     const int boxes = static_cast<int>(state.range(0));
     const int agents = static_cast<int>(state.range(1));
-    World world;
+    World world(ModuleTable{AssetsModule(), PhysicsModule(), NavModule()});
     SceneObject& floor = world.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<BoxCollider>().SetSize({FloorSize, 1.0f, FloorSize});

@@ -5,16 +5,18 @@
 // (draw lists, batching, buffer uploads, GL calls); the GPU's (or Mesa's
 // software rasteriser's) work is finished outside the timed region.
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetsModule.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/tween/TweenModule.h"
+#include "engine/ui/UiModule.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -27,8 +29,6 @@ constexpr int Height = 960;
 
 void BM_RenderCrowdFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::RegisterUiTypes();
-    engine::RegisterRenderTypes();
     engine::WindowSettings settings;
     settings.width = Width;
     settings.height = Height;
@@ -40,7 +40,8 @@ void BM_RenderCrowdFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::World world;
+    engine::World world(engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(),
+                                            engine::RenderModule(), engine::UiModule()});
     engine::Screen::Of(world).SetSize(Width, Height);
     engine::AssetDatabase database(LODESTONE_ASSETS_DIR);
     engine::InstantiateAll(world, *database.Load<engine::Template>("sandbox/render_crowd.json"));

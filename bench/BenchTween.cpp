@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
+#include "engine/core/Module.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +28,7 @@ const engine::Vector3 rise{0.0f, 10.0f, 0.0f};
 struct Scene {
     explicit Scene(int count) {
         engine::Log::SetConsoleEnabled(false);
-        world = std::make_unique<engine::World>();
+        world = std::make_unique<engine::World>(engine::ModuleTable{engine::TweenModule()});
         for (int i = 0; i < count; ++i) {
             engine::Transform& transform = world->CreateObject("Mover").GetTransform();
             transform.SetPosition({static_cast<float>(i), 0.0f, 0.0f});

@@ -1,6 +1,6 @@
 #include "bench/AllocationCounter.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetTypes.h"
+#include "engine/assets/AssetsModule.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
@@ -50,8 +50,7 @@ public:
 // A headless world with its input system and a pacer, as a game's world has.
 std::unique_ptr<engine::World> MakeWorld() {
     engine::Log::SetConsoleEnabled(false);
-    auto world = std::make_unique<engine::World>();
-    engine::Input::Of(*world);
+    auto world = std::make_unique<engine::World>(engine::ModuleTable{engine::AssetsModule()});
     Pacer& pacer = world->CreateObject("pacer").AddComponent<Pacer>();
     pacer.StartRoutine(pacer.EveryFrame());
     pacer.StartRoutine(pacer.EverySecond());
@@ -231,7 +230,6 @@ std::string TwentyOneObjectTemplate() {
 // frame; `allocations_per_object` counts the heap allocations of placing.
 void BM_Instantiate(benchmark::State& state) {
     auto world = MakeWorld();
-    engine::RegisterAssetTypes();
     engine::RegisterType<Part>("BenchWorld.Part");
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("lodestone-bench-" + std::to_string(::getpid()));

@@ -5,7 +5,7 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 
 #include <string>
 #include <system_error>
@@ -18,7 +18,7 @@ Game::Game()
               ("lodestone-bench-game-" + std::to_string(::getpid()))),
       database(LODESTONE_ASSETS_DIR) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    RegisterGameTypes();
+    GameModules().RegisterTypes();
     std::filesystem::create_directories(scratch);
     lodestone::OpenDataDirectory(scratch);
     database.LoadAll();

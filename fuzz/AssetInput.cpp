@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "fuzz/FuzzInputs.h"
 #include "fuzz/Scratch.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 
 namespace fuzz_inputs {
 namespace {
@@ -16,7 +16,6 @@ const std::filesystem::path& AssetsFolder() {
         const std::filesystem::path copy = ScratchFolder() / "assets";
         std::filesystem::copy(LODESTONE_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(copy / "fuzz");
-        RegisterGameTypes();
         return copy;
     }();
     return folder;
@@ -27,7 +26,7 @@ const std::filesystem::path& AssetsFolder() {
 void LoadAsset(std::string_view bytes) {
     WriteBytes(AssetsFolder() / "fuzz" / "input.json", bytes);
     engine::AssetDatabase database(AssetsFolder());
-    engine::World world;
+    engine::World world(GameModules());
     // As in the game: a scene that loads another gets it from the same assets.
     database.ServeScenes(world);
     try {

@@ -1,6 +1,6 @@
 #include "engine/core/InputRecording.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/ui/Screen.h"
 #include "fuzz/FuzzInputs.h"
 
 #include <limits>

@@ -1,6 +1,7 @@
 #include "apps/lodestone/Autopilot.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "game/frame/LevelFacade.h"
 #include "game/gameplay/BoxController.h"
 #include "game/gameplay/EnemyController.h"

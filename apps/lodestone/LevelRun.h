@@ -2,6 +2,7 @@
 
 #include "engine/core/InputRecording.h"
 #include "engine/core/World.h"
+#include "game/GameModules.h"
 
 #include <cstdint>
 
@@ -48,7 +49,7 @@ public:
     // The recording so far, with the seed and the frames played; nothing when not recording.
     std::optional<engine::InputRecording> Recording();
 
-    engine::World world;
+    engine::World world{GameModules()};
 
 private:
     std::uint32_t seed;

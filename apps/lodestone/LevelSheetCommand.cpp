@@ -10,13 +10,13 @@
 #include "engine/core/AssetError.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SetupError.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
 #include "game/frame/LevelFacade.h"
 
 #include <algorithm>
@@ -68,7 +68,8 @@ void LookDownOnLevel(engine::World& world, float aspect) {
     const float halfTangent = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
     const float height = std::max(bounds.extents.z / halfTangent, bounds.extents.x / (halfTangent * aspect));
     engine::Transform& transform = camera->GetSceneObject().GetTransform();
-    transform.SetPosition(bounds.center + engine::Vector3{0.0f, bounds.extents.y + height * TopViewMargin, 0.0f});
+    transform.SetPosition(bounds.center +
+                          engine::Vector3{0.0f, bounds.extents.y + height * TopViewMargin, 0.0f});
     transform.SetEulerAngles({90.0f, 0.0f, 0.0f});
     camera->farClipPlane = std::max(camera->farClipPlane, height * 4.0f);
     for (engine::Canvas* canvas : world.FindObjectsOfType<engine::Canvas>()) {
@@ -76,7 +77,8 @@ void LookDownOnLevel(engine::World& world, float aspect) {
     }
 }
 
-engine::gl::FrameImage Draw(engine::gl::GlRenderer& renderer, engine::World& world, const engine::Window& window) {
+engine::gl::FrameImage Draw(engine::gl::GlRenderer& renderer, engine::World& world,
+                            const engine::Window& window) {
     const engine::gl::FrameSettings settings{window.PixelWidth(), window.PixelHeight(), {}};
     renderer.Draw(world, settings);
     engine::gl::FrameImage image = engine::gl::FrameImage::ReadFramebuffer(settings.width, settings.height);
@@ -93,7 +95,8 @@ void DrawLevel(engine::AssetDatabase& database, const LevelCounts& counts, int l
     run.Boot();
     run.Step();
     tiles.push_back({Draw(renderer, run.world, window), level});
-    LookDownOnLevel(run.world, static_cast<float>(window.PixelWidth()) / static_cast<float>(window.PixelHeight()));
+    LookDownOnLevel(run.world,
+                    static_cast<float>(window.PixelWidth()) / static_cast<float>(window.PixelHeight()));
     // The view from above is about layout: no fog over a long level.
     const float fogStart = renderer.fogStart;
     const float fogEnd = renderer.fogEnd;
@@ -132,7 +135,8 @@ int RunLevelSheet(const CommandLine& line) {
         engine::AssetDatabase database(line.play.assetsDirectory);
         database.LoadAll();
         const LevelCounts counts = CountLevels(database, SheetSeed);
-        const int last = std::min(line.levelLast.value_or(counts.authored + counts.repeat), counts.authored + counts.repeat);
+        const int last = std::min(line.levelLast.value_or(counts.authored + counts.repeat),
+                                  counts.authored + counts.repeat);
         const Interruption::FrameLoop loop;
         for (int level = line.levelFirst; level <= last && !Interruption::Requested(); ++level) {
             DrawLevel(database, counts, level, *window, renderer, tiles);
@@ -157,8 +161,8 @@ int RunLevelSheet(const CommandLine& line) {
         fmt::print(stderr, "lodestone: level sheet: {}\n", error);
         return ExitFailure;
     }
-    fmt::print("level sheet: {} levels in {} ({} x {})\n", tiles.size() / 2, line.sheetOutput.string(), sheet.width,
-               sheet.height);
+    fmt::print("level sheet: {} levels in {} ({} x {})\n", tiles.size() / 2, line.sheetOutput.string(),
+               sheet.width, sheet.height);
     return ExitOk;
 }
 

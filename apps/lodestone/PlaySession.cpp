@@ -7,10 +7,11 @@
 #include "engine/core/AssetError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
 #include "engine/platform/GamepadRumble.h"
-#include "engine/ui/Screen.h"
+#include "game/GameModules.h"
 #include "game/frame/GameLoader.h"
 
 #include <chrono>
@@ -105,7 +106,7 @@ void PlaySession::Boot(int& code) {
     limit = LimitOf(options, input);
     code = Guarded([this, &windowOptions] {
         database.LoadAll();
-        world = std::make_unique<engine::World>();
+        world = std::make_unique<engine::World>(GameModules());
         PrepareWorld(*world, database);
         if (options.safeArea) {
             engine::Screen& screen = engine::Screen::Of(*world);

@@ -3,8 +3,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/ui/Screen.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "apps/lodestone/SafeAreaOption.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 #include <cmath>

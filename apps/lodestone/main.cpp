@@ -4,7 +4,7 @@
 #include "apps/lodestone/LevelSheetCommand.h"
 #include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/PlayCommand.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 
 #include <exception>
 #include <fmt/format.h>
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     }
     const lodestone::CommandLine& line = *parsed.commandLine;
     try {
-        RegisterGameTypes();
+        GameModules().RegisterTypes();
         switch (line.command) {
         case lodestone::Command::AssetNew:
             return lodestone::RunAssetNew(line);

@@ -6,9 +6,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-[[maybe_unused]] const bool provided = ProvideSystem<AnimationSystem>(SystemSlot::Animation);
-} // namespace
 
 AnimationSystem::AnimationSystem(World&) {}
 

@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-[[maybe_unused]] const bool provided = ProvideSystem<CameraSystem>(SystemSlot::CameraBrain);
-
 template <typename T> void Join(std::vector<T*>& items, T& item) {
     if (std::find(items.begin(), items.end(), &item) == items.end()) {
         items.push_back(&item);

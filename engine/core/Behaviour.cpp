@@ -49,7 +49,7 @@ void Invoke(Behaviour* target, std::string_view methodName, float delaySeconds) 
     }
     World& world = target->GetWorld();
     const double delay = delaySeconds > 0.0f ? delaySeconds : 0.0;
-    world.GetScheduler().ScheduleCall(*target, *method, world.GetTime().Now() + delay,
+    world.GetScheduler().ScheduleCall(*target, *method, world.GetTime().Now(), delay,
                                       world.GetTime().FrameCount());
 }
 

@@ -10,8 +10,8 @@ double FrameTimings::Total() const {
 
 const char* FrameTimings::Name(FramePhase phase) {
     static constexpr std::array<const char*, FramePhaseCount> names{
-        "input",  "fixed steps", "update", "navigation",  "animation",
-        "tweens", "late update", "render", "end of frame"};
+        "input",  "fixed steps", "update",      "navigation", "animation",
+        "tweens", "effects",     "late update", "render",     "end of frame"};
     return names[static_cast<std::size_t>(phase)];
 }
 

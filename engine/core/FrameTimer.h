@@ -8,9 +8,9 @@ namespace engine {
 
 // The parts of a frame whose cost the debug overlay shows, in frame order.
 // Module systems count where their slot runs: the input and interface-event
-// systems under Input, physics under FixedSteps, the camera brain under
-// LateUpdate, and systems without a slot (particle effects, trails) under
-// Animation, where effects are stepped.
+// systems under Input, physics under FixedSteps, navigation, animation,
+// tweens and effects (particles, trails) each under their own, the camera
+// brain, haptics and audio under LateUpdate.
 enum class FramePhase {
     Input,
     FixedSteps,
@@ -19,6 +19,7 @@ enum class FramePhase {
     Navigation,
     Animation,
     Tweens,
+    Effects,
     // LateUpdate and the systems' late step.
     LateUpdate,
     Render,

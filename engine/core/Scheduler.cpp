@@ -4,12 +4,17 @@
 #include "engine/core/Reflection.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
-// Summing frame times in floating point drifts by far less than this; it
-// keeps "0.5 s" from resuming a frame late because 30 frames summed to 0.49999...
-constexpr double TimeTolerance = 1e-9;
+// The moment a wait of `seconds` begun at `now` is over. A delay is a float
+// and game time sums float frame lengths, each rounded by up to half a float
+// step, so a wait that falls short by no more than that rounding is over:
+// "0.2 s" at 0.02 s frames ends on the tenth frame, not the eleventh.
+double DueAt(double now, double seconds) {
+    return now + seconds * (1.0 - 2.0 * std::numeric_limits<float>::epsilon());
+}
 } // namespace
 
 Scheduler::~Scheduler() {
@@ -41,7 +46,7 @@ void Scheduler::Resume(RoutineEntry& entry, double now, long frame) {
         return;
     }
     const float wait = entry.handle.promise().waitSeconds;
-    entry.resumeAt = wait < 0.0f ? now : now + wait;
+    entry.resumeAt = wait < 0.0f ? now : DueAt(now, wait);
     entry.suspendedFrame = frame;
 }
 
@@ -95,7 +100,9 @@ int Scheduler::RoutineCount(const Behaviour& owner) const {
     return owner.scheduledRoutines;
 }
 
-void Scheduler::ScheduleCall(Behaviour& target, const MethodInfo& method, double dueAt, long frame) {
+void Scheduler::ScheduleCall(Behaviour& target, const MethodInfo& method, double now, double delaySeconds,
+                             long frame) {
+    const double dueAt = DueAt(now, delaySeconds);
     ++target.scheduledCalls;
     DelayedCall call{&target, target.Token(), &method, dueAt, frame, false};
     if (runningCalls) {
@@ -154,7 +161,7 @@ void Scheduler::RunDue(double now, long frame) {
 }
 
 void Scheduler::RunDueCalls(double now, long frame) {
-    for (std::size_t i = 0; i < calls.size() && calls[i].dueAt <= now + TimeTolerance; ++i) {
+    for (std::size_t i = 0; i < calls.size() && calls[i].dueAt <= now; ++i) {
         DelayedCall& call = calls[i];
         if (call.cancelled || call.scheduledFrame >= frame) {
             continue;
@@ -172,7 +179,7 @@ void Scheduler::RunDueRoutines(double now, long frame) {
     const std::size_t routineCount = routines.size();
     for (std::size_t i = 0; i < routineCount; ++i) {
         RoutineEntry& entry = *routines[i];
-        if (entry.stopped || entry.suspendedFrame >= frame || entry.resumeAt > now + TimeTolerance) {
+        if (entry.stopped || entry.suspendedFrame >= frame || entry.resumeAt > now) {
             continue;
         }
         if (!entry.ownerToken->Alive()) {

@@ -31,7 +31,9 @@ public:
     void StopRoutines(const Behaviour& owner, std::string_view name = {});
     int RoutineCount(const Behaviour& owner) const;
 
-    void ScheduleCall(Behaviour& target, const MethodInfo& method, double dueAt, long frame);
+    // Due `delaySeconds` of game time after `now`.
+    void ScheduleCall(Behaviour& target, const MethodInfo& method, double now, double delaySeconds,
+                      long frame);
     // Drops the pending calls of `target` (all, or only of `methodName`).
     void CancelCalls(const Behaviour& target, std::string_view methodName = {});
     bool HasCalls(const Behaviour& target, std::string_view methodName = {}) const;

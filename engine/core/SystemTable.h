@@ -4,15 +4,14 @@
 
 #include <array>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
+#include <typeinfo>
 
 namespace engine {
 
-// The systems of one world: those of the slots, made with the world, and
-// those without a slot, made on first use; with the calling order of the
-// frame's phases. Used by World.
+class ModuleTable;
+
+// The systems of one world, one per provided slot, made with the world in
+// slot order; the calling order of the frame's phases. Used by World.
 class SystemTable {
 public:
     SystemTable() = default;
@@ -21,51 +20,34 @@ public:
     // Systems go in the reverse of the order they were made.
     ~SystemTable();
 
-    // Makes the system of every provided slot that is still empty.
-    void MakeProvided(World& world);
+    // Makes the system of every slot that `modules` provide.
+    void Make(World& world, const ModuleTable& modules);
     // The system of this C++ type, or nullptr.
     WorldSystem* Find(const std::type_info& type) const;
-    // The system of `type`: found, made in its slot if one provides it, else
-    // made by `make` as a system without a slot.
-    WorldSystem& Get(World& world, const std::type_info& type, SystemFactory make);
+    // The system of this C++ type; asserts when no module of the world provides one.
+    WorldSystem& Require(const std::type_info& type) const;
 
-    // Calls `hook` on every system in calling order. A system made during
-    // the walk (a click that places the first physics body, say) joins from
-    // the next walk on.
+    // Calls `hook` on every system in slot order.
     template <typename Hook> void ForEach(Hook hook) {
         ForEachWithSlot([&hook](WorldSystem& system, SystemSlot) { hook(system); });
     }
-    // The same, also passing each system's slot (SystemSlot::Count for a system without one).
+    // The same, also passing each system's slot.
     template <typename Hook> void ForEachWithSlot(Hook hook) {
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-            if (slots[slot] != nullptr) {
-                hook(*slots[slot], static_cast<SystemSlot>(slot));
+            if (slots[slot].system != nullptr) {
+                hook(*slots[slot].system, static_cast<SystemSlot>(slot));
             }
-        }
-        const std::size_t count = others.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            hook(*others[i], SystemSlot::Count);
         }
     }
 
     void Clear();
 
 private:
-    WorldSystem& Add(const std::type_info& type, std::unique_ptr<WorldSystem> system);
-
-    std::array<WorldSystem*, static_cast<std::size_t>(SystemSlot::Count)> slots{};
-    std::vector<WorldSystem*> others;
-    // Every system in the order it was made.
-    std::vector<std::unique_ptr<WorldSystem>> owned;
-    std::unordered_map<std::type_index, WorldSystem*> byType;
-    // The last few systems found, by the address of their type's info: game
-    // code asks for a handful of systems many times a frame.
-    struct Recent {
+    struct Entry {
         const std::type_info* type = nullptr;
-        WorldSystem* system = nullptr;
+        std::unique_ptr<WorldSystem> system;
     };
-    mutable std::array<Recent, 8> recents{};
-    mutable std::size_t nextRecent = 0;
+    std::array<Entry, SystemSlotCount> slots{};
 };
 
 } // namespace engine

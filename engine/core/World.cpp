@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Module.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,17 +20,21 @@ FramePhase PhaseOf(SystemSlot slot) {
         return FramePhase::FixedSteps;
     case SystemSlot::Navigation:
         return FramePhase::Navigation;
+    case SystemSlot::Animation:
+        return FramePhase::Animation;
     case SystemSlot::Tweens:
         return FramePhase::Tweens;
+    case SystemSlot::Effects:
+        return FramePhase::Effects;
     case SystemSlot::CameraBrain:
+    case SystemSlot::Haptics:
+    case SystemSlot::Audio:
         return FramePhase::LateUpdate;
     case SystemSlot::Render:
-        return FramePhase::Render;
-    case SystemSlot::Animation:
     case SystemSlot::Count:
         break;
     }
-    return FramePhase::Animation;
+    return FramePhase::Render;
 }
 
 // Live worlds in the order they were made; the last one is current.
@@ -51,13 +56,16 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out, bool skip
 }
 } // namespace
 
-World::World() {
+World::World() : World(ModuleTable{}) {}
+
+World::World(const ModuleTable& modules) {
+    modules.RegisterTypes();
     scenes.push_back(std::make_unique<Scene>("Untitled"));
     activeScene = scenes.back().get();
     persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
     // Current before the systems are made: their constructors may reach for it.
     LiveWorlds().push_back(this);
-    systems.MakeProvided(*this);
+    systems.Make(*this, modules);
 }
 
 World::~World() {

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SystemTable.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace engine {
+
+class ModuleTable;
 
 // Places the contents of the scene named `name` into the world (the assets
 // module provides it). Throws when the scene cannot be loaded.
@@ -32,7 +35,11 @@ using SceneSource = std::function<void(World& world, const std::string& name)>;
 //   destructions, then a requested scene load.
 class World {
 public:
+    // A world of the core module alone (no physics, interface or rendering).
     World();
+    // A world with the systems of every slot that `modules` provide, made
+    // in slot order; registers the modules' classes first (once per process).
+    explicit World(const ModuleTable& modules);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -117,15 +124,13 @@ public:
     Scene& ActiveScene() { return *activeScene; }
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes; }
 
-    // The module state of type T: the system of its slot, or, for a type
-    // that no slot provides, one made on first use (constructed from World&).
-    template <typename T> T& System() {
-        return static_cast<T&>(
-            systems.Get(*this, typeid(T), [](World& world) -> std::unique_ptr<WorldSystem> {
-                return std::make_unique<T>(world);
-            }));
-    }
+    // The system of type T, which a module of the world's table provides
+    // (asserted; FindSystem reads nullptr instead).
+    template <typename T> T& System() { return static_cast<T&>(systems.Require(typeid(T))); }
     template <typename T> T* FindSystem() const { return static_cast<T*>(systems.Find(typeid(T))); }
+
+    // The screen the interface is laid out on.
+    Screen& GetScreen() { return screen; }
 
     // Whether rendering runs in step 8.
     void SetRendering(bool enabled) { rendering = enabled; }
@@ -190,6 +195,7 @@ private:
     SceneSource sceneSource;
     std::string requestedScene;
 
+    Screen screen;
     SystemTable systems;
     FrameTimer timer;
     std::uint64_t lastObjectId = 0;

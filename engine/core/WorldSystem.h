@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <typeinfo>
 
@@ -24,10 +25,10 @@ public:
     virtual void Render() {}
 };
 
-// The named places of the modules' systems. In every phase of the frame the
-// world calls the systems in this order, then the systems without a slot in
-// the order they were made. A world makes the system of every provided slot
-// when it is made, in this order.
+// The named places of the modules' systems, in the fixed order in which a
+// world makes them (see ModuleTable) and calls them in every phase of the
+// frame. A slot holds at most one system; a world whose table has no module
+// for a slot leaves it empty.
 enum class SystemSlot {
     Input,
     EventSystem,
@@ -35,25 +36,17 @@ enum class SystemSlot {
     Navigation,
     Animation,
     Tweens,
+    // Particle systems and trails.
+    Effects,
     CameraBrain,
+    Haptics,
+    Audio,
     Render,
     Count
 };
 
-using SystemFactory = std::unique_ptr<WorldSystem> (*)(World& world);
+inline constexpr std::size_t SystemSlotCount = static_cast<std::size_t>(SystemSlot::Count);
 
-// Makes `type` (made by `factory`) the system of `slot` for worlds made from
-// then on. Core cannot name the modules' systems, so each module provides
-// its own, from a namespace-scope initialiser in its system's source file:
-//   [[maybe_unused]] const bool provided = engine::ProvideSystem<PhysicsSystem>(engine::SystemSlot::Physics);
-// A slot takes one type (asserted). A world whose program links no provider
-// for a slot leaves it empty; World::System<T>() of a type that has no slot
-// makes it on first use. The input slot is core's own (Input).
-void ProvideSystem(SystemSlot slot, const std::type_info& type, SystemFactory factory);
-template <typename T> bool ProvideSystem(SystemSlot slot) {
-    ProvideSystem(slot, typeid(T),
-                  [](World& world) -> std::unique_ptr<WorldSystem> { return std::make_unique<T>(world); });
-    return true;
-}
+using SystemFactory = std::unique_ptr<WorldSystem> (*)(World& world);
 
 } // namespace engine

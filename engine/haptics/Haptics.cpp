@@ -1,8 +1,6 @@
 #include "engine/haptics/Haptics.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/haptics/HapticPulsePump.h"
 #include "engine/haptics/SilentHapticDevice.h"
 
 namespace engine {
@@ -16,9 +14,6 @@ std::unique_ptr<HapticDevice>& Current() {
 } // namespace
 
 void Haptics::Play(HapticKind kind) {
-    if (World* world = World::TryCurrent()) {
-        world->System<HapticPulsePump>();
-    }
     Current()->Play(kind);
 }
 

@@ -16,9 +16,6 @@
 
 namespace engine {
 
-// Every world makes its navigation system in the navigation slot.
-[[maybe_unused]] const bool provided = ProvideSystem<NavigationSystem>(SystemSlot::Navigation);
-
 // One agent of the crowd, by the order it joined.
 struct AgentEntry {
     NavMeshAgent* agent = nullptr;

@@ -16,8 +16,6 @@
 
 namespace engine {
 
-// Every world makes its physics system in the physics slot.
-[[maybe_unused]] const bool provided = ProvideSystem<PhysicsSystem>(SystemSlot::Physics);
 namespace {
 using BulletMath::FromBullet;
 using BulletMath::ToBullet;

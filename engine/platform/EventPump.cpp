@@ -1,9 +1,9 @@
 #include "engine/platform/EventPump.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
-#include "engine/ui/Screen.h"
 
 #include <SDL.h>
 

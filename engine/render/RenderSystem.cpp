@@ -5,11 +5,6 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
-namespace {
-
-[[maybe_unused]] const bool provided = ProvideSystem<RenderSystem>(SystemSlot::Render);
-
-} // namespace
 
 RenderSystem& RenderSystem::Of(World& world) {
     return world.System<RenderSystem>();

@@ -1,10 +1,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/core/TypeBuilder.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Screen.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Reflected.h"
-#include "engine/ui/Rect.h"
 
 #include <vector>
 

@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool provided = ProvideSystem<EventSystem>(SystemSlot::EventSystem);
-
 PointerHandler* AsHandler(Component* component) {
     return dynamic_cast<PointerHandler*>(component);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/core/Reflected.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Rect.h"
 
 #include <array>
 #include <string>

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/GameModules.h"
 #include "game/frame/GameConsts.h"
 #include "game/frame/LevelContent.h"
 #include "game/frame/LevelFacade.h"
@@ -163,7 +164,7 @@ std::vector<std::string> CheckLevel(engine::AssetDatabase& database, const std::
         return {fmt::format("{}: /levelContent: the level names no template", levelPath)};
     }
     Checker checker(database, level.levelContent->AssetPath());
-    engine::World world;
+    engine::World world(GameModules());
     const bool hasMesh = checker.AddMesh(world, level);
     engine::SceneObject* root = nullptr;
     try {

@@ -1,14 +1,6 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "engine/core/TypeBuilder.h"
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/cameras/CameraTypes.h"
-#include "engine/fx/FxTypes.h"
-#include "engine/nav/NavTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "game/events/EventTypes.h"
 #include "game/gameplay/BoxController.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/Destroyer.h"
@@ -29,14 +21,6 @@
 #include "game/gameplay/RealMagnetConroller.h"
 
 void RegisterGameplayTypes() {
-    engine::RegisterAnimTypes();
-    engine::RegisterFxTypes();
-    engine::RegisterNavTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterCameraTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterUiTypes();
-    RegisterEventTypes();
     engine::RegisterType<Destroyer>("Destroyer");
     engine::RegisterType<InteractableItem>("InteractableItem");
     engine::RegisterType<Magnet>("Magnet");

@@ -1,6 +1,5 @@
 #pragma once
 
 // Registers the gameplay components (player and camera, magnet area,
-// enemies and packs, props, ragdolls, force fields) and the engine modules
-// they stand on.
+// enemies and packs, props, ragdolls, force fields).
 void RegisterGameplayTypes();

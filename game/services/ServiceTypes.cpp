@@ -1,7 +1,6 @@
 #include "game/services/ServiceTypes.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "engine/sdk/SdkTypes.h"
 #include "game/services/AnalyticsImporter.h"
 #include "game/services/FacebookEventHandler.h"
 #include "game/services/FacebookEventHandlerTestUsage.h"
@@ -10,7 +9,6 @@
 #include "game/services/HapticManager.h"
 
 void RegisterServiceTypes() {
-    engine::sdk::RegisterSdkTypes();
     engine::RegisterType<HapticManager>("HapticManager");
     engine::RegisterType<AnalyticsImporter>("AnalyticsImporter");
     engine::RegisterType<FacebookInit>("FacebookInit");

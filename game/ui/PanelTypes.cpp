@@ -1,7 +1,6 @@
 #include "game/ui/PanelTypes.h"
 #include "engine/core/TypeBuilder.h"
 
-#include "engine/anim/AnimTypes.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/HandGesture.h"
 #include "game/ui/SafeAreaHelper.h"
@@ -9,7 +8,6 @@
 #include "game/ui/UImanager.h"
 
 void RegisterPanelTypes() {
-    engine::RegisterAnimTypes();
     engine::RegisterType<UIActionHook>("UIActionHook");
     engine::RegisterType<BaseUI>("BaseUI");
     engine::RegisterType<SafeAreaHelper>("SafeAreaHelper");

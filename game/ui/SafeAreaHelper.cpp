@@ -1,9 +1,9 @@
 #include "game/ui/SafeAreaHelper.h"
 #include "engine/core/TypeBuilder.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
-#include "engine/ui/Screen.h"
 
 void SafeAreaHelper::Describe(engine::TypeBuilder<SafeAreaHelper>& type) {
     type.Field("panel", &SafeAreaHelper::panel);

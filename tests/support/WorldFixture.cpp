@@ -1,13 +1,14 @@
 #include "tests/support/WorldFixture.h"
 
-#include "engine/assets/AssetTypes.h"
+#include "engine/assets/AssetsModule.h"
 
 namespace testing_support {
 
-WorldFixture::WorldFixture() {
+WorldFixture::WorldFixture() : WorldFixture(engine::ModuleTable{engine::AssetsModule()}) {}
+
+WorldFixture::WorldFixture(const engine::ModuleTable& modules) {
     engine::Log::SetConsoleEnabled(false);
-    engine::RegisterAssetTypes();
-    world = std::make_unique<engine::World>();
+    world = std::make_unique<engine::World>(modules);
 }
 
 WorldFixture::~WorldFixture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/core/Module.h"
 #include "engine/core/World.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -13,7 +14,9 @@ namespace testing_support {
 // A fresh headless world per test, with the log captured and kept off the console.
 class WorldFixture : public ::testing::Test {
 protected:
+    // A world of the core and assets modules, or of `modules`.
     WorldFixture();
+    explicit WorldFixture(const engine::ModuleTable& modules);
     ~WorldFixture() override;
 
     // Advances `count` frames of 1/60 s.

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetsModule.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/tween/TweenModule.h"
+#include "engine/ui/UiModule.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/WorldFixture.h"
 
@@ -33,8 +36,9 @@ class AnimTest : public testing_support::WorldFixture {
 protected:
     static constexpr float frame = 0.1f;
 
-    AnimTest() {
-        engine::RegisterAnimTypes();
+    AnimTest()
+        : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule(),
+                                           engine::AnimModule()}) {
         engine::RegisterType<EventProbe>("EventProbe");
         rig = &world->CreateObject("Rig");
         body = &world->CreateObject("Body", &rig->GetTransform());

@@ -1,6 +1,9 @@
-#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetsModule.h"
+#include "engine/tween/TweenModule.h"
+#include "engine/ui/UiModule.h"
 #include "tests/support/WorldFixture.h"
 
 #include <map>
@@ -11,8 +14,9 @@ namespace {
 // playing the shipped character controller.
 class CharacterControllerTest : public testing_support::WorldFixture {
 protected:
-    CharacterControllerTest() {
-        engine::RegisterAnimTypes();
+    CharacterControllerTest()
+        : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule(),
+                                           engine::AnimModule()}) {
         character = &world->CreateObject("Character");
         engine::SceneObject& armature = world->CreateObject("Armature", &character->GetTransform());
         // The rest pose of the character template: a T-pose, 1.8 units tall.

@@ -1,11 +1,13 @@
 #include "engine/render/Camera.h"
+#include "engine/assets/AssetsModule.h"
 #include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/CameraModule.h"
 #include "engine/cameras/CameraSystem.h"
-#include "engine/cameras/CameraTypes.h"
 #include "engine/cameras/SmoothNoise.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/cameras/VirtualCameraNoise.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderModule.h"
 #include "tests/support/WorldFixture.h"
 
 #include <glm/geometric.hpp>
@@ -20,8 +22,9 @@ using engine::VirtualCamera;
 
 class CameraTest : public testing_support::WorldFixture {
 protected:
-    CameraTest() {
-        engine::RegisterCameraTypes();
+    CameraTest()
+        : WorldFixture(
+              engine::ModuleTable{engine::AssetsModule(), engine::RenderModule(), engine::CameraModule()}) {
         engine::SceneObject& main = world->CreateObject("Main Camera");
         camera = &main.AddComponent<engine::Camera>();
         brain = &main.AddComponent<CameraBrain>();

@@ -1,4 +1,4 @@
-#include "engine/core/Input.h"
+#include "engine/core/Module.h"
 #include "tests/support/RecordingBehaviour.h"
 #include "tests/support/WorldFixture.h"
 
@@ -20,34 +20,13 @@ public:
     void AfterLateUpdate(float) override { systemJournal->push_back("system.AfterLateUpdate"); }
 };
 
-// Makes further systems during its own phase, as a click that places the first physics body would.
-template <int Depth> class SpawningSystem : public engine::WorldSystem {
-public:
-    explicit SpawningSystem(engine::World& world) : world(world) {}
-    void BeginFrame() override {
-        systemJournal->push_back("spawn." + std::to_string(Depth));
-        if constexpr (Depth < 8) {
-            world.System<SpawningSystem<Depth + 1>>();
-        }
-    }
-    engine::World& world;
-};
-
-// Provided for a slot, so that every world of this test program makes it with itself.
-class SlotProbe : public engine::WorldSystem {
-public:
-    explicit SlotProbe(engine::World&) {}
-    void BeginFrame() override {
-        if (systemJournal != nullptr) {
-            systemJournal->push_back("slot.BeginFrame");
-        }
-    }
-};
-[[maybe_unused]] const bool probeProvided = engine::ProvideSystem<SlotProbe>(engine::SystemSlot::Render);
+engine::Module PhaseModule() {
+    return {"phase probe", nullptr, {engine::Provide<PhaseSystem>(engine::SystemSlot::Navigation)}};
+}
 
 class FrameOrderTest : public testing_support::WorldFixture {
 protected:
-    FrameOrderTest() { systemJournal = &journal; }
+    FrameOrderTest() : WorldFixture(engine::ModuleTable{PhaseModule()}) { systemJournal = &journal; }
     ~FrameOrderTest() override {
         world.reset();
         systemJournal = nullptr;
@@ -57,36 +36,15 @@ protected:
 
 TEST_F(FrameOrderTest, SystemsRunAtTheirMomentsAroundTheBehaviourHooks) {
     world->CreateObject("A").AddComponent<testing_support::RecordingBehaviour>(&journal, "a");
-    world->System<PhaseSystem>();
     journal.clear();
     world->Step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("slot.BeginFrame", "system.BeginFrame", "a.Start", "a.FixedUpdate",
-                                     "system.FixedStep", "a.Update", "system.Advance", "a.LateUpdate",
-                                     "system.AfterLateUpdate"));
-}
-
-TEST_F(FrameOrderTest, SystemsMadeDuringAPhaseJoinFromTheNextPhaseOn) {
-    world->System<SpawningSystem<0>>();
-    world->Step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("slot.BeginFrame", "spawn.0"));
-    journal.clear();
-    world->Step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("slot.BeginFrame", "spawn.0", "spawn.1"));
-}
-
-TEST_F(FrameOrderTest, SlotSystemsAreMadeWithTheWorldAndRunBeforeSystemsWithoutASlot) {
-    EXPECT_NE(world->FindSystem<SlotProbe>(), nullptr);
-    EXPECT_NE(world->FindSystem<engine::Input>(), nullptr) << "the input slot is core's own";
-    EXPECT_EQ(&world->System<SlotProbe>(), world->FindSystem<SlotProbe>());
-    world->System<PhaseSystem>();
-    world->Step(0.01f);
-    EXPECT_THAT(journal, ElementsAre("slot.BeginFrame", "system.BeginFrame", "system.Advance",
-                                     "system.AfterLateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("system.BeginFrame", "a.Start", "a.FixedUpdate", "system.FixedStep",
+                                     "a.Update", "system.Advance", "a.LateUpdate", "system.AfterLateUpdate"));
 }
 
 TEST_F(FrameOrderTest, CurrentWorldIsTheLatestLiveOneWhateverTheOrderOfDestruction) {
     auto first = std::make_unique<engine::World>();
-    auto second = std::make_unique<engine::World>();
+    auto second = std::make_unique<engine::World>(engine::ModuleTable{PhaseModule()});
     EXPECT_EQ(&engine::World::Current(), second.get());
     first.reset();
     EXPECT_EQ(&engine::World::Current(), second.get());

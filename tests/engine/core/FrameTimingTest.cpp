@@ -1,4 +1,5 @@
 #include "engine/core/FrameTimer.h"
+#include "engine/core/Module.h"
 #include "tests/support/WorldFixture.h"
 
 #include <chrono>
@@ -16,6 +17,8 @@ struct Sleeps {
     milliseconds update{0};
     milliseconds lateUpdate{0};
     milliseconds navigation{0};
+    milliseconds tweens{0};
+    milliseconds effects{0};
     milliseconds destroy{0};
 };
 Sleeps sleeps;
@@ -28,24 +31,32 @@ public:
     void OnDestroy() override { std::this_thread::sleep_for(sleeps.destroy); }
 };
 
-// Stands in for the navigation module, whose advance is a phase of its own.
-class SleepingNavigation : public engine::WorldSystem {
+// Stands in for a module whose advance is a phase of its own.
+template <milliseconds Sleeps::*sleep> class SleepingSystem : public engine::WorldSystem {
 public:
-    explicit SleepingNavigation(engine::World&) {}
-    void Advance(float) override { std::this_thread::sleep_for(sleeps.navigation); }
+    explicit SleepingSystem(engine::World&) {}
+    void Advance(float) override { std::this_thread::sleep_for(sleeps.*sleep); }
 };
-[[maybe_unused]] const bool navigationProvided =
-    engine::ProvideSystem<SleepingNavigation>(engine::SystemSlot::Navigation);
+
+engine::Module SleepingModule() {
+    return {"sleepers",
+            nullptr,
+            {engine::Provide<SleepingSystem<&Sleeps::navigation>>(engine::SystemSlot::Navigation),
+             engine::Provide<SleepingSystem<&Sleeps::tweens>>(engine::SystemSlot::Tweens),
+             engine::Provide<SleepingSystem<&Sleeps::effects>>(engine::SystemSlot::Effects)}};
+}
 
 class FrameTimingTest : public testing_support::WorldFixture {
 protected:
+    FrameTimingTest() : WorldFixture(engine::ModuleTable{SleepingModule()}) {}
     ~FrameTimingTest() override { sleeps = {}; }
 };
 
 // Each phase is charged at least what its own hooks cost (sleeps give the
 // least cost, whatever the machine's load), and nothing while measuring is off.
 TEST_F(FrameTimingTest, EachPhaseIsChargedWithItsOwnHooks) {
-    sleeps = {milliseconds(2), milliseconds(3), milliseconds(4), milliseconds(5), milliseconds(6)};
+    sleeps = {milliseconds(2), milliseconds(3), milliseconds(4), milliseconds(5),
+              milliseconds(6), milliseconds(7), milliseconds(8)};
     engine::SceneObject& object = world->CreateObject("Sleeper");
     object.AddComponent<SleepingBehaviour>();
     world->Step(0.02f);
@@ -59,8 +70,11 @@ TEST_F(FrameTimingTest, EachPhaseIsChargedWithItsOwnHooks) {
     EXPECT_GE(ms(FramePhase::Update), 3.0);
     EXPECT_GE(ms(FramePhase::LateUpdate), 4.0);
     EXPECT_GE(ms(FramePhase::Navigation), 5.0);
-    EXPECT_GE(ms(FramePhase::EndOfFrame), 6.0);
-    EXPECT_GE(timings.Total() * 1000.0, 20.0);
+    EXPECT_GE(ms(FramePhase::Tweens), 6.0);
+    EXPECT_GE(ms(FramePhase::Effects), 7.0);
+    EXPECT_GE(ms(FramePhase::EndOfFrame), 8.0);
+    EXPECT_LT(ms(FramePhase::Animation), 5.0) << "nothing of the others' is charged to animation";
+    EXPECT_GE(timings.Total() * 1000.0, 35.0);
 
     world->SetMeasuringPhases(false);
     world->Step(0.02f);

@@ -176,3 +176,28 @@ TEST_F(SchedulingTest, StopRoutineByNameLeavesOthers) {
 }
 
 } // namespace
+
+// Delays and frame lengths are floats whose binary values miss the decimal ones by a little either
+// way; the call and the wait end on the frame at which that much game time has passed, never one later.
+TEST_F(SchedulingTest, WaitsAndDelayedCallsEndOnTheFrameTheirTimeIsReached) {
+    struct Case {
+        float seconds;
+        float frameSeconds;
+        long frame;
+    };
+    for (const Case& c : {Case{0.2f, 0.02f, 10}, Case{5.0f, 0.02f, 250}, Case{0.5f, 0.02f, 25},
+                          Case{0.5f, 1.0f / 60.0f, 30}, Case{0.3f, 0.1f, 3}, Case{1.0f, 1.0f / 30.0f, 30}}) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s at frames of " << c.frameSeconds << " s");
+        Timed& timed = Make();
+        const long start = world->GetTime().FrameCount();
+        timed.StartRoutine(timed.WaitTwice(c.seconds));
+        engine::Invoke(&timed, "Ring", c.seconds);
+        StepFrames(static_cast<int>(c.frame) - 1, c.frameSeconds);
+        EXPECT_TRUE(timed.rings.empty());
+        EXPECT_EQ(timed.steps.size(), 1u);
+        StepFrames(1, c.frameSeconds);
+        EXPECT_THAT(timed.rings, ElementsAre(start + c.frame));
+        EXPECT_THAT(timed.steps, ElementsAre(start, start + c.frame));
+        world->Destroy(timed.GetSceneObject());
+    }
+}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/assets/AssetsModule.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/fx/FxTypes.h"
+#include "engine/fx/FxModule.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/RenderModule.h"
 #include "tests/support/WorldFixture.h"
 
 namespace fx_test {
@@ -11,8 +13,9 @@ namespace fx_test {
 // A headless world with the effects registered and the generator seeded.
 class FxTest : public testing_support::WorldFixture {
 protected:
-    FxTest() {
-        engine::RegisterFxTypes();
+    FxTest()
+        : WorldFixture(
+              engine::ModuleTable{engine::AssetsModule(), engine::RenderModule(), engine::FxModule()}) {
         engine::Random::Seed(1234);
     }
     // A stopped system that emits only what a test asks for, with long-lived particles.

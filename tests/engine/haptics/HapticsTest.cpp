@@ -1,5 +1,6 @@
 #include "engine/haptics/Haptics.h"
 
+#include "engine/haptics/HapticsModule.h"
 #include "engine/haptics/RecordingHapticDevice.h"
 #include "engine/haptics/RumbleHapticDevice.h"
 #include "tests/engine/haptics/FakeRumbleMotor.h"
@@ -12,6 +13,7 @@ namespace {
 
 class HapticsTest : public testing_support::WorldFixture {
 protected:
+    HapticsTest() : WorldFixture(ModuleTable{HapticsModule()}) {}
     ~HapticsTest() override { Haptics::UseDevice(nullptr); }
 };
 

@@ -1,7 +1,9 @@
 #include "tests/engine/nav/NavFixture.h"
 
+#include "engine/assets/AssetsModule.h"
 #include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavTypes.h"
+#include "engine/nav/NavModule.h"
+#include "engine/physics/PhysicsModule.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +20,7 @@ NavGeometry FloorGeometry(bool withWall) {
     return geometry;
 }
 
-NavFixture::NavFixture() {
-    RegisterNavTypes();
-}
+NavFixture::NavFixture() : WorldFixture(ModuleTable{AssetsModule(), PhysicsModule(), NavModule()}) {}
 
 void NavFixture::AddFloor(bool withWall) {
     const NavGeometry geometry = FloorGeometry(withWall);

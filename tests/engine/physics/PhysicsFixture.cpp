@@ -1,14 +1,17 @@
 #include "tests/engine/physics/PhysicsFixture.h"
 
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/assets/AssetsModule.h"
+#include "engine/physics/PhysicsModule.h"
 
 namespace physics_tests {
 
 using namespace engine;
 
-PhysicsFixture::PhysicsFixture() {
-    RegisterPhysicsTypes();
+ModuleTable PhysicsFixture::Modules() {
+    return ModuleTable{AssetsModule(), PhysicsModule()};
 }
+
+PhysicsFixture::PhysicsFixture() : WorldFixture(Modules()) {}
 
 SceneObject& PhysicsFixture::Floor(const std::string& name) {
     SceneObject& floor = world->CreateObject(name);

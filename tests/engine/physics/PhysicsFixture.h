@@ -15,6 +15,8 @@ namespace physics_tests {
 class PhysicsFixture : public testing_support::WorldFixture {
 protected:
     PhysicsFixture();
+    // The modules of its worlds: core, assets and physics.
+    static engine::ModuleTable Modules();
 
     engine::PhysicsSystem& Physics() { return engine::PhysicsSystem::Of(*world); }
     // A static box whose top face is at y = 0.

@@ -144,7 +144,7 @@ TEST_F(RigidbodyTest, ACompoundOfChildCollidersMovesWithItsBody) {
 
 TEST_F(RigidbodyTest, TheSameContentGivesBitIdenticalPosesRunAfterRun) {
     auto run = [this] {
-        world = std::make_unique<World>();
+        world = std::make_unique<World>(Modules());
         Floor();
         std::vector<SceneObject*> boxes;
         for (int i = 0; i < 12; ++i) {

@@ -1,11 +1,13 @@
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetsModule.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiModule.h"
 #include "tests/engine/platform/XvfbServer.h"
 #include "tests/support/WorldFixture.h"
 
@@ -30,8 +32,9 @@ protected:
         server = nullptr;
     }
 
-    WindowInputTest() {
-        engine::RegisterUiTypes();
+    WindowInputTest()
+        : WorldFixture(
+              engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule()}) {
         std::string error;
         window = engine::Window::Open({}, error);
         if (window == nullptr) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/assets/AssetsModule.h"
+#include "engine/render/RenderModule.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/WorldFixture.h"
 
@@ -14,7 +15,7 @@ namespace render_test {
 // folder that tests write asset files into.
 class RenderTest : public testing_support::WorldFixture {
 protected:
-    RenderTest() { engine::RegisterRenderTypes(); }
+    RenderTest() : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::RenderModule()}) {}
     void Write(const std::string& path, const std::string& text) {
         const std::filesystem::path file = folder.Path() / path;
         std::filesystem::create_directories(file.parent_path());

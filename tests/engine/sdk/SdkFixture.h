@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/assets/AssetsModule.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/GameAnalyticsSdk.h"
 #include "engine/sdk/Journal.h"
-#include "engine/sdk/SdkTypes.h"
+#include "engine/sdk/SdkModule.h"
 #include "engine/sdk/SocialSdk.h"
 #include "tests/engine/sdk/JournalLines.h"
 #include "tests/support/WorldFixture.h"
@@ -13,8 +14,9 @@ namespace testing_support {
 // A headless world, never-started SDKs and a journal in a fresh directory.
 class SdkFixture : public WorldFixture {
 protected:
-    SdkFixture() {
-        engine::sdk::RegisterSdkTypes();
+    SdkFixture() : SdkFixture(engine::ModuleTable{engine::AssetsModule(), engine::sdk::SdkModule()}) {}
+    // The same with the world made from `modules`.
+    explicit SdkFixture(const engine::ModuleTable& modules) : WorldFixture(modules) {
         ResetSdks();
         engine::sdk::Journal::Open(dir.Path());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/WorldFixture.h"
@@ -13,6 +14,8 @@
 class TweenFixture : public testing_support::WorldFixture {
 protected:
     static constexpr float frame = 0.05f;
+
+    TweenFixture() : WorldFixture(engine::ModuleTable{engine::TweenModule()}) {}
 
     struct Event {
         std::string name;

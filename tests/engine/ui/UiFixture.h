@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetsModule.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiModule.h"
 #include "tests/support/WorldFixture.h"
 
 namespace ui_test {
@@ -25,8 +27,9 @@ struct Layout {
 // inject touches (each injection runs one frame).
 class UiTest : public testing_support::WorldFixture {
 protected:
-    UiTest() {
-        engine::RegisterUiTypes();
+    UiTest()
+        : WorldFixture(
+              engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule()}) {
         engine::SceneObject& root = world->CreateObject("Canvas");
         root.ReplaceTransform<engine::RectTransform>();
         canvas = &root.AddComponent<engine::Canvas>();

@@ -7,6 +7,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/nav/NavBakeSettings.h"
 #include "engine/nav/NavGeometry.h"
@@ -14,9 +15,8 @@
 #include "engine/nav/NavMeshData.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "game/frame/ControllerHub.h"
 #include "game/frame/GameLoader.h"
 #include "game/frame/LevelController.h"
@@ -38,8 +38,7 @@ namespace testing_support {
 // through the input queue, one 1/60 s frame at a time, with a fixed seed.
 class GameFlowFixture : public SdkFixture {
 protected:
-    GameFlowFixture() {
-        RegisterGameTypes();
+    GameFlowFixture() : SdkFixture(GameModules()) {
         engine::Random::Seed(7);
         engine::DataDirectory::Use(dir.Path());
         engine::Preferences::Open(dir / "prefs.json");

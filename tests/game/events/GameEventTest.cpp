@@ -1,5 +1,5 @@
 #include "engine/core/TypeBuilder.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "game/events/BoostActiveGameEvent.h"
 #include "game/events/GameEventListener.h"
 #include "tests/support/WorldFixture.h"
@@ -35,8 +35,7 @@ public:
 
 class GameEventTest : public testing_support::WorldFixture {
 protected:
-    GameEventTest() {
-        RegisterGameTypes();
+    GameEventTest() : WorldFixture(GameModules()) {
         engine::RegisterType<Answerer>("GameEventTest.Answerer");
         answers.clear();
         channel = std::make_shared<GameEvent>();

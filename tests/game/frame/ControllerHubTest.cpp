@@ -1,6 +1,6 @@
 #include "game/frame/ControllerHub.h"
 #include "engine/core/SetupError.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gmock/gmock.h>
@@ -32,8 +32,7 @@ public:
 
 class ControllerHubTest : public testing_support::WorldFixture {
 protected:
-    ControllerHubTest() {
-        RegisterGameTypes();
+    ControllerHubTest() : WorldFixture(GameModules()) {
         initOrder.clear();
         channel = std::make_shared<GameEvent>();
         channel->AddListener(GameEvent::Callback::Function(&NoteRaised));

@@ -24,7 +24,7 @@ protected:
         return text.str();
     }
     void Boot() {
-        world = std::make_unique<engine::World>();
+        world = std::make_unique<engine::World>(GameModules());
         ResetSdks();
         database.ServeScenes(*world);
         world->LoadSceneNow("Boot");

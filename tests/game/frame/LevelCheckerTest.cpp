@@ -6,7 +6,7 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "game/frame/LevelContent.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/WorldFixture.h"
@@ -45,8 +45,7 @@ struct BrokenLevel {
 class LevelCheckerTest : public testing_support::WorldFixture,
                          public testing::WithParamInterface<BrokenLevel> {
 protected:
-    LevelCheckerTest() {
-        RegisterGameTypes();
+    LevelCheckerTest() : WorldFixture(GameModules()) {
         std::filesystem::copy(LODESTONE_ASSETS_DIR, folder.Path(), std::filesystem::copy_options::recursive);
     }
 

@@ -213,7 +213,7 @@ TEST_F(LevelControllerTest, AMissingPartIsASetupErrorAndNothingIsPlaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         world.reset();
-        world = std::make_unique<engine::World>();
+        world = std::make_unique<engine::World>(GameModules());
         // A level of its own per case, so no case meets another's cached assets.
         const std::string name = "Broken" + std::to_string(index++);
         WriteLevel(name);

@@ -1,6 +1,6 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/SetupError.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "game/frame/BaseLevelController.h"
 #include "game/frame/ControllerHub.h"
 #include "game/frame/DataManager.h"
@@ -34,10 +34,7 @@ public:
 
 class LevelCycleTest : public testing_support::WorldFixture {
 protected:
-    LevelCycleTest() {
-        RegisterGameTypes();
-        engine::DataDirectory::Use(directory.Path());
-    }
+    LevelCycleTest() : WorldFixture(GameModules()) { engine::DataDirectory::Use(directory.Path()); }
 
     static Levels Make(std::initializer_list<const char*> names) {
         Levels levels;
@@ -62,7 +59,7 @@ protected:
     // Ends the run and starts a new one on the same data directory.
     TestLevelController& Restart(const Levels& authored, const Levels& repeat) {
         world.reset();
-        world = std::make_unique<engine::World>();
+        world = std::make_unique<engine::World>(GameModules());
         return Start(authored, repeat);
     }
 
@@ -175,7 +172,7 @@ TEST_F(LevelCycleTest, MissingLevelsAreSetupErrorsAtStartNamingTheController) {
         {authored, {nullptr}, "levelsToRepeatAfterCompletion[0]"},
     };
     for (const Case& c : cases) {
-        world = std::make_unique<engine::World>();
+        world = std::make_unique<engine::World>(GameModules());
         try {
             Start(c.authored, c.repeat);
             ADD_FAILURE() << "expected a set-up error about " << c.problem;

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "game/frame/ControllerHub.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/LevelController.h"
@@ -35,8 +35,7 @@ namespace testing_support {
 // land in one timeline, so their order can be checked.
 class LevelFlowFixture : public SdkFixture {
 protected:
-    LevelFlowFixture() {
-        RegisterGameTypes();
+    LevelFlowFixture() : SdkFixture(GameModules()) {
         std::filesystem::create_directories(assets / "levels");
         engine::DataDirectory::Use(dir.Path());
         engine::Preferences::Open(dir / "prefs.json");

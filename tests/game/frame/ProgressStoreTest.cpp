@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SetupError.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "game/frame/DataManager.h"
 #include "tests/support/FileAccessAsOwner.h"
 #include "tests/support/NeverBlocks.h"
@@ -32,10 +32,7 @@ constexpr const char* FreshRecord = R"({"currentLevelIndex":0,"currentLevelNo":1
 
 class ProgressStoreTest : public testing_support::WorldFixture {
 protected:
-    ProgressStoreTest() {
-        RegisterGameTypes();
-        engine::DataDirectory::Use(directory.Path());
-    }
+    ProgressStoreTest() : WorldFixture(GameModules()) { engine::DataDirectory::Use(directory.Path()); }
 
     std::filesystem::path File() const { return directory / "level.dat"; }
     std::filesystem::path Aside() const { return directory / "level.dat.corrupt"; }

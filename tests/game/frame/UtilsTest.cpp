@@ -1,12 +1,16 @@
 #include "game/frame/Utils.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameModules.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class UtilsTest : public testing_support::WorldFixture {};
+class UtilsTest : public testing_support::WorldFixture {
+protected:
+    UtilsTest() : WorldFixture(GameModules()) {}
+};
 
 TEST_F(UtilsTest, PointerIsOverTheInterfaceExactlyWhileAnObjectIsSelected) {
     EXPECT_FALSE(Tarvel::Utils::Utils::IsPointerOverUIElement());

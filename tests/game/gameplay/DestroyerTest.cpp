@@ -1,5 +1,5 @@
 #include "game/gameplay/Destroyer.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/GameModules.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ using namespace engine;
 
 class DestroyerTest : public testing_support::WorldFixture {
 protected:
-    DestroyerTest() { RegisterGameplayTypes(); }
+    DestroyerTest() : WorldFixture(GameModules()) {}
     Ref<SceneObject> Effect() {
         SceneObject& effect = world->CreateObject("Effect");
         effect.AddComponent<Destroyer>();

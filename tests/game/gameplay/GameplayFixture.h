@@ -23,13 +23,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameModules.h"
 #include "game/events/GameEvent.h"
 #include "game/gameplay/BoxController.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/EnemyController.h"
 #include "game/gameplay/EnemyFacade.h"
 #include "game/gameplay/EnemyPackController.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/InteractableItem.h"
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"
@@ -55,8 +55,9 @@ inline const engine::Color DeadColor{0.3f, 0.3f, 0.3f, 1.0f};
 // a frame and a physics step line up.
 class GameplayTest : public testing_support::WorldFixture {
 protected:
-    GameplayTest() : haptics(engine::Haptics::Use(std::make_unique<engine::RecordingHapticDevice>())) {
-        RegisterGameplayTypes();
+    GameplayTest()
+        : WorldFixture(GameModules()),
+          haptics(engine::Haptics::Use(std::make_unique<engine::RecordingHapticDevice>())) {
         engine::Preferences::Open(directory / "prefs.json");
         engine::Random::Seed(7);
         game_tests::ResetPlayStateFlags();

@@ -3,7 +3,7 @@
 #include "engine/assets/Template.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using namespace engine;
 // player's feet) and span the trigger's radius at every scale the area takes.
 class MagnetRangeDiscTest : public testing_support::WorldFixture {
 protected:
-    MagnetRangeDiscTest() { RegisterGameTypes(); }
+    MagnetRangeDiscTest() : WorldFixture(GameModules()) {}
     AssetDatabase database{LODESTONE_ASSETS_DIR};
 };
 

@@ -3,7 +3,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/GameModules.h"
 #include "game/gameplay/InteractableItem.h"
 #include "tests/support/WorldFixture.h"
 
@@ -15,8 +15,7 @@ using namespace engine;
 
 class MagnetTest : public testing_support::WorldFixture {
 protected:
-    MagnetTest() {
-        RegisterGameplayTypes();
+    MagnetTest() : WorldFixture(GameModules()) {
         magnet = &world->CreateObject("Field").AddComponent<Magnet>();
     }
     // A small weightless-by-gravity ball at `position`.

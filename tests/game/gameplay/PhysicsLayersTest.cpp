@@ -1,6 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/GameModules.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct LayerMeeting {
 // touch both die, an enemy that touches the player kills it, and whatever
 // enters the magnet area is taken. Each row is one of those decisions.
 TEST(PhysicsLayersTest, TheShippedMatrixKeepsTheGamesRules) {
-    RegisterGameplayTypes();
+    GameModules().RegisterTypes();
     AssetDatabase assets(LODESTONE_ASSETS_DIR);
     const auto settings = assets.Load<PhysicsSettings>("settings/Physics.json");
     const LayerMeeting table[] = {

@@ -2,7 +2,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/GameModules.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using PhysicsSandboxTest = testing_support::WorldFixture;
 std::map<std::string, std::vector<float>> PlaySandbox(int frames) {
     AssetDatabase assets(LODESTONE_ASSETS_DIR);
     Random::Seed(7);
-    World world;
+    World world(GameModules());
     PhysicsSystem::Of(world).SetSettings(assets.Load<PhysicsSettings>("settings/Physics.json"));
     assets.ServeScenes(world);
     world.LoadSceneNow("sandbox/physics");
@@ -35,7 +35,6 @@ std::map<std::string, std::vector<float>> PlaySandbox(int frames) {
 }
 
 TEST_F(PhysicsSandboxTest, AFixedSeedRunGivesTheSamePosesTwice) {
-    RegisterGameplayTypes();
     const auto first = PlaySandbox(240);
     EXPECT_EQ(first, PlaySandbox(240));
 

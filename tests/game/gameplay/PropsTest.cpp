@@ -6,11 +6,11 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/GameModules.h"
 #include "game/gameplay/EnemyController.h"
 #include "game/gameplay/EnemyFacade.h"
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/EnvBox.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/GlassFracture.h"
 #include "game/gameplay/InteractableItem.h"
 #include "game/ui/UImanager.h"
@@ -30,8 +30,7 @@ using namespace engine;
 // The shipped prop, enemy and pack templates on a floor, with the game's layer matrix.
 class PropsTest : public testing_support::WorldFixture {
 protected:
-    PropsTest() : assets(LODESTONE_ASSETS_DIR) {
-        RegisterGameplayTypes();
+    PropsTest() : WorldFixture(GameModules()), assets(LODESTONE_ASSETS_DIR) {
         PhysicsSystem::Of(*world).SetSettings(assets.Load<PhysicsSettings>("settings/Physics.json"));
         SceneObject& floor = world->CreateObject("Floor");
         floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});

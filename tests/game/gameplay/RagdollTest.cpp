@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/GameModules.h"
 #include "game/gameplay/RagdollHandler.h"
 #include "tests/support/WorldFixture.h"
 
@@ -21,8 +21,7 @@ using namespace engine;
 
 class RagdollTest : public testing_support::WorldFixture {
 protected:
-    RagdollTest() {
-        RegisterGameplayTypes();
+    RagdollTest() : WorldFixture(GameModules()) {
         // As the project settings have it: a character's own capsule and its body parts never meet.
         auto settings = std::make_shared<PhysicsSettings>();
         settings->SetLayersMeet(CharacterLayer, PartLayer, false);

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Reflection.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "tests/engine/sdk/SdkFixture.h"
 
 namespace testing_support {
@@ -11,10 +11,7 @@ namespace testing_support {
 // registered and the shipped assets served.
 class ServicesFixture : public SdkFixture {
 protected:
-    ServicesFixture() {
-        RegisterGameTypes();
-        database.ServeScenes(*world);
-    }
+    ServicesFixture() : SdkFixture(GameModules()) { database.ServeScenes(*world); }
 
     // Sets a designer field (private ones included) the way loading a scene does.
     void SetField(engine::Component& component, const std::string& field, const engine::Json& value) {

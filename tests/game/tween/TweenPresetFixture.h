@@ -3,7 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ResponseList.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/WorldFixture.h"
 
@@ -24,8 +24,7 @@ class TweenPresetFixture : public testing_support::WorldFixture {
 protected:
     static constexpr float frame = 0.05f;
 
-    TweenPresetFixture() {
-        RegisterGameTypes();
+    TweenPresetFixture() : WorldFixture(GameModules()) {
         engine::RegisterType<TweenProbe>("TweenProbe");
         probe = &world->CreateObject("Probe").AddComponent<TweenProbe>();
     }

@@ -1,9 +1,9 @@
 #include "game/ui/BaseUI.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "game/ui/SafeAreaHelper.h"
 #include "tests/support/WorldFixture.h"
 
@@ -60,8 +60,7 @@ private:
 // controller, ProbePanel on the same object), hidden at first.
 class BaseUITest : public testing_support::WorldFixture {
 protected:
-    BaseUITest() {
-        RegisterGameTypes();
+    BaseUITest() : WorldFixture(GameModules()) {
         engine::RegisterType<ProbePanel>("ProbePanel");
         object = &world->CreateObject("WinPanel");
         rect = &object->ReplaceTransform<engine::RectTransform>();
@@ -160,7 +159,7 @@ TEST_F(BaseUITest, TheShippedClipsEndInSetShownAndSetHidden) {
 
 class SafeAreaHelperTest : public testing_support::WorldFixture {
 protected:
-    SafeAreaHelperTest() { RegisterGameTypes(); }
+    SafeAreaHelperTest() : WorldFixture(GameModules()) {}
 };
 
 TEST_F(SafeAreaHelperTest, AnchorsFollowTheSafeAreaAsFractionsOfTheScreen) {

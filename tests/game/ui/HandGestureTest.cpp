@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "tests/support/RecordingBehaviour.h"
 #include "tests/support/WorldFixture.h"
 
@@ -18,8 +18,7 @@ namespace {
 // image carrying the gesture, all set up while inactive and shown together.
 class HandGestureTest : public testing_support::WorldFixture {
 protected:
-    HandGestureTest() {
-        RegisterGameTypes();
+    HandGestureTest() : WorldFixture(GameModules()) {
         text = &Element("DragText").AddComponent<engine::TextLabel>();
         infinity = &Element("Infinity").AddComponent<engine::Image>();
         hand = &Element("Hand");

@@ -1,6 +1,6 @@
 #include "game/ui/ThrowHint.h"
 
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "tests/game/PlayStateFlags.h"
 #include "tests/support/WorldFixture.h"
 
@@ -10,8 +10,7 @@ namespace {
 
 class ThrowHintTest : public testing_support::WorldFixture {
 protected:
-    ThrowHintTest() {
-        RegisterGameTypes();
+    ThrowHintTest() : WorldFixture(GameModules()) {
         game_tests::ResetPlayStateFlags();
         ThrowHint::shown = false;
         hint = &world->CreateObject("ThrowHint").AddComponent<ThrowHint>();

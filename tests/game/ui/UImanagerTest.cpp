@@ -7,7 +7,7 @@
 #include "engine/haptics/RecordingHapticDevice.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameTypes.h"
+#include "game/GameModules.h"
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"
 #include "tests/support/RecordingBehaviour.h"
@@ -24,8 +24,9 @@ using testing::ElementsAre;
 // win particle system; haptics recorded.
 class UImanagerTest : public testing_support::WorldFixture {
 protected:
-    UImanagerTest() : recorder(engine::Haptics::Use(std::make_unique<engine::RecordingHapticDevice>())) {
-        RegisterGameTypes();
+    UImanagerTest()
+        : WorldFixture(GameModules()),
+          recorder(engine::Haptics::Use(std::make_unique<engine::RecordingHapticDevice>())) {
         engine::Preferences::Open(dir / "prefs.json");
         UImanager::gameWin = false;
         UImanager::gameStart = false;

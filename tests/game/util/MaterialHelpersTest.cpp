@@ -1,6 +1,8 @@
-#include "engine/fx/FxTypes.h"
+#include "engine/assets/AssetsModule.h"
+#include "engine/fx/FxModule.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
 #include "game/util/Extension.h"
 #include "tests/support/WorldFixture.h"
 
@@ -14,8 +16,9 @@ const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
 
 class MaterialHelpersTest : public testing_support::WorldFixture {
 protected:
-    MaterialHelpersTest() {
-        engine::RegisterFxTypes();
+    MaterialHelpersTest()
+        : WorldFixture(
+              engine::ModuleTable{engine::AssetsModule(), engine::RenderModule(), engine::FxModule()}) {
         material->SetColor("_Color", red);
         for (engine::MeshRenderer** renderer : {&first, &second}) {
             *renderer = &world->CreateObject("Enemy").AddComponent<engine::MeshRenderer>();

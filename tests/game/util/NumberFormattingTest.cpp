@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLabel.h"
+#include "game/GameModules.h"
 #include "game/util/Extension.h"
 #include "game/util/NumberCulture.h"
 #include "tests/support/WorldFixture.h"
@@ -70,7 +71,10 @@ TEST(NumberFormatting, TheCultureSetsSeparatorAndSignButNotTheChipsPoint) {
     EXPECT_EQ(Extension::ChipsText(12.5f), "12.5");
 }
 
-class CountingLabels : public testing_support::WorldFixture {};
+class CountingLabels : public testing_support::WorldFixture {
+protected:
+    CountingLabels() : WorldFixture(GameModules()) {}
+};
 
 TEST_F(CountingLabels, AnimateChipsCountsToTheEndThenCallsBack) {
     engine::SceneObject& object = world->CreateObject("Label");

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetsModule.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Random.h"
-#include "engine/fx/FxTypes.h"
+#include "engine/core/Screen.h"
+#include "engine/fx/FxModule.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/gl/FrameImage.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/tween/TweenModule.h"
+#include "engine/ui/UiModule.h"
 #include "tests/support/WorldFixture.h"
 
 #include <cstdlib>
@@ -50,13 +52,12 @@ protected:
         window = nullptr;
     }
 
-    GlTest() {
+    GlTest()
+        : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(),
+                                           engine::RenderModule(), engine::FxModule(), engine::UiModule(),
+                                           engine::AnimModule()}) {
         // Particle effects draw from the generator: the same frame on every run.
         engine::Random::Seed(1);
-        engine::RegisterUiTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterFxTypes();
-        engine::RegisterAnimTypes();
         engine::Screen::Of(*world).SetSize(Width, Height);
         if (window != nullptr) {
             renderer = std::make_unique<engine::gl::GlRenderer>(window->Flavour() == engine::GlFlavour::Es30

@@ -1,7 +1,7 @@
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiModule.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/EventSystem.h"
 
-#include "engine/assets/AssetTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ConfettiBurst.h"
@@ -12,9 +12,9 @@
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
+namespace {
 
 void RegisterUiTypes() {
-    RegisterAssetTypes();
     RegisterType<RectTransform>("RectTransform");
     RegisterType<Canvas>("Canvas");
     RegisterType<Graphic>("Graphic");
@@ -25,6 +25,12 @@ void RegisterUiTypes() {
     RegisterType<Button>("Button");
     RegisterType<Joystick>("Joystick");
     RegisterType<ConfettiBurst>("ConfettiBurst");
+}
+
+} // namespace
+
+Module UiModule() {
+    return {"ui", &RegisterUiTypes, {Provide<EventSystem>(SystemSlot::EventSystem)}};
 }
 
 } // namespace engine

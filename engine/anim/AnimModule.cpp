@@ -1,13 +1,13 @@
-#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
+namespace {
 
 void RegisterAnimTypes() {
-    RegisterUiTypes();
     RegisterType<AnimationEvent>("AnimationEvent");
     RegisterType<AnimationClip>("AnimationClip");
     RegisterType<AnimatorParameter>("AnimatorParameter");
@@ -17,6 +17,12 @@ void RegisterAnimTypes() {
     RegisterType<AnimatorLayer>("AnimatorLayer");
     RegisterType<AnimatorController>("AnimatorController");
     RegisterType<Animator>("Animator");
+}
+
+} // namespace
+
+Module AnimModule() {
+    return {"anim", &RegisterAnimTypes, {Provide<AnimationSystem>(SystemSlot::Animation)}};
 }
 
 } // namespace engine

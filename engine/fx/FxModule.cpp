@@ -1,15 +1,15 @@
-#include "engine/fx/FxTypes.h"
+#include "engine/fx/FxModule.h"
+#include "engine/fx/FxSystem.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/fx/TrailRenderer.h"
-#include "engine/render/RenderTypes.h"
 
 namespace engine {
+namespace {
 
 void RegisterFxTypes() {
-    RegisterRenderTypes();
     RegisterType<GradientKey>("GradientKey");
     RegisterType<ColorGradient>("ColorGradient");
     RegisterType<CurveKey>("CurveKey");
@@ -23,6 +23,12 @@ void RegisterFxTypes() {
     RegisterType<ParticleSystem>("ParticleSystem");
     RegisterType<ParticleSystemRenderer>("ParticleSystemRenderer");
     RegisterType<TrailRenderer>("TrailRenderer");
+}
+
+} // namespace
+
+Module FxModule() {
+    return {"fx", &RegisterFxTypes, {Provide<FxSystem>(SystemSlot::Effects)}};
 }
 
 } // namespace engine

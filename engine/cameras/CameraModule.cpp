@@ -1,15 +1,15 @@
-#include "engine/cameras/CameraTypes.h"
+#include "engine/cameras/CameraModule.h"
+#include "engine/cameras/CameraSystem.h"
 
 #include "engine/cameras/CameraBrain.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/cameras/VirtualCameraNoise.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/render/RenderTypes.h"
 
 namespace engine {
+namespace {
 
 void RegisterCameraTypes() {
-    RegisterRenderTypes();
     RegisterType<LensSettings>("LensSettings");
     RegisterType<CameraBlend>("CameraBlend");
     RegisterType<NoiseOctave>("NoiseOctave");
@@ -17,6 +17,12 @@ void RegisterCameraTypes() {
     RegisterType<VirtualCamera>("VirtualCamera");
     RegisterType<VirtualCameraNoise>("VirtualCameraNoise");
     RegisterType<CameraBrain>("CameraBrain");
+}
+
+} // namespace
+
+Module CameraModule() {
+    return {"cameras", &RegisterCameraTypes, {Provide<CameraSystem>(SystemSlot::CameraBrain)}};
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/PhysicsSystem.h"
 
-#include "engine/assets/AssetTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleBoundedCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -14,9 +14,9 @@
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
+namespace {
 
 void RegisterPhysicsTypes() {
-    RegisterAssetTypes();
     RegisterType<LayerPair>("LayerPair");
     RegisterType<PhysicsSettings>("PhysicsSettings");
     RegisterType<Collider>("Collider");
@@ -29,6 +29,12 @@ void RegisterPhysicsTypes() {
     RegisterType<Rigidbody>("Rigidbody");
     RegisterType<CharacterJoint>("CharacterJoint");
     RegisterType<ContactLogger>("ContactLogger");
+}
+
+} // namespace
+
+Module PhysicsModule() {
+    return {"physics", &RegisterPhysicsTypes, {Provide<PhysicsSystem>(SystemSlot::Physics)}};
 }
 
 } // namespace engine

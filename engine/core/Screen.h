@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/WorldSystem.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 #include <optional>
 #include <string_view>
@@ -12,12 +11,11 @@ class World;
 
 // The screen the interface is laid out on: its size in pixels and the safe
 // area (the part not covered by a phone's cut-outs and rounded corners), in
-// pixels from the bottom-left corner. Headless worlds start at 1080 x 1920
-// with the whole screen safe; the app sets the window's size.
-class Screen : public WorldSystem {
+// pixels from the bottom-left corner. Each world has one; headless worlds
+// start at 1080 x 1920 with the whole screen safe, and the platform layer
+// sets the window's size.
+class Screen {
 public:
-    explicit Screen(World& world);
-
     static Screen& Of(World& world);
     // The screen of World::Current().
     static Screen& Current();

@@ -1,6 +1,6 @@
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderSystem.h"
 
-#include "engine/assets/AssetTypes.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -10,9 +10,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
+namespace {
 
 void RegisterRenderTypes() {
-    RegisterAssetTypes();
     RegisterType<Mesh>("Mesh");
     RegisterType<Material>("Material");
     RegisterType<SkinnedPart>("SkinnedPart");
@@ -21,6 +21,12 @@ void RegisterRenderTypes() {
     RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RegisterType<Camera>("Camera");
     RegisterType<Light>("Light");
+}
+
+} // namespace
+
+Module RenderModule() {
+    return {"render", &RegisterRenderTypes, {Provide<RenderSystem>(SystemSlot::Render)}};
 }
 
 } // namespace engine

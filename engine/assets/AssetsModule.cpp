@@ -1,14 +1,19 @@
-#include "engine/assets/AssetTypes.h"
+#include "engine/assets/AssetsModule.h"
 
 #include "engine/assets/Template.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace engine {
+namespace {
 
 void RegisterAssetTypes() {
-    RegisterCoreTypes();
     RegisterType<Template>("Template");
+}
+
+} // namespace
+
+Module AssetsModule() {
+    return {"assets", &RegisterAssetTypes, {}};
 }
 
 } // namespace engine

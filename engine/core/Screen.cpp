@@ -1,4 +1,4 @@
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 #include "engine/core/FloatChars.h"
 #include "engine/core/World.h"
@@ -8,14 +8,12 @@
 
 namespace engine {
 
-Screen::Screen(World&) {}
-
 Screen& Screen::Of(World& world) {
-    return world.System<Screen>();
+    return world.GetScreen();
 }
 
 Screen& Screen::Current() {
-    return World::Current().System<Screen>();
+    return World::Current().GetScreen();
 }
 
 void Screen::SetSize(int widthPixels, int heightPixels) {

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace engine {
-
-// Registers the physics components and the physics-settings asset (idempotent).
-void RegisterPhysicsTypes();
-
-} // namespace engine
