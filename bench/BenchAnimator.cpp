@@ -5,7 +5,6 @@
 #include "engine/assets/AssetsModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 
 #include <benchmark/benchmark.h>
@@ -85,8 +84,8 @@ struct Crowd {
         return controller;
     }
 
-    engine::World world{engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule(),
-                                            engine::AnimModule()}};
+    engine::World world{
+        engine::ModuleTable{engine::AssetsModule(), engine::UiModule(), engine::AnimModule()}};
     engine::AssetDatabase database{LODESTONE_ASSETS_DIR};
     std::shared_ptr<engine::AnimationClip> walk;
     std::shared_ptr<engine::AnimationClip> run;

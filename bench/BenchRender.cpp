@@ -15,7 +15,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 
 #include <benchmark/benchmark.h>
@@ -40,8 +39,8 @@ void BM_RenderCrowdFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::World world(engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(),
-                                            engine::RenderModule(), engine::UiModule()});
+    engine::World world(
+        engine::ModuleTable{engine::AssetsModule(), engine::RenderModule(), engine::UiModule()});
     engine::Screen::Of(world).SetSize(Width, Height);
     engine::AssetDatabase database(LODESTONE_ASSETS_DIR);
     engine::InstantiateAll(world, *database.Load<engine::Template>("sandbox/render_crowd.json"));

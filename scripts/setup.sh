@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev librecast-dev nlohmann-json3-dev libsdl2-dev libepoxy-dev
-  libglm-dev libstb-dev libfmt-dev libspdlog-dev libcli11-dev libimgui-dev
+  libglm-dev libstb-dev libfmt-dev libcli11-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # Rendering without a GPU or a display (SDL's offscreen driver on Mesa's software renderer), and an X
   # server for the window tests.

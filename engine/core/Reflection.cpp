@@ -1,15 +1,16 @@
 #include "engine/core/Reflection.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace engine {
 
@@ -53,8 +54,9 @@ TypeRegistry& TypeRegistry::Global() {
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
     if (byName.contains(type->name)) {
-        throw std::logic_error("two reflected classes are named " + type->name);
+        Log::Error("two reflected classes are named {}", type->name);
     }
+    ENGINE_ASSERT(!byName.contains(type->name), "two reflected classes share a name");
     TypeInfo& added = *type;
     byName.emplace(added.name, &added);
     byType.emplace(added.cppType, &added);
@@ -88,9 +90,9 @@ const TypeInfo* TypeRegistry::Of(const DataAsset& asset) const {
 const TypeInfo& RequireType(std::type_index type) {
     const TypeInfo* found = TypeRegistry::Global().Find(type);
     if (found == nullptr) {
-        throw std::logic_error(std::string("class ") + type.name() +
-                               " is used as a designer field but was never registered");
+        Log::Error("class {} is used as a designer field but was never registered", type.name());
     }
+    ENGINE_ASSERT(found != nullptr, "a designer field's class was never registered");
     return *found;
 }
 

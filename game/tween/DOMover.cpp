@@ -7,12 +7,8 @@ namespace Tarvel::DOTween {
 
 void DOMover::Describe(engine::TypeBuilder<DOMover>& type) {
     type.Field("TargetPosition", &DOMover::TargetPosition);
-    type.Field("Type", &DOMover::Type);
-    type.Field("Vibrato", &DOMover::Vibrato);
-    type.Field("Elasticity", &DOMover::Elasticity);
-    type.Field("Randomness", &DOMover::Randomness);
-    type.Field("Fadeout", &DOMover::Fadeout);
-    type.Field("From", &DOMover::From);
+    DescribeShape(type);
+    DescribeFrom(type);
     type.Field("SetFromPosition", &DOMover::SetFromPosition);
     type.Field("FromPosition", &DOMover::FromPosition);
     type.Field("IsLocal", &DOMover::IsLocal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/tween/DOTransform.h"
+#include "game/tween/PunchShakeSettings.h"
 #include "game/tween/SelectiveVector3.h"
 #include "game/tween/TweenEnums.h"
 
@@ -8,19 +9,12 @@ namespace Tarvel::DOTween {
 
 // Moves the target to a position (world or local), or punches or shakes its
 // local position; optionally from a position back or from a given one.
-class DOMover : public DOTransform {
+class DOMover : public DOTransform, public PunchShakeSettings {
 public:
     using Reflected = engine::ReflectedClass<DOMover, DOTransform>;
     static void Describe(engine::TypeBuilder<DOMover>& type);
 
     General::SelectiveVector3 TargetPosition;
-    DOType Type = DOType::Default;
-    // Vibrato, Elasticity, Randomness and Fadeout shape punches and shakes only.
-    int Vibrato = 10;
-    int Elasticity = 1;
-    float Randomness = 90.0f;
-    bool Fadeout = true;
-    bool From = false;
     bool SetFromPosition = false;
     engine::Vector3 FromPosition{0.0f};
     bool IsLocal = false;

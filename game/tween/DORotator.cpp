@@ -7,13 +7,9 @@ namespace Tarvel::DOTween {
 
 void DORotator::Describe(engine::TypeBuilder<DORotator>& type) {
     type.Field("TargetRotation", &DORotator::TargetRotation);
-    type.Field("Type", &DORotator::Type);
-    type.Field("Vibrato", &DORotator::Vibrato);
-    type.Field("Elasticity", &DORotator::Elasticity);
-    type.Field("Randomness", &DORotator::Randomness);
-    type.Field("Fadeout", &DORotator::Fadeout);
+    DescribeShape(type);
     type.Field("RotateMode", &DORotator::RotateMode);
-    type.Field("From", &DORotator::From);
+    DescribeFrom(type);
     type.Field("SetFromRotation", &DORotator::SetFromRotation);
     type.Field("FromRotation", &DORotator::FromRotation);
     type.Field("IsLocal", &DORotator::IsLocal);

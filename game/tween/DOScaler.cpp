@@ -7,12 +7,8 @@ namespace Tarvel::DOTween {
 
 void DOScaler::Describe(engine::TypeBuilder<DOScaler>& type) {
     type.Field("TargetScale", &DOScaler::TargetScale);
-    type.Field("Type", &DOScaler::Type);
-    type.Field("Vibrato", &DOScaler::Vibrato);
-    type.Field("Elasticity", &DOScaler::Elasticity);
-    type.Field("Randomness", &DOScaler::Randomness);
-    type.Field("Fadeout", &DOScaler::Fadeout);
-    type.Field("From", &DOScaler::From);
+    DescribeShape(type);
+    DescribeFrom(type);
     type.Field("SetFromScale", &DOScaler::SetFromScale);
     type.Field("FromScale", &DOScaler::FromScale);
 }

@@ -1,7 +1,7 @@
 #include "game/tween/DOSizeDelta.h"
 #include "engine/core/TypeBuilder.h"
 
-#include "engine/ui/RectTransformTweens.h"
+#include "game/tween/RectTransformTweens.h"
 
 namespace Tarvel::DOTween {
 
@@ -16,7 +16,7 @@ void DOSizeDelta::Describe(engine::TypeBuilder<DOSizeDelta>& type) {
 engine::Tween DOSizeDelta::Prepare() {
     engine::RectTransform& target = Target();
     const engine::Vector2 end = TargetSizeDelta.GetValue(target.SizeDelta());
-    engine::Tween resize = engine::Tweens::SizeDelta(target, end, Duration, SnapValues);
+    engine::Tween resize = RectTransformTweens::SizeDelta(target, end, Duration, SnapValues);
     if (From) {
         SetFromSizeDelta ? resize.From(FromSizeDelta) : resize.From();
     }

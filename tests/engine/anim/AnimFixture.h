@@ -6,7 +6,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetsModule.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/WorldFixture.h"
@@ -37,8 +36,8 @@ protected:
     static constexpr float frame = 0.1f;
 
     AnimTest()
-        : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule(),
-                                           engine::AnimModule()}) {
+        : WorldFixture(
+              engine::ModuleTable{engine::AssetsModule(), engine::UiModule(), engine::AnimModule()}) {
         engine::RegisterType<EventProbe>("EventProbe");
         rig = &world->CreateObject("Rig");
         body = &world->CreateObject("Body", &rig->GetTransform());

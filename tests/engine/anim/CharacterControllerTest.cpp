@@ -2,7 +2,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetsModule.h"
-#include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 #include "tests/support/WorldFixture.h"
 
@@ -15,8 +14,8 @@ namespace {
 class CharacterControllerTest : public testing_support::WorldFixture {
 protected:
     CharacterControllerTest()
-        : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule(),
-                                           engine::AnimModule()}) {
+        : WorldFixture(
+              engine::ModuleTable{engine::AssetsModule(), engine::UiModule(), engine::AnimModule()}) {
         character = &world->CreateObject("Character");
         engine::SceneObject& armature = world->CreateObject("Armature", &character->GetTransform());
         // The rest pose of the character template: a T-pose, 1.8 units tall.

@@ -5,7 +5,6 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
-#include "engine/tween/TweenModule.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiModule.h"
 #include "tests/engine/platform/XvfbServer.h"
@@ -32,9 +31,7 @@ protected:
         server = nullptr;
     }
 
-    WindowInputTest()
-        : WorldFixture(
-              engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule()}) {
+    WindowInputTest() : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::UiModule()}) {
         std::string error;
         window = engine::Window::Open({}, error);
         if (window == nullptr) {

@@ -4,7 +4,6 @@
 #include "engine/assets/AssetsModule.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/tween/TweenModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -27,9 +26,7 @@ struct Layout {
 // inject touches (each injection runs one frame).
 class UiTest : public testing_support::WorldFixture {
 protected:
-    UiTest()
-        : WorldFixture(
-              engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(), engine::UiModule()}) {
+    UiTest() : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::UiModule()}) {
         engine::SceneObject& root = world->CreateObject("Canvas");
         root.ReplaceTransform<engine::RectTransform>();
         canvas = &root.AddComponent<engine::Canvas>();

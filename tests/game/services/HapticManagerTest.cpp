@@ -77,7 +77,7 @@ TEST_F(HapticManagerTest, CountRoutinePlaysAtOnceThenEveryDelayAndEndsOneDelayAf
 
     StepSeconds(1.5f);
     ASSERT_EQ(recorder.Plays().size(), 2u);
-    EXPECT_NEAR(recorder.Plays()[1].gameSeconds, 1.0, frame + 1e-6);
+    EXPECT_NEAR(recorder.Plays()[1].gameSeconds, 1.0, 1e-6) << "on the frame at which 1 s has passed";
     EXPECT_EQ(recorder.Plays()[1].kind, engine::HapticKind::Success);
     EXPECT_EQ(world->GetScheduler().RoutineCount(*manager), 1) << "still waiting after the second play";
 

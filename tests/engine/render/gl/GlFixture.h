@@ -12,7 +12,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/FrameImage.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 #include "tests/support/WorldFixture.h"
 
@@ -53,9 +52,8 @@ protected:
     }
 
     GlTest()
-        : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::TweenModule(),
-                                           engine::RenderModule(), engine::FxModule(), engine::UiModule(),
-                                           engine::AnimModule()}) {
+        : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::RenderModule(), engine::FxModule(),
+                                           engine::UiModule(), engine::AnimModule()}) {
         // Particle effects draw from the generator: the same frame on every run.
         engine::Random::Seed(1);
         engine::Screen::Of(*world).SetSize(Width, Height);

@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransformTweens.h"
+#include "game/tween/RectTransformTweens.h"
 
 #include "engine/tween/CurveTween.h"
 #include "engine/tween/PunchShake.h"
@@ -8,7 +8,9 @@
 
 #include <memory>
 
-namespace engine::Tweens {
+namespace RectTransformTweens {
+
+using namespace engine;
 
 namespace {
 
@@ -63,4 +65,4 @@ Tween ShakeAnchorPos(RectTransform& target, float seconds, const Vector2& streng
         snapping);
 }
 
-} // namespace engine::Tweens
+} // namespace RectTransformTweens
