@@ -78,7 +78,14 @@ test('a phone wins level 1 by touch, goes on with NEXT and a reload comes back o
     await touch.up();
 
     await shownText(page, 'LEVEL 1 COMPLETED!', 20000);
-    const next = await shownText(page, 'NEXT');
+    // The win panel's button rises into place: tap it once it stands still.
+    let next = await shownText(page, 'NEXT');
+    for (let moved = true; moved;) {
+      await page.waitForTimeout(400);
+      const now = await shownText(page, 'NEXT');
+      moved = now.x !== next.x || now.y !== next.y;
+      next = now;
+    }
     await touch.tap(next.x + next.width / 2, next.y + next.height / 2);
     await shownText(page, 'LEVEL 2');
     await page.waitForFunction(`(${storedLevel})() === 2 && !Module.storageBusy()`, null, { timeout: 10000 });
