@@ -81,7 +81,7 @@ struct CallbackMotion : Motion {
     std::function<void()> onComplete;
 };
 struct CheckedMotion : Motion {
-    const engine::LifeToken* token;
+    engine::LiveId life;
 };
 
 template <typename M> std::vector<M> MakeMotions(const Scene& scene, float seconds) {
@@ -90,7 +90,7 @@ template <typename M> std::vector<M> MakeMotions(const Scene& scene, float secon
         engine::Transform* transform = scene.transforms[i];
         static_cast<Motion&>(motions[i]) = {transform, transform->Position(), rise, frameSeconds, seconds};
         if constexpr (std::is_same_v<M, CheckedMotion>) {
-            motions[i].token = transform->Token().get();
+            motions[i].life = transform->Life();
         }
     }
     return motions;
@@ -199,7 +199,7 @@ void BM_BareAfterDestroyLoop(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     auto motions = MakeMotions<CheckedMotion>(scene, longSeconds);
     BareFrames(state, motions, true, [](CheckedMotion& motion) {
-        if (!motion.token->Alive()) {
+        if (!engine::LiveTable::Alive(motion.life)) {
             return;
         }
         motion.elapsed += frameSeconds;

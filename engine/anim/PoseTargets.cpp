@@ -41,7 +41,7 @@ void PoseTargets::Bind(SceneObject& root, const AnimatorController& controller) 
                 missing("which has no RectTransform");
                 continue;
             }
-            target.token = target.rect->Token();
+            target.life = target.rect->Life();
             break;
         case ClipProperty::Color:
         case ClipProperty::Alpha:
@@ -50,15 +50,15 @@ void PoseTargets::Bind(SceneObject& root, const AnimatorController& controller) 
                 missing("which has no interface graphic");
                 continue;
             }
-            target.token = target.graphic->Token();
+            target.life = target.graphic->Life();
             break;
         case ClipProperty::Active:
             target.object = &found->GetSceneObject();
-            target.token = target.object->Token();
+            target.life = target.object->Life();
             break;
         default:
             target.transform = found;
-            target.token = found->Token();
+            target.life = found->Life();
             break;
         }
     }
@@ -67,7 +67,7 @@ void PoseTargets::Bind(SceneObject& root, const AnimatorController& controller) 
         rest[i] = Read(targets[i]);
     }
     pose = rest;
-    endingsSeen = LifeToken::Endings();
+    endingsSeen = LiveTable::Endings();
 }
 
 void PoseTargets::Clear() {
@@ -115,7 +115,7 @@ void PoseTargets::SampleClip(const AnimatorState& state, float localTime, float 
     const std::vector<Vector4>& values = state.clip->PoseAt(localTime);
     for (std::size_t c = 0; c < values.size(); ++c) {
         const int binding = state.curveBindings[c];
-        if (!targets[binding].token) {
+        if (targets[binding].life.index == 0) {
             continue;
         }
         const Vector4& value = values[c];
@@ -160,21 +160,21 @@ void PoseTargets::SampleOverLayer(const LayerSample& sample, float weight) {
 
 void PoseTargets::DropEnded() {
     for (Target& target : targets) {
-        if (target.token && !target.token->Alive()) {
+        if (target.life.index != 0 && !LiveTable::Alive(target.life)) {
             target = Target{target.property};
         }
     }
-    endingsSeen = LifeToken::Endings();
+    endingsSeen = LiveTable::Endings();
 }
 
 void PoseTargets::Apply() {
-    if (LifeToken::Endings() != endingsSeen) {
+    if (LiveTable::Endings() != endingsSeen) {
         DropEnded();
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Target& target = targets[i];
         const Vector4& value = pose[i];
-        if (!target.token) {
+        if (target.life.index == 0) {
             continue;
         }
         switch (target.property) {

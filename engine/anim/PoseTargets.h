@@ -56,7 +56,7 @@ private:
         RectTransform* rect = nullptr;
         Graphic* graphic = nullptr;
         SceneObject* object = nullptr;
-        std::shared_ptr<const LifeToken> token;
+        LiveId life;
     };
     Vector4 Blend(int binding, const Vector4& from, const Vector4& to, float weight) const;
     Vector4 Read(const Target& target) const;

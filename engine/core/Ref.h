@@ -4,25 +4,27 @@
 #include "engine/core/Object.h"
 
 #include <concepts>
-#include <memory>
+#include <cstddef>
 
 namespace engine {
 
-// A weak handle to a scene object or component. It reads as absent (null)
-// once its target has been destroyed; it never keeps the target alive.
+// A weak handle to a scene object or component: the index + generation of
+// its life in the table of lives (see LiveTable), two words. It reads as
+// absent (null) once its target has been destroyed; it never keeps the
+// target alive. Reading the target needs T complete.
 template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target(target), token(target != nullptr ? target->Token() : nullptr) {}
+    Ref(T* target) : id(target != nullptr ? target->Life() : LiveId{}) {}
     Ref(T& target) : Ref(&target) {}
 
     template <typename U>
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The target, or nullptr when unset or destroyed.
-    T* Get() const { return token != nullptr && token->Alive() ? target : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
+    T* Get() const { return static_cast<T*>(LiveObject(id)); }
+    explicit operator bool() const { return LiveTable::Alive(id); }
     T* operator->() const {
         T* present = Get();
         ENGINE_ASSERT(present != nullptr, "dereferenced an absent Ref; test it before use");
@@ -30,17 +32,13 @@ public:
     }
     T& operator*() const { return *operator->(); }
 
-    void Reset() {
-        target = nullptr;
-        token.reset();
-    }
+    void Reset() { id = {}; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
-    T* target = nullptr;
-    std::shared_ptr<const LifeToken> token;
+    LiveId id;
 };
 
 // Casts a handle down the class tree; absent when the target is not a U.

@@ -29,7 +29,7 @@ void Scheduler::StartRoutine(Behaviour& owner, Routine routine, std::string name
     auto entry = std::make_unique<RoutineEntry>();
     entry->handle = routine.Take();
     entry->owner = &owner;
-    entry->ownerToken = owner.Token();
+    entry->ownerLife = owner.Life();
     entry->name = std::move(name);
     ++owner.scheduledRoutines;
     RoutineEntry& added = *entry;
@@ -63,7 +63,7 @@ void Scheduler::Finish(RoutineEntry& entry) {
 void Scheduler::MarkStopped(RoutineEntry& entry) {
     if (!entry.stopped) {
         entry.stopped = true;
-        if (entry.ownerToken->Alive()) {
+        if (LiveTable::Alive(entry.ownerLife)) {
             --entry.owner->scheduledRoutines;
         }
     }
@@ -72,7 +72,7 @@ void Scheduler::MarkStopped(RoutineEntry& entry) {
 void Scheduler::MarkCancelled(DelayedCall& call) {
     if (!call.cancelled) {
         call.cancelled = true;
-        if (call.targetToken->Alive()) {
+        if (LiveTable::Alive(call.targetLife)) {
             --call.target->scheduledCalls;
         }
     }
@@ -104,7 +104,7 @@ void Scheduler::ScheduleCall(Behaviour& target, const MethodInfo& method, double
                              long frame) {
     const double dueAt = DueAt(now, delaySeconds);
     ++target.scheduledCalls;
-    DelayedCall call{&target, target.Token(), &method, dueAt, frame, false};
+    DelayedCall call{&target, target.Life(), &method, dueAt, frame, false};
     if (runningCalls) {
         incomingCalls.push_back(std::move(call));
     } else {
@@ -135,7 +135,7 @@ bool Scheduler::HasCalls(const Behaviour& target, std::string_view methodName) c
         return false;
     }
     const auto pending = [&](const DelayedCall& call) {
-        return !call.cancelled && call.targetToken->Alive() && call.target == &target &&
+        return !call.cancelled && LiveTable::Alive(call.targetLife) && call.target == &target &&
                (methodName.empty() || call.method->name == methodName);
     };
     return std::ranges::any_of(calls, pending) || std::ranges::any_of(incomingCalls, pending);
@@ -166,7 +166,7 @@ void Scheduler::RunDueCalls(double now, long frame) {
         if (call.cancelled || call.scheduledFrame >= frame) {
             continue;
         }
-        if (!call.targetToken->Alive()) {
+        if (!LiveTable::Alive(call.targetLife)) {
             call.cancelled = true;
             continue;
         }
@@ -182,7 +182,7 @@ void Scheduler::RunDueRoutines(double now, long frame) {
         if (entry.stopped || entry.suspendedFrame >= frame || entry.resumeAt > now) {
             continue;
         }
-        if (!entry.ownerToken->Alive()) {
+        if (!LiveTable::Alive(entry.ownerLife)) {
             MarkStopped(entry);
             entry.handle.destroy();
             entry.handle = {};

@@ -45,7 +45,7 @@ private:
     struct RoutineEntry {
         Routine::Handle handle;
         Behaviour* owner = nullptr;
-        std::shared_ptr<const LifeToken> ownerToken;
+        LiveId ownerLife;
         std::string name;
         double resumeAt = 0.0;
         long suspendedFrame = 0;
@@ -54,7 +54,7 @@ private:
     };
     struct DelayedCall {
         Behaviour* target = nullptr;
-        std::shared_ptr<const LifeToken> targetToken;
+        LiveId targetLife;
         const MethodInfo* method = nullptr;
         double dueAt = 0.0;
         long scheduledFrame = 0;

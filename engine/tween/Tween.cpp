@@ -7,7 +7,7 @@
 namespace engine {
 
 TweenCore* Tween::Core() const {
-    if (system == nullptr || systemToken == nullptr || !systemToken->Alive()) {
+    if (system == nullptr || !LiveTable::Alive(systemLife)) {
         return nullptr;
     }
     return system->Resolve(slot, generation);
@@ -29,11 +29,6 @@ float Tween::Duration(bool includeLoops) const {
         return 0.0f;
     }
     return includeLoops ? static_cast<float>(core->FullDuration()) : core->Duration();
-}
-
-float Tween::Elapsed() const {
-    const TweenCore* core = Core();
-    return core != nullptr && core->position > 0.0 ? static_cast<float>(core->position) : 0.0f;
 }
 
 Ease Tween::GetEase() const {
@@ -125,7 +120,7 @@ Tween& Tween::SetId(std::string id) {
 
 Tween& Tween::SetTarget(const Object& target) {
     if (TweenCore* core = Core()) {
-        core->targetToken = target.Token();
+        core->targetLife = target.Life();
         // Destroyed already (a caller kept a reference): targets are only
         // checked after a destruction, so have them checked again.
         if (!core->TargetAlive()) {

@@ -33,8 +33,6 @@ public:
     bool IsStarted() const;
     // Seconds of one loop (0 for a dead handle); with loops, infinity when endless.
     float Duration(bool includeLoops = false) const;
-    // Seconds played (delay excluded) across all loops.
-    float Elapsed() const;
     Ease GetEase() const;
     int Loops() const;
     float Delay() const;
@@ -92,16 +90,15 @@ public:
 
 private:
     friend class TweenSystem;
-    Tween(TweenSystem* system, std::shared_ptr<const LifeToken> systemToken, std::uint32_t slot,
-          std::uint32_t generation)
-        : system(system), systemToken(std::move(systemToken)), slot(slot), generation(generation) {}
+    Tween(TweenSystem* system, LiveId systemLife, std::uint32_t slot, std::uint32_t generation)
+        : system(system), systemLife(systemLife), slot(slot), generation(generation) {}
     TweenCore* Core() const;
     Tween& FromAny(const std::any& value);
     Tween& AddToSequence(const Tween& tween, double at, bool join);
     SequenceCore* SequenceForBuilding(const char* operation) const;
 
     TweenSystem* system = nullptr;
-    std::shared_ptr<const LifeToken> systemToken;
+    LiveId systemLife;
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
 };

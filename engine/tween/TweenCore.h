@@ -114,7 +114,7 @@ public:
         delay = seconds;
         position = -static_cast<double>(seconds);
     }
-    bool TargetAlive() const { return targetToken == nullptr || targetToken->Alive(); }
+    bool TargetAlive() const { return targetLife.index == 0 || LiveTable::Alive(targetLife); }
     Ease EffectiveEase() const { return ease == Ease::Unset ? DefaultEase() : ease; }
     float EasedAt(float t) const {
         return shapedEase ? Evaluate(EffectiveEase(), t, extras->easeOptions, extras->customEase)
@@ -145,9 +145,9 @@ public:
     bool shapedEase = false;
     // Set by ContinueIncrementally until the tween is reached again.
     bool continuing = false;
-    // The liveness of what the tween drives; the tween dies with it, and
-    // kills by target find it through it.
-    std::shared_ptr<const LifeToken> targetToken;
+    // The life of what the tween drives; the tween dies with it, and kills
+    // by target find it through it.
+    LiveId targetLife;
 
     struct Extras {
         EaseOptions easeOptions;
@@ -213,7 +213,7 @@ protected:
     static std::size_t AdvanceRun(const std::vector<TweenCore*>& tweens, std::size_t begin, std::size_t end,
                                   float seconds, bool checkTargets) {
         const RunAdvancer kind = tweens[begin]->plainRunner;
-        const std::uint64_t endings = LifeToken::Endings();
+        const std::uint64_t endings = LiveTable::Endings();
         std::size_t next = begin;
         while (next < end && tweens[next]->plainRunner == kind) {
             Kind& tween = static_cast<Kind&>(*tweens[next]);
@@ -224,7 +224,7 @@ protected:
             ++next;
             tween.position = to;
             tween.SetAt(tween.At(to));
-            if (LifeToken::Endings() != endings) {
+            if (LiveTable::Endings() != endings) {
                 break;
             }
         }

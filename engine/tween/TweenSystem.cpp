@@ -11,7 +11,7 @@ namespace engine {
 TweenSystem::TweenSystem(World&) {}
 
 TweenSystem::~TweenSystem() {
-    token->End();
+    LiveTable::End(life);
 }
 
 TweenSystem& TweenSystem::Current() {
@@ -29,7 +29,7 @@ void TweenSystem::Advance(float seconds) {
     BusyScope busy(*this);
     // Targets are checked, as the tweens are advanced, only after some life
     // has ended since the last full check (or when asked to).
-    const std::uint64_t endingsAtStart = LifeToken::Endings();
+    const std::uint64_t endingsAtStart = LiveTable::Endings();
     const bool checkingFromStart = recheckDue || endingsAtStart != endingsSwept;
     recheckDue = false;
     bool checking = checkingFromStart;
@@ -38,7 +38,7 @@ void TweenSystem::Advance(float seconds) {
     std::size_t next = 0;
     while (next < count) {
         // A setter or callback earlier in this update may have ended a target.
-        checking = checking || LifeToken::Endings() != endingsAtStart;
+        checking = checking || LiveTable::Endings() != endingsAtStart;
         TweenCore* tween = active[next];
         if (tween->detached) {
             ++next;
@@ -80,7 +80,7 @@ Tween TweenSystem::Add(std::unique_ptr<TweenCore> tween) {
     tween->slot = index;
     active.push_back(tween.get());
     slots[index].tween = std::move(tween);
-    return Tween(this, token, index, slots[index].generation);
+    return Tween(this, life, index, slots[index].generation);
 }
 
 Tween TweenSystem::AddOn(Component& target, std::unique_ptr<TweenCore> tween) {
@@ -97,7 +97,7 @@ TweenCore* TweenSystem::Resolve(std::uint32_t slot, std::uint32_t generation) co
 }
 
 Tween TweenSystem::HandleOf(const TweenCore& tween) const {
-    return Tween(const_cast<TweenSystem*>(this), token, tween.slot, slots[tween.slot].generation);
+    return Tween(const_cast<TweenSystem*>(this), life, tween.slot, slots[tween.slot].generation);
 }
 
 void TweenSystem::KillCore(TweenCore& tween, bool complete) {
@@ -166,10 +166,10 @@ void TweenSystem::Compact() {
 }
 
 int TweenSystem::Kill(const Object& targetOrId, bool complete) {
-    const LifeToken* token = targetOrId.Token().get();
+    const LiveId target = targetOrId.Life();
     std::vector<Tween> matches;
     for (TweenCore* tween : active) {
-        if (!tween->detached && (tween->targetToken.get() == token || tween->IdPointer() == &targetOrId)) {
+        if (!tween->detached && (tween->targetLife == target || tween->IdPointer() == &targetOrId)) {
             matches.push_back(HandleOf(*tween));
         }
     }

@@ -73,7 +73,8 @@ private:
     void Free(TweenCore& tween);
     void Compact();
 
-    std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
+    // Tween handles test it, so a handle that outlives its system reads dead.
+    LiveId life = LiveTable::Begin(this);
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     // Top-level tweens in creation order; killed entries stay until compacted.
@@ -82,7 +83,7 @@ private:
     std::vector<std::unique_ptr<TweenCore>> graveyard;
     // Targets are only checked when some object has been destroyed since the
     // last check, so running tweens need not read their target's token.
-    std::uint64_t endingsSwept = LifeToken::Endings();
+    std::uint64_t endingsSwept = LiveTable::Endings();
     bool recheckDue = false;
     int busy = 0;
     bool compactNeeded = false;

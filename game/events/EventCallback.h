@@ -19,7 +19,7 @@ public:
         callback.target = target;
         callback.invoke = &Call<Method, Class>;
         if constexpr (std::is_base_of_v<engine::Object, Class>) {
-            callback.liveness = target->Token();
+            callback.liveness = target->Life();
         }
         return callback;
     }
@@ -32,7 +32,7 @@ public:
     }
 
     void operator()(Args... args) const {
-        if (liveness != nullptr && !liveness->Alive()) {
+        if (liveness.index != 0 && !engine::LiveTable::Alive(liveness)) {
             return;
         }
         invoke(target, args...);
@@ -51,7 +51,7 @@ private:
 
     void* target = nullptr;
     void (*invoke)(void*, Args...) = nullptr;
-    std::shared_ptr<const engine::LifeToken> liveness;
+    engine::LiveId liveness;
 };
 
 } // namespace TarvelCore::Events

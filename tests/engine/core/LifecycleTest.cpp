@@ -59,6 +59,31 @@ TEST_F(LifecycleTest, RefReadsAbsentOnlyAfterTheEndOfTheFrame) {
     EXPECT_EQ(component.Get(), nullptr);
 }
 
+// A handle names its target's life, not its slot: the objects made after it take the slots that
+// destruction freed, and none of them is what an old handle reads as.
+TEST_F(LifecycleTest, AHandleStaysAbsentWhenLaterObjectsReuseItsTargetsSlot) {
+    std::vector<Ref<SceneObject>> gone;
+    for (int i = 0; i < 50; ++i) {
+        SceneObject& object = world->CreateObject("Gone");
+        gone.emplace_back(&object);
+        world->Destroy(object);
+    }
+    StepFrames(1);
+    std::vector<Ref<SceneObject>> later;
+    for (int i = 0; i < 200; ++i) {
+        later.emplace_back(&world->CreateObject("Later"));
+    }
+    for (const Ref<SceneObject>& handle : gone) {
+        EXPECT_FALSE(handle);
+        EXPECT_EQ(handle.Get(), nullptr);
+    }
+    for (const Ref<SceneObject>& handle : later) {
+        ASSERT_TRUE(handle);
+        EXPECT_EQ(handle->Name(), "Later");
+    }
+    EXPECT_FALSE(Ref<SceneObject>()) << "an empty handle names no life";
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     SceneObject& object = world->CreateObject("A");
     Ref<RecordingBehaviour> first = &Add(object, "a");
