@@ -2,6 +2,7 @@
 
 #include "engine/core/AssetError.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/nav/DetourTileCheck.h"
 
 #include <cstring>
 
@@ -9,7 +10,9 @@ namespace engine {
 namespace {
 
 constexpr char Magic[4] = {'L', 'N', 'A', 'V'};
-constexpr std::size_t HeaderSize = 4 + 4 + 8 + 4;
+constexpr std::size_t HeaderSize = 4 + 4 + 8 + 4 + 8;
+// A level's mesh is tens of kilobytes; a larger file is not one of ours.
+constexpr std::uintmax_t MaxFileBytes = 64u << 20;
 
 template <typename T> void Put(std::string& out, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i) {
@@ -45,11 +48,17 @@ private:
     std::uint64_t hash = 14695981039346656037ull;
 };
 
+std::uint64_t HashOfData(const unsigned char* data, std::size_t size) {
+    Hasher hasher;
+    hasher.Bytes(data, size);
+    return hasher.Result();
+}
+
 } // namespace
 
 std::shared_ptr<NavMeshData> NavMeshData::Load(const std::filesystem::path& file,
                                                const std::string& displayName) {
-    const ReadResult read = ReadWholeFile(file);
+    const ReadResult read = ReadWholeFile(file, MaxFileBytes);
     if (!read.contents) {
         throw AssetError(displayName, "", read.error ? read.error->message : "cannot be read");
     }
@@ -67,6 +76,13 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::filesystem::path& file
         throw AssetError(displayName, "", "navigation mesh data is cut short or has trailing bytes");
     }
     std::vector<unsigned char> data(bytes.begin() + HeaderSize, bytes.end());
+    if (HashOfData(data.data(), data.size()) != Take<std::uint64_t>(bytes, 20)) {
+        throw AssetError(displayName, "",
+                         "navigation mesh data does not match its hash (the file is damaged); bake it again");
+    }
+    if (std::optional<std::string> problem = CheckDetourTile(data)) {
+        throw AssetError(displayName, "", "navigation mesh data is not sound: " + *problem + "; bake it again");
+    }
     return std::make_shared<NavMeshData>(std::move(data), Take<std::uint64_t>(bytes, 8));
 }
 
@@ -75,6 +91,7 @@ void NavMeshData::Save(const std::filesystem::path& file, const std::string& dis
     Put(out, FormatVersion);
     Put(out, sourceHash);
     Put(out, static_cast<std::uint32_t>(detourData.size()));
+    Put(out, HashOfData(detourData.data(), detourData.size()));
     out.append(detourData.begin(), detourData.end());
     if (std::optional<FileError> error = WriteFileAtomically(file, out)) {
         throw AssetError(displayName, "", error->message);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/DetourTileCheck.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
@@ -74,7 +75,7 @@ NavigationSystem::NavigationSystem(World& world)
     params.orig[0] = params.orig[2] = -0.5f * TileSpan;
     params.tileWidth = params.tileHeight = TileSpan;
     params.maxTiles = MaxTiles;
-    params.maxPolys = 1 << 16;
+    params.maxPolys = MaxTilePolygons;
     mesh->init(&params);
     query->init(mesh.get(), 2048);
     crowd->init(MaxAgents, MaxAgentRadius, mesh.get());
@@ -106,14 +107,13 @@ bool NavigationSystem::AddNavMeshData(std::shared_ptr<const NavMeshData> data) {
     ENGINE_ASSERT(data != nullptr, "no navigation mesh data to add");
     // Each set is its own layer of the one tile column; Detour frees its copy.
     const std::vector<unsigned char>& source = data->DetourData();
+    if (std::optional<std::string> problem = CheckDetourTile(source)) {
+        Log::Error("Navigation mesh data is not sound ({}); not added", *problem);
+        return false;
+    }
     auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(source.size()), DT_ALLOC_PERM));
     std::memcpy(copy, source.data(), source.size());
     auto* header = reinterpret_cast<dtMeshHeader*>(copy);
-    if (source.size() < sizeof(dtMeshHeader) || header->magic != DT_NAVMESH_MAGIC) {
-        dtFree(copy);
-        Log::Error("Navigation mesh data is not Detour tile data; not added");
-        return false;
-    }
     header->layer = static_cast<int>(added.size());
     if (dtStatusFailed(mesh->addTile(copy, static_cast<int>(source.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
         dtFree(copy);

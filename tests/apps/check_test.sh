@@ -50,4 +50,18 @@ sed -i 's/"method": "Throw"/"method": "Thrown"/' "$work/listener/templates/Playe
 grep -qF 'templates/Player.json: /root/components/3/Response/0/method: MagnetAreaController has no method "Thrown"' \
     "$work/listener.txt" || fail "the response error lacks the file, field or method: $(cat "$work/listener.txt")"
 
+# A mesh file forged with a fresh hash but counts that reach past its 456 bytes is refused before
+# Detour sees it, by the checks and by play alike, naming the file.
+forged="$(dirname "$0")/../data/forged-counts.navmesh"
+cp -r "$assets" "$work/forged"
+cp "$forged" "$work/forged/levels/Level1.navmesh"
+for command in "asset check" "check" "--headless --frames 5 --data-dir $work/forged-data"; do
+    # shellcheck disable=SC2086
+    "$lodestone" $command --assets "$work/forged" >"$work/forged.txt" 2>&1
+    code=$?
+    [ "$code" -eq 3 ] || fail "$command on a forged mesh: exit $code, expected 3: $(tail -3 "$work/forged.txt")"
+    grep -qF "levels/Level1.navmesh: /: navigation mesh data is not sound" "$work/forged.txt" ||
+        fail "$command on a forged mesh does not name the file and the fault: $(tail -3 "$work/forged.txt")"
+done
+
 finish "check"

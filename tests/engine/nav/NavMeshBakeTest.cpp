@@ -95,7 +95,9 @@ TEST_F(NavMeshBakeTest, TheTemplateGeometryIsItsStaticSolidCollidersAndNavigatio
 TEST_F(NavMeshBakeTest, AFileKeepsTheDataAndHashAndBadFilesAreErrorsNamingTheFile) {
     testing_support::TemporaryDirectory folder;
     const auto file = folder.Path() / "level.navmesh";
-    const NavMeshData saved({1, 2, 3, 250}, 0x1234567890abcdefull);
+    NavBakeResult baked = BuildNavMesh(FloorGeometry(true), settings);
+    ASSERT_TRUE(baked.Ok()) << baked.error;
+    const NavMeshData saved(std::move(baked.detourData), 0x1234567890abcdefull);
     saved.Save(file, "levels/level.navmesh");
     const std::shared_ptr<NavMeshData> loaded = NavMeshData::Load(file, "levels/level.navmesh");
     EXPECT_EQ(loaded->DetourData(), saved.DetourData());
@@ -104,10 +106,13 @@ TEST_F(NavMeshBakeTest, AFileKeepsTheDataAndHashAndBadFilesAreErrorsNamingTheFil
     const std::string bytes = *ReadWholeFile(file).contents;
     std::string otherVersion = bytes;
     otherVersion[4] = 9;
+    std::string damaged = bytes;
+    damaged[damaged.size() / 2] ^= 0x10;
     const std::pair<std::string, std::string> cases[] = {
         {"LNAX" + bytes.substr(4), "not a navigation mesh"},
         {otherVersion, "format version 9"},
         {bytes.substr(0, bytes.size() - 1), "cut short"},
+        {damaged, "does not match its hash"},
     };
     for (const auto& [contents, problem] : cases) {
         ASSERT_FALSE(WriteFileAtomically(file, contents));

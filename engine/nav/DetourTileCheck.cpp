@@ -1,0 +1,225 @@
+#include "engine/nav/DetourTileCheck.h"
+
+#include <DetourNavMesh.h>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t Align4(std::uint64_t bytes) {
+    return (bytes + 3u) & ~std::uint64_t{3u};
+}
+
+bool Finite(std::span<const float> values) {
+    return std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
+}
+
+// Where each array starts, laid out as dtNavMesh::addTile lays it out.
+struct TileLayout {
+    std::uint64_t verts = 0, polys = 0, links = 0, detailMeshes = 0, detailVerts = 0, detailTris = 0,
+                  bvTree = 0, offMeshCons = 0, end = 0;
+};
+
+TileLayout LayOut(const dtMeshHeader& header) {
+    const auto bytes = [](std::uint64_t count, std::uint64_t size) { return Align4(count * size); };
+    TileLayout at;
+    at.verts = Align4(sizeof(dtMeshHeader));
+    at.polys = at.verts + bytes(header.vertCount, 3 * sizeof(float));
+    at.links = at.polys + bytes(header.polyCount, sizeof(dtPoly));
+    at.detailMeshes = at.links + bytes(header.maxLinkCount, sizeof(dtLink));
+    at.detailVerts = at.detailMeshes + bytes(header.detailMeshCount, sizeof(dtPolyDetail));
+    at.detailTris = at.detailVerts + bytes(header.detailVertCount, 3 * sizeof(float));
+    at.bvTree = at.detailTris + bytes(header.detailTriCount, 4);
+    at.offMeshCons = at.bvTree + bytes(header.bvNodeCount, sizeof(dtBVNode));
+    at.end = at.offMeshCons + bytes(header.offMeshConCount, sizeof(dtOffMeshConnection));
+    return at;
+}
+
+// Reads the tile's entries by copy, so data that is not aligned is read safely.
+class TileCheck {
+public:
+    explicit TileCheck(std::span<const unsigned char> data) : data(data) {}
+
+    std::optional<std::string> Run() {
+        if (data.size() < sizeof(dtMeshHeader)) {
+            return "shorter than a Detour tile header";
+        }
+        header = Read<dtMeshHeader>(0);
+        if (auto problem = CheckHeader()) {
+            return problem;
+        }
+        at = LayOut(header);
+        if (at.end != data.size()) {
+            return fmt::format("the tile header's counts lay out {} bytes, but the tile data holds {}",
+                               at.end, data.size());
+        }
+        for (auto check : {&TileCheck::CheckVertices, &TileCheck::CheckPolygons, &TileCheck::CheckDetail,
+                           &TileCheck::CheckBoundingVolumes, &TileCheck::CheckOffMeshConnections}) {
+            if (auto problem = (this->*check)()) {
+                return problem;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    template <typename T> T Read(std::uint64_t offset) const {
+        T value;
+        std::memcpy(&value, data.data() + offset, sizeof(T));
+        return value;
+    }
+    template <typename T> T Entry(std::uint64_t start, std::uint64_t index) const {
+        return Read<T>(start + index * sizeof(T));
+    }
+
+    std::optional<std::string> CheckHeader() const {
+        if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
+            return fmt::format("not Detour tile data of version {}", DT_NAVMESH_VERSION);
+        }
+        if (data.size() > static_cast<std::size_t>(INT_MAX)) {
+            return "the tile data is larger than Detour can address";
+        }
+        const std::pair<const char*, int> counts[] = {
+            {"polyCount", header.polyCount},           {"vertCount", header.vertCount},
+            {"maxLinkCount", header.maxLinkCount},     {"detailMeshCount", header.detailMeshCount},
+            {"detailVertCount", header.detailVertCount}, {"detailTriCount", header.detailTriCount},
+            {"bvNodeCount", header.bvNodeCount},       {"offMeshConCount", header.offMeshConCount},
+            {"offMeshBase", header.offMeshBase}};
+        for (const auto& [name, count] : counts) {
+            if (count < 0) {
+                return fmt::format("the tile header's {} is negative ({})", name, count);
+            }
+        }
+        if (header.polyCount < 1 || header.polyCount > MaxTilePolygons) {
+            return fmt::format("the tile header's polyCount {} is not between 1 and {}", header.polyCount,
+                               MaxTilePolygons);
+        }
+        // addTile threads a free list through the links and writes the last one.
+        if (header.maxLinkCount < 1) {
+            return "the tile header's maxLinkCount is 0";
+        }
+        // Off-mesh connections are the last polygons, one each, and have no detail mesh.
+        if (header.offMeshBase > header.polyCount ||
+            header.offMeshConCount != header.polyCount - header.offMeshBase) {
+            return fmt::format("the tile header's offMeshBase {} and offMeshConCount {} do not end at "
+                               "polyCount {}",
+                               header.offMeshBase, header.offMeshConCount, header.polyCount);
+        }
+        if (header.detailMeshCount != header.offMeshBase) {
+            return fmt::format("the tile header's detailMeshCount {} is not its {} ground polygons",
+                               header.detailMeshCount, header.offMeshBase);
+        }
+        const float values[] = {header.walkableHeight, header.walkableRadius, header.walkableClimb,
+                                header.bmin[0],        header.bmin[1],        header.bmin[2],
+                                header.bmax[0],        header.bmax[1],        header.bmax[2],
+                                header.bvQuantFactor};
+        if (!Finite(values)) {
+            return "the tile header has a number that is not finite";
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> CheckFloats(std::uint64_t start, int count, const char* what) const {
+        for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(count) * 3; ++i) {
+            if (!std::isfinite(Entry<float>(start, i))) {
+                return fmt::format("{} {} is not finite", what, i / 3);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> CheckVertices() const {
+        if (auto problem = CheckFloats(at.verts, header.vertCount, "vertex")) {
+            return problem;
+        }
+        return CheckFloats(at.detailVerts, header.detailVertCount, "detail vertex");
+    }
+
+    std::optional<std::string> CheckPolygons() const {
+        for (int i = 0; i < header.polyCount; ++i) {
+            const auto poly = Entry<dtPoly>(at.polys, i);
+            const bool ground = i < header.offMeshBase;
+            const int type = ground ? DT_POLYTYPE_GROUND : DT_POLYTYPE_OFFMESH_CONNECTION;
+            if (poly.getType() != type) {
+                return fmt::format("polygon {} is not of the type its place in the tile gives it", i);
+            }
+            if (ground ? (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) : poly.vertCount != 2) {
+                return fmt::format("polygon {} has {} vertices", i, poly.vertCount);
+            }
+            for (int j = 0; j < poly.vertCount; ++j) {
+                if (poly.verts[j] >= header.vertCount) {
+                    return fmt::format("polygon {} names vertex {} of {}", i, poly.verts[j], header.vertCount);
+                }
+                const unsigned neighbour = poly.neis[j];
+                const bool toOtherTile = (neighbour & DT_EXT_LINK) != 0;
+                if (toOtherTile ? (neighbour & 0xffu) >= 8 : neighbour > unsigned(header.offMeshBase)) {
+                    return fmt::format("polygon {} edge {} names neighbour {:#x}", i, j, neighbour);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> CheckDetail() const {
+        for (int i = 0; i < header.detailMeshCount; ++i) {
+            const auto detail = Entry<dtPolyDetail>(at.detailMeshes, i);
+            if (std::uint64_t{detail.vertBase} + detail.vertCount > std::uint64_t(header.detailVertCount) ||
+                std::uint64_t{detail.triBase} + detail.triCount > std::uint64_t(header.detailTriCount)) {
+                return fmt::format("detail mesh {} reaches past the detail vertices or triangles", i);
+            }
+            const int polygonVertices = Entry<dtPoly>(at.polys, i).vertCount;
+            for (std::uint64_t t = detail.triBase; t < std::uint64_t{detail.triBase} + detail.triCount; ++t) {
+                for (std::uint64_t k = 0; k < 3; ++k) {
+                    const int vertex = Read<unsigned char>(at.detailTris + 4 * t + k);
+                    if (vertex >= polygonVertices + detail.vertCount) {
+                        return fmt::format("detail triangle {} names vertex {} of polygon {}", t, vertex, i);
+                    }
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> CheckBoundingVolumes() const {
+        for (int n = 0; n < header.bvNodeCount; ++n) {
+            const int index = Entry<dtBVNode>(at.bvTree, n).i;
+            const bool leaf = index >= 0;
+            // A leaf names a ground polygon; any other node skips ahead, never past the end.
+            if (leaf ? index >= header.offMeshBase
+                     : index == INT_MIN || std::int64_t{n} - index > std::int64_t{header.bvNodeCount}) {
+                return fmt::format("bounding-volume node {} has index {}", n, index);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> CheckOffMeshConnections() const {
+        for (int c = 0; c < header.offMeshConCount; ++c) {
+            const auto connection = Entry<dtOffMeshConnection>(at.offMeshCons, c);
+            if (connection.poly != header.offMeshBase + c) {
+                return fmt::format("off-mesh connection {} names polygon {}", c, connection.poly);
+            }
+            if (!Finite(connection.pos) || !std::isfinite(connection.rad) || connection.rad < 0.0f) {
+                return fmt::format("off-mesh connection {} has a position or radius that is not finite", c);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::span<const unsigned char> data;
+    dtMeshHeader header{};
+    TileLayout at;
+};
+
+} // namespace
+
+std::optional<std::string> CheckDetourTile(std::span<const unsigned char> data) {
+    return TileCheck(data).Run();
+}
+
+} // namespace engine

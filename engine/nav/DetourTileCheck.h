@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace engine {
+
+// The most polygons one tile may hold: the navigation mesh gives a polygon
+// index 16 bits of a reference, so a larger tile's references would alias.
+inline constexpr int MaxTilePolygons = 1 << 16;
+
+// Checks Detour tile data before Detour sees it, since Detour trusts every
+// count and index in it: the header's counts must lay out exactly `data`'s
+// size (the arrays in the order and alignment dtNavMesh::addTile computes),
+// and every index the mesh, its queries and the crowd follow (polygon
+// vertices and neighbours, detail sub-meshes and triangles, bounding-volume
+// leaves and escapes, off-mesh connections) must stay inside its array.
+// Returns what is wrong (naming the header field or the array entry), or
+// nothing when the data is sound.
+[[nodiscard]] std::optional<std::string> CheckDetourTile(std::span<const unsigned char> data);
+
+} // namespace engine
