@@ -17,6 +17,10 @@ void ReadPreferences(std::string_view bytes);
 // loaded with the game's classes registered; a template or scene is then
 // placed into a fresh headless world.
 void LoadAsset(std::string_view bytes);
+// The bytes as a ".navmesh" file whose size and data hash are made to match
+// its data (as a forger makes them), loaded, added to a headless world's
+// navigation system, queried and walked over by an agent.
+void LoadNavMesh(std::string_view bytes);
 // The bytes as an input script (--input), read and, when it reads, played into a world's queue.
 void ReadInputScript(std::string_view bytes);
 // The bytes as an input recording (--replay), read and, when it reads, played into a world's queue.

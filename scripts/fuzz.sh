@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang preset) and runs each for the given time,
 # all at once. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
-# Targets: progress, preferences, assets, input, recording (default: all). Each keeps its
+# Targets: progress, preferences, assets, input, recording, navmesh (default: all). Each keeps its
 # corpus under build/fuzz/<target>/corpus (the assets target is seeded from
-# the shipped assets/, the input target from tests/data/*.json and the recording
-# target from tests/data/recordings/); crashes land in build/fuzz/<target>/ as crash-*,
+# every shipped asset file, the navmesh target from the shipped .navmesh files,
+# the input target from tests/data/*.json and the recording target from
+# tests/data/recordings/); crashes land in build/fuzz/<target>/ as crash-*,
 # leak-* or timeout-* files: add each to tests/data/fuzz-regressions/<target>/.
 # FUZZ_KEEP_GOING=1 runs each target in fork mode and goes on past crashes,
 # so that a known fault does not end the run early.
@@ -14,7 +15,7 @@ seconds="${1:-600}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(progress preferences assets input recording)
+  targets=(progress preferences assets input recording navmesh)
 fi
 
 cmake --preset clang >/dev/null
@@ -30,20 +31,17 @@ for target in "${targets[@]}"; do
   work="build/fuzz/${target}"
   mkdir -p "${work}/corpus"
   seeds=("tests/data/fuzz-regressions/${target}")
-  if [ "${target}" = assets ]; then
-    seeds+=(assets/scenes assets/templates assets/events)
-  fi
-  # libFuzzer reads seeds from folders: the committed scripts and recordings get one each.
-  if [ "${target}" = input ] || [ "${target}" = recording ]; then
-    rm -rf "${work}/seeds"
-    mkdir -p "${work}/seeds"
-    if [ "${target}" = input ]; then
-      cp tests/data/*.json "${work}/seeds/"
-    else
-      cp tests/data/recordings/*.json "${work}/seeds/"
-    fi
-    seeds+=("${work}/seeds")
-  fi
+  # libFuzzer takes folders as corpora (a file argument only replays it): each target's seeds are
+  # gathered into a folder of their own.
+  rm -rf "${work}/seeds"
+  mkdir -p "${work}/seeds"
+  case "${target}" in
+    assets) find assets -name '*.json' -exec cp --backup=numbered {} "${work}/seeds/" \; ;;
+    navmesh) find assets -name '*.navmesh' -exec cp --backup=numbered {} "${work}/seeds/" \; ;;
+    input) cp tests/data/*.json "${work}/seeds/" ;;
+    recording) cp tests/data/recordings/*.json "${work}/seeds/" ;;
+  esac
+  seeds+=("${work}/seeds")
   (
     cd "${work}"
     ASAN_OPTIONS=detect_leaks=1 "../../clang/fuzz/fuzz_${target}" -max_total_time="${seconds}" \

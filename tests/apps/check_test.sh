@@ -52,7 +52,7 @@ grep -qF 'templates/Player.json: /root/components/3/Response/0/method: MagnetAre
 
 # A mesh file forged with a fresh hash but counts that reach past its 456 bytes is refused before
 # Detour sees it, by the checks and by play alike, naming the file.
-forged="$(dirname "$0")/../data/forged-counts.navmesh"
+forged="$(dirname "$0")/../data/fuzz-regressions/navmesh/counts-past-456-bytes.navmesh"
 cp -r "$assets" "$work/forged"
 cp "$forged" "$work/forged/levels/Level1.navmesh"
 for command in "asset check" "check" "--headless --frames 5 --data-dir $work/forged-data"; do

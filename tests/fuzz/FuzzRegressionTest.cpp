@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest,
                                          Target{"preferences", fuzz_inputs::ReadPreferences},
                                          Target{"assets", fuzz_inputs::LoadAsset},
                                          Target{"input", fuzz_inputs::ReadInputScript},
-                                         Target{"recording", fuzz_inputs::ReadRecording}),
+                                         Target{"recording", fuzz_inputs::ReadRecording},
+                                         Target{"navmesh", fuzz_inputs::LoadNavMesh}),
                          [](const testing::TestParamInfo<Target>& info) {
                              return std::string(info.param.folder);
                          });
