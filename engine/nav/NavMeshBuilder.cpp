@@ -5,6 +5,7 @@
 #include <Recast.h>
 #include <cmath>
 #include <cstring>
+#include <fmt/format.h>
 #include <memory>
 
 namespace engine {
@@ -47,7 +48,26 @@ void Configure(Bake& bake, const NavGeometry& geometry, const NavBakeSettings& s
         settings.detailSampleDistance < 0.9f ? 0.0f : config.cs * settings.detailSampleDistance;
     config.detailSampleMaxError = config.ch * settings.detailSampleMaxError;
     rcCalcBounds(geometry.vertices.data(), geometry.VertexCount(), config.bmin, config.bmax);
+}
+
+// Recast converts the bounds to a whole number of cells and allocates a
+// column per cell: bounds far beyond a level would overflow the count or
+// exhaust memory, so they are refused before the grid is sized.
+std::string SizeGrid(rcConfig& config) {
+    const double width = (double(config.bmax[0]) - config.bmin[0]) / config.cs;
+    const double depth = (double(config.bmax[2]) - config.bmin[2]) / config.cs;
+    if (!std::isfinite(width) || !std::isfinite(depth)) {
+        return "the walkable geometry has a position that is not a finite number (is an object scaled "
+               "without bound?)";
+    }
+    if (width > MaxGridCellsPerSide || depth > MaxGridCellsPerSide) {
+        return fmt::format("the walkable geometry spans {:g} x {:g} m, more than {} cells of {:g} m a side "
+                           "(is an object scaled far too large?)",
+                           double(config.bmax[0]) - config.bmin[0], double(config.bmax[2]) - config.bmin[2],
+                           MaxGridCellsPerSide, config.cs);
+    }
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    return {};
 }
 
 bool Rasterise(Bake& bake, const NavGeometry& geometry) {
@@ -134,6 +154,9 @@ NavBakeResult BuildNavMesh(const NavGeometry& geometry, const NavBakeSettings& s
     }
     Bake bake;
     Configure(bake, geometry, settings);
+    if (std::string error = SizeGrid(bake.config); !error.empty()) {
+        return {{}, std::move(error)};
+    }
     if (!Rasterise(bake, geometry) || !Partition(bake) || !Polygonise(bake)) {
         return {{}, "Recast could not build the mesh (out of memory or a degenerate grid)"};
     }

@@ -15,11 +15,17 @@ struct [[nodiscard]] NavBakeResult {
     bool Ok() const { return error.empty(); }
 };
 
+// The most cells a bake's grid spans along x or along z (820 m at 0.2 m
+// cells, far beyond a level); a larger grid is refused as an error, since
+// Recast's columns for it would take gigabytes or overflow its cell count.
+inline constexpr int MaxGridCellsPerSide = 4096;
+
 // Builds Detour tile data from level geometry with Recast: voxelise,
 // filter, erode by the agent radius, partition into regions, trace
 // contours, make polygons and their detail mesh. Every polygon gets the
 // walkable flag (Recast leaves flags at 0, which Detour's filters skip).
-// The same geometry and settings give the same bytes.
+// The same geometry and settings give the same bytes. Geometry wider than
+// MaxGridCellsPerSide cells is an error saying how wide it is.
 NavBakeResult BuildNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings);
 
 // The walk flag every baked polygon carries.

@@ -45,6 +45,26 @@ TEST_F(NavMeshBakeTest, NoWalkableGeometryIsAnError) {
     EXPECT_NE(result.error.find("no walkable"), std::string::npos);
 }
 
+TEST_F(NavMeshBakeTest, GeometryBeyondTheGridIsAnErrorNotAnOverflow) {
+    const auto scaled = [](float scale) {
+        NavGeometry geometry;
+        geometry.AddBox(glm::scale(Matrix4{1.0f}, Vector3{scale, 1.0f, scale}), {0.0f, -0.5f, 0.0f},
+                        {20.0f, 1.0f, 20.0f});
+        return geometry;
+    };
+    const std::pair<float, const char*> cases[] = {
+        {1e30f, "spans 2e+31 x 2e+31 m, more than 4096 cells"},
+        // 20 m x 41 at 0.2 m cells: wider than the grid may be.
+        {41.0f, "spans 820 x 820 m, more than 4096 cells"},
+        {std::numeric_limits<float>::infinity(), "not a finite number"},
+    };
+    for (const auto& [scale, problem] : cases) {
+        const NavBakeResult result = BuildNavMesh(scaled(scale), settings);
+        ASSERT_FALSE(result.Ok()) << scale;
+        EXPECT_NE(result.error.find(problem), std::string::npos) << result.error;
+    }
+}
+
 ObjectModel ObjectWith(const std::string& name, Vector3 position,
                        std::vector<std::shared_ptr<Component>> components) {
     ObjectModel object;
