@@ -102,7 +102,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         bake->add_option("template", line.navTemplate, "Level template inside the assets folder");
     CLI::Option* all = bake->add_flag("--all", line.navAll, "Bake every level that a LevelContent names");
     source->excludes(all);
-    bake->add_option("-o,--output", line.navOutput, "The .navmesh file to write, inside the assets folder")
+    bake->add_option("-o,--output", line.navOutput, "The .navmesh file to write (a path from the working folder)")
         ->excludes(all);
 
     try {

@@ -9,6 +9,8 @@
 #include "game/frame/LevelContent.h"
 
 #include <fmt/format.h>
+#include <fstream>
+#include <string_view>
 
 namespace lodestone {
 namespace {
@@ -37,19 +39,52 @@ std::shared_ptr<engine::Template> LoadTemplate(engine::AssetDatabase& database, 
     return source;
 }
 
+// Where a bake writes, and the name its messages give it.
+struct Output {
+    std::filesystem::path file;
+    std::string name;
+};
+
+// A bake replaces a navigation mesh and nothing else: a template, a link
+// or a device at the output's name is left as it is.
+void RefuseToReplaceOtherFiles(const Output& output) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(output.file, error);
+    if (!std::filesystem::exists(status)) {
+        return;
+    }
+    const auto refuse = [&](const char* what) {
+        throw engine::AssetError(output.name, "",
+                                 fmt::format("{}; nothing was written (name another output file)", what));
+    };
+    if (!std::filesystem::is_regular_file(status)) {
+        refuse("is there and is not a regular file");
+    }
+    std::ifstream existing(output.file, std::ios::binary);
+    char magic[4] = {};
+    if (!existing.read(magic, sizeof(magic)) || std::string_view(magic, sizeof(magic)) != "LNAV") {
+        refuse("is there and is not a navigation mesh");
+    }
+}
+
 void Bake(engine::AssetDatabase& database, const engine::NavBakeSettings& settings,
-          const std::string& templatePath, const std::string& outputPath) {
+          const std::string& templatePath, const Output& output) {
     const engine::NavGeometry geometry = engine::CollectNavGeometry(*LoadTemplate(database, templatePath));
-    const std::filesystem::path output = database.Locate(outputPath, nullptr);
+    RefuseToReplaceOtherFiles(output);
     engine::NavBakeResult baked = engine::BuildNavMesh(geometry, settings);
     if (!baked.Ok()) {
         throw engine::AssetError(templatePath, "", baked.error);
     }
     const std::size_t bytes = baked.detourData.size();
     engine::NavMeshData(std::move(baked.detourData), engine::NavMeshData::HashOf(geometry, settings))
-        .Save(output, outputPath);
-    fmt::print("Baked {} from {} ({} triangles in, {} bytes of mesh)\n", outputPath, templatePath,
+        .Save(output.file, output.name);
+    fmt::print("Baked {} from {} ({} triangles in, {} bytes of mesh)\n", output.name, templatePath,
                geometry.TriangleCount(), bytes);
+}
+
+// A mesh named by an asset (a level's, or the default beside the template) lies inside the assets folder.
+Output AssetOutput(engine::AssetDatabase& database, const std::string& assetPath) {
+    return {database.Locate(assetPath, nullptr), assetPath};
 }
 
 std::string LevelTemplatePath(const std::string& levelPath, const LevelContent& level) {
@@ -77,14 +112,17 @@ int RunNavBake(const CommandLine& line) {
     try {
         const auto settings = LoadSettings(database);
         if (!line.navAll) {
+            // -o is a path as command lines mean it: from the working folder, or absolute.
+            database.Locate(line.navTemplate, nullptr);
             Bake(database, *settings, line.navTemplate,
-                 line.navOutput.value_or(DefaultOutput(line.navTemplate)));
+                 line.navOutput ? Output{*line.navOutput, *line.navOutput}
+                                : AssetOutput(database, DefaultOutput(line.navTemplate)));
             return ExitOk;
         }
         for (const auto& [path, level] : LevelAssets(database)) {
             const std::string source = LevelTemplatePath(path, *level);
             Bake(database, *settings, source,
-                 level->levelNavMesh.empty() ? DefaultOutput(source) : level->levelNavMesh);
+                 AssetOutput(database, level->levelNavMesh.empty() ? DefaultOutput(source) : level->levelNavMesh));
         }
         return ExitOk;
     } catch (const engine::AssetError& error) {

@@ -17,10 +17,12 @@ namespace lodestone {
 // `lodestone nav bake TEMPLATE [-o FILE]` and `lodestone nav bake --all`:
 // bakes the walkable static geometry of a level template (or of every
 // level a LevelContent names) into a ".navmesh" file, with the settings of
-// "settings/NavBake.json". The file goes next to the template unless -o or
-// the LevelContent names it. A template that cannot be read, has no
-// walkable geometry or lies outside the assets folder is an error naming
-// the file (exit code 3).
+// "settings/NavBake.json". The file goes next to the template unless -o (a
+// path from the working folder, or absolute) or the LevelContent (a path
+// inside the assets folder) names it; it is written atomically and only
+// over a navigation mesh. A template that cannot be read, has no walkable
+// geometry or lies outside the assets folder, or an output that is there
+// and is not a navigation mesh, is an error naming the file (exit code 3).
 int RunNavBake(const CommandLine& line);
 
 // One line per level whose navigation mesh is missing, unreadable, or was
