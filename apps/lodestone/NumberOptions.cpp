@@ -1,6 +1,7 @@
 #include "apps/lodestone/NumberOptions.h"
 
 #include "engine/core/FloatChars.h"
+#include "game/frame/LevelSaveData.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -41,7 +42,8 @@ std::optional<std::pair<int, int>> ParseLevelRange(std::string_view text) {
     const auto whole = [](std::string_view part) -> std::optional<int> {
         int value = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc{} || end != part.data() + part.size() || value < 1) {
+        if (part.empty() || error != std::errc{} || end != part.data() + part.size() || value < 1 ||
+            value > TarvelCore::Save::Data::LevelSaveData::MaxLevelNo) {
             return std::nullopt;
         }
         return value;
@@ -60,9 +62,9 @@ CLI::Validator LevelRange() {
         [](const std::string& text) {
             return ParseLevelRange(text)
                        ? std::string()
-                       : fmt::format("expected N or FROM-TO (whole numbers, 1 <= FROM <= TO), "
+                       : fmt::format("expected N or FROM-TO (whole numbers, 1 <= FROM <= TO <= {}), "
                                      "found \"{}\"",
-                                     text);
+                                     TarvelCore::Save::Data::LevelSaveData::MaxLevelNo, text);
         },
         "FROM-TO");
 }

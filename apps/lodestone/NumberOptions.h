@@ -27,7 +27,8 @@ CLI::Validator WholeNumberUpTo(long maximum);
 CLI::Validator FiniteNumberUpTo(double maximum);
 
 // A range of level numbers, "N" (one level) or "FROM-TO", each a whole
-// number from 1, FROM at most TO; nothing for any other text.
+// number from 1 to the highest level number a record may hold, FROM at
+// most TO; nothing for any other text.
 std::optional<std::pair<int, int>> ParseLevelRange(std::string_view text);
 CLI::Validator LevelRange();
 

@@ -12,9 +12,14 @@ namespace TarvelCore::Save::Data {
 // the order of the keys in the file.
 class LevelSaveData {
 public:
+    // The highest level number a record or a command line may name: far
+    // beyond any player's progress, and low enough that counting on from it
+    // never overflows.
+    static constexpr int MaxLevelNo = 1'000'000;
+
     static void Describe(engine::TypeBuilder<LevelSaveData>& type) {
         type.Field("currentLevelIndex", &LevelSaveData::currentLevelIndex).Minimum(0.0);
-        type.Field("currentLevelNo", &LevelSaveData::currentLevelNo).Minimum(1.0);
+        type.Field("currentLevelNo", &LevelSaveData::currentLevelNo).Range(1.0, MaxLevelNo);
         type.Field("levelIndicesToRepeat", &LevelSaveData::levelIndicesToRepeat);
     }
 

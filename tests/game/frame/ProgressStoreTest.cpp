@@ -168,6 +168,8 @@ TEST_F(ProgressStoreTest, AnUnusableFileIsKeptAsideWithAWarningAndTheFreshRecord
         {R"({"currentLevelNo":3,"currentLevelNo":4})", "a key is repeated"},
         {std::string(R"({"currentLevelNo":3})") + '\0' + "garbage", "a NUL byte"},
         {R"({"currentLevelNo":2147483648})", "/currentLevelNo"},
+        {R"({"currentLevelNo":2147483647})", "/currentLevelNo"},
+        {R"({"currentLevelNo":1000001})", "/currentLevelNo"},
         {R"({"currentLevelNo":-4294967296})", "/currentLevelNo"},
         {R"({"currentLevelNo":1.5})", "/currentLevelNo"},
         {R"({"currentLevelNo":1e300})", "/currentLevelNo"},
