@@ -163,11 +163,12 @@ void ApplyOverrides(const Json& overrides, ReadContext& context, ObjectModel& ro
     }
 }
 
-ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath, int depth);
+ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath, int depth,
+                       std::size_t& objects);
 
 // Appends the object's "components" and "children" to `model` (after those a
 // nested template already brought, so its child order stays as it was).
-void ReadContents(const Json& json, ReadContext& context, const std::string& path, int depth,
+void ReadContents(const Json& json, ReadContext& context, const std::string& path, int depth, std::size_t& objects,
                   ObjectModel& model) {
     if (json.contains("components")) {
         ReadContext at = context.Child("components");
@@ -186,8 +187,18 @@ void ReadContents(const Json& json, ReadContext& context, const std::string& pat
         }
         for (std::size_t i = 0; i < json["children"].size(); ++i) {
             ReadContext childAt = at.Child(std::to_string(i));
-            model.children.push_back(ReadObject(json["children"][i], childAt, path, depth + 1));
+            model.children.push_back(ReadObject(json["children"][i], childAt, path, depth + 1, objects));
         }
+    }
+}
+
+// Counts `added` objects (a nested template brings all of its own) and
+// stops the read as soon as the file holds more than a template may.
+void CountObjects(std::size_t& objects, std::size_t added, const ReadContext& context) {
+    objects += added;
+    if (objects > maxTemplateObjects) {
+        context.Fail("the file holds more than " + std::to_string(maxTemplateObjects) +
+                     " scene objects (nested templates included)");
     }
 }
 
@@ -206,7 +217,8 @@ int DepthOf(const ObjectModel& model) {
     return deepest + 1;
 }
 
-ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string& parentPath, int depth) {
+ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string& parentPath, int depth,
+                       std::size_t& objects) {
     CheckKeys(json, nestedKeys, context, "a nested template");
     ReadContext templateAt = context.Child("template");
     AssetRef<Template> nested;
@@ -215,6 +227,7 @@ ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string
         templateAt.Fail("expected an object template with one root");
     }
     CheckDepth(depth + DepthOf(nested->roots.front()) - 1, templateAt);
+    CountObjects(objects, nested->objectCount, templateAt);
     ObjectModel model = nested->roots.front();
     const std::string nestedRootName = model.name;
     // Pose and identity given here replace the nested root's own.
@@ -226,16 +239,18 @@ ObjectModel ReadNested(const Json& json, ReadContext& context, const std::string
         at.slotPath.clear();
         ApplyOverrides(json["overrides"], at, model);
     }
-    ReadContents(json, context, path, depth, model);
+    ReadContents(json, context, path, depth, objects, model);
     return model;
 }
 
-ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath, int depth) {
+ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string& parentPath, int depth,
+                       std::size_t& objects) {
     RequireObject(json, context);
     CheckDepth(depth, context);
     if (json.contains("template")) {
-        return ReadNested(json, context, parentPath, depth);
+        return ReadNested(json, context, parentPath, depth, objects);
     }
+    CountObjects(objects, 1, context);
     CheckKeys(json, objectKeys, context, "a scene object");
     ObjectModel model;
     ReadObjectHeader(json, context, model, true);
@@ -248,7 +263,7 @@ ObjectModel ReadObject(const Json& json, ReadContext& context, const std::string
             at.Child("type").Fail("expected a kind of Transform, found " + model.transformKind->type->name);
         }
     }
-    ReadContents(json, context, path, depth, model);
+    ReadContents(json, context, path, depth, objects, model);
     return model;
 }
 
@@ -320,6 +335,7 @@ void CheckReferences(const ObjectModel& model, const std::map<std::string, const
 void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
     const std::string type = document.value("type", "");
     into.isScene = type == "Scene";
+    std::size_t objects = 0;
     if (into.isScene) {
         CheckKeys(document, {"type", "name", "objects"}, context, "a scene");
         if (!ReadOptional(document, "name", context, into.sceneName)) {
@@ -331,7 +347,7 @@ void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
         }
         for (std::size_t i = 0; i < document["objects"].size(); ++i) {
             ReadContext at = objectsAt.Child(std::to_string(i));
-            into.roots.push_back(ReadObject(document["objects"][i], at, "", 1));
+            into.roots.push_back(ReadObject(document["objects"][i], at, "", 1, objects));
         }
     } else {
         CheckKeys(document, {"type", "root"}, context, "a template");
@@ -339,7 +355,7 @@ void ParseTemplate(const Json& document, ReadContext& context, Template& into) {
         if (!document.contains("root")) {
             context.Fail("a template needs a \"root\" object");
         }
-        into.roots.push_back(ReadObject(document["root"], rootAt, "", 1));
+        into.roots.push_back(ReadObject(document["root"], rootAt, "", 1, objects));
     }
     std::map<std::string, const ObjectModel*> paths;
     for (const ObjectModel& root : into.roots) {

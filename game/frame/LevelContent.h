@@ -16,6 +16,10 @@ public:
         type.Field("levelNavMesh", &LevelContent::levelNavMesh);
     }
 
+    // Refuses a level whose template holds more navigation agents than the
+    // crowd can hold (NavigationSystem::MaxAgents), naming the level file.
+    void Validate(const engine::ReadContext& context) const override;
+
     // The level's object template; its root carries the level's facade.
     engine::AssetRef<engine::Template> levelContent;
     // The baked navigation mesh file (".navmesh", relative to the assets

@@ -4,7 +4,7 @@
 set -uo pipefail
 lodestone=$1
 assets=$2
-long_load_objects=${3:-100000}
+long_load_components=${3:-4}
 source "$(dirname "$0")/check_helpers.sh"
 
 expect_exit() { # expected, description, command...
@@ -112,12 +112,14 @@ grep -q 'Stopped by' "$work/signal/log.txt" || fail "a stopped run does not say 
 cp -r "$assets" "$work/slow"
 {
   printf '{"type": "Template", "root": {"name": "Crowd", "children": [{"name": "o0"}'
-  seq 1 "$long_load_objects" | sed 's/.*/,{"name": "o&"}/' | tr -d '\n'
+  # Within the objects a template may hold, each with components to read.
+  components="$(printf '{"type": "InteractableItem"},%.0s' $(seq 1 "$long_load_components"))"
+  seq 1 19000 | sed "s/.*/,{\"name\": \"o&\", \"components\": [${components%,}]}/" | tr -d '\n'
   printf ']}}\n'
 } >"$work/slow/templates/Crowd.json"
 sed -i '0,/"objects": *\[/s//"objects": [{"name": "Many", "template": "templates\/Crowd.json"},/' \
   "$work/slow/scenes/Game Scene.json"
-signal_run TERM "$work/signal2" 'Loading scene "Game Scene"' --frames 2 --assets "$work/slow"
+signal_run TERM "$work/signal2" 'Random seed' --frames 2 --assets "$work/slow"
 [ "$code" -eq 143 ] || fail "SIGTERM during a long load: exit $code, expected 143; output: $(cat "$work/out")"
 [ "$taken" -le 5 ] || fail "SIGTERM during a long load took $taken s to end the game"
 

@@ -70,6 +70,40 @@ TEST_F(AssetLoadingTest, ObjectsNestedThroughTemplatesStopAtTheDepthLimit) {
     EXPECT_THAT(error.problem, HasSubstr("deeper than " + std::to_string(engine::maxObjectDepth)));
 }
 
+// A root with `count` children, each `child` (an object, or a nested template).
+std::string WideTemplate(int count, const std::string& child) {
+    std::string text = R"({"type": "Template", "root": {"name": "Root", "children": [)";
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "" : ",") + child;
+    }
+    return text + "]}}";
+}
+
+TEST_F(AssetLoadingTest, AFileHoldingMoreObjectsThanATemplateMayStopsAtTheFirstOneTooMany) {
+    // A pack of 100 objects, nested as a level of many enemies nests each of them.
+    Write("pack.json", WideTemplate(99, R"({"name": "Member"})"));
+    const int packs = static_cast<int>(engine::maxTemplateObjects) / 100;
+    Write("fits.json", WideTemplate(packs - 1, R"({"template": "pack.json"})"));
+    EXPECT_NO_THROW(database.Load("fits.json"));
+    const struct {
+        std::string file;
+        std::string text;
+        std::string pointer;
+    } cases[] = {
+        {"packs.json", WideTemplate(packs, R"({"template": "pack.json"})"),
+         "/root/children/" + std::to_string(packs - 1) + "/template"},
+        {"flat.json", WideTemplate(static_cast<int>(engine::maxTemplateObjects), R"({"name": "Member"})"),
+         "/root/children/" + std::to_string(engine::maxTemplateObjects - 1)},
+    };
+    for (const auto& c : cases) {
+        Write(c.file, c.text);
+        const engine::AssetError error = LoadError(c.file);
+        EXPECT_EQ(error.file, c.file);
+        EXPECT_EQ(error.pointer, c.pointer);
+        EXPECT_THAT(error.problem, HasSubstr("more than " + std::to_string(engine::maxTemplateObjects)));
+    }
+}
+
 TEST_F(AssetLoadingTest, ALongChainOfNestedTemplateFilesIsAnErrorNamingTheFile) {
     constexpr int files = 10000;
     for (int i = 0; i < files; ++i) {
