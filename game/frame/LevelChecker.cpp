@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/GameModules.h"
@@ -115,6 +116,27 @@ public:
         require(static_cast<bool>(facade->TrailRenderer), "EnemyFacade.TrailRenderer");
     }
 
+    // The pack's player search and the magnet's pull leave the ragdoll layer
+    // out of their queries: a player collider or a magnet's item there would never be found.
+    void CheckLayers(const engine::SceneObject& root) {
+        std::vector<engine::Transform*> objects;
+        root.CollectComponentsInChildren(objects, true);
+        for (const engine::Transform* transform : objects) {
+            const engine::SceneObject& object = transform->GetSceneObject();
+            if (object.Layer() != GameConsts::Layers::Ragdoll) {
+                continue;
+            }
+            const bool playerCollider = object.CompareTag(GameConsts::Tags::Player) &&
+                                        object.GetComponent<engine::Collider>() != nullptr;
+            if (playerCollider || object.GetComponent<InteractableItem>() != nullptr) {
+                Problem(object, fmt::format("{} is on layer {} (the ragdoll layer), which the pack's and the "
+                                            "magnet's queries leave out",
+                                            playerCollider ? "a player collider" : "an InteractableItem",
+                                            GameConsts::Layers::Ragdoll));
+            }
+        }
+    }
+
     // Adds the level's mesh to `world` as the game does before placing the
     // level, so its agents find the mesh they will walk on; false when there is none to add.
     bool AddMesh(engine::World& world, const LevelContent& level) {
@@ -176,6 +198,7 @@ std::vector<std::string> CheckLevel(engine::AssetDatabase& database, const std::
     }
     checker.CheckFacade(*root);
     checker.CheckPacks(*root);
+    checker.CheckLayers(*root);
     if (hasMesh) {
         checker.CheckStanding(world, level);
     }

@@ -6,11 +6,14 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/core/AssetError.h"
+#include "engine/nav/NavigationSystem.h"
 #include "game/GameModules.h"
 #include "game/frame/LevelContent.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/WorldFixture.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -21,6 +24,7 @@ struct LevelParts {
     std::string facade = R"({"type": "LevelFacade", "playerController": "Level/Player",
                              "magnetAreaController": "Level/Player/MagnetArea"})";
     std::string playerPosition = "[0, 0, 0]";
+    std::string playerLayer = "13";
     std::string packChildren = R"([{"template": "templates/Enemy.json", "position": [0, 0, 0]}])";
     bool withPack = true;
 
@@ -32,7 +36,7 @@ struct LevelParts {
         return R"({"type": "Template", "root": {"name": "Level", "components": [)" + facade +
                R"(], "children": [{"template": "templates/Ground.json"},
                                   {"template": "templates/Player.json", "position": )" +
-               playerPosition + "}" + pack + "]}}";
+               playerPosition + R"(, "layer": )" + playerLayer + "}" + pack + "]}}";
     }
 };
 
@@ -78,6 +82,35 @@ TEST_F(LevelCheckerTest, ASoundLevelHasNoProblem) {
     EXPECT_THAT(Check(LevelParts{}), testing::IsEmpty());
 }
 
+// A level of more agents than the crowd holds would stand them still for the whole level.
+TEST_F(LevelCheckerTest, ALevelHoldingMoreAgentsThanTheCrowdIsAnAssetErrorAtLoad) {
+    const auto crowd = [this](const std::string& name, int agents) {
+        std::string children;
+        for (int i = 0; i < agents; ++i) {
+            children += fmt::format(R"({}{{"name": "A{}", "components": [{{"type": "NavMeshAgent"}}]}})",
+                                    i == 0 ? "" : ",", i);
+        }
+        Write("levels/" + name + "Template.json",
+              R"({"type": "Template", "root": {"name": "Level", "children": [)" + children + "]}}");
+        Write("levels/" + name + ".json",
+              R"({"type": "LevelContent", "levelContent": "levels/)" + name + R"(Template.json"})");
+    };
+    crowd("Full", engine::NavigationSystem::MaxAgents);
+    crowd("Over", engine::NavigationSystem::MaxAgents + 1);
+    engine::AssetDatabase database(folder.Path());
+    EXPECT_NO_THROW(database.Load("levels/Full.json"));
+    try {
+        database.Load("levels/Over.json");
+        ADD_FAILURE() << "a level of too many agents loaded";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(error.file, "levels/Over.json");
+        EXPECT_EQ(error.pointer, "/levelContent");
+        EXPECT_THAT(error.problem, testing::HasSubstr(fmt::format("holds {} navigation agents; a level may hold at most {}",
+                                                                  engine::NavigationSystem::MaxAgents + 1,
+                                                                  engine::NavigationSystem::MaxAgents)));
+    }
+}
+
 TEST_P(LevelCheckerTest, EachBreakIsNamedWithTheFileAndTheObject) {
     LevelParts parts;
     GetParam().Break(parts);
@@ -107,6 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                             R"([{"name": "Husk", "tag": "Enemy", "components": [{"type": "EnemyFacade"}]}])";
                     },
                     "Level/Pack/Husk: the enemy has no NavMeshAgent"},
+        BrokenLevel{"APlayerColliderOnTheRagdollLayer", [](LevelParts& parts) { parts.playerLayer = "10"; },
+                    "Level/Player: a player collider is on layer 10"},
+        BrokenLevel{"AnEnemyOnTheRagdollLayer",
+                    [](LevelParts& parts) {
+                        parts.packChildren = R"([{"template": "templates/Enemy.json", "position": [0, 0, 0],
+                                                  "layer": 10}])";
+                    },
+                    "Level/Pack/Enemy: an InteractableItem is on layer 10"},
         BrokenLevel{"APlayerOffTheMesh", [](LevelParts& parts) { parts.playerPosition = "[200, 0, 0]"; },
                     "Level/Player: the player does not stand on the navigation mesh"}),
     [](const testing::TestParamInfo<BrokenLevel>& info) { return std::string(info.param.name); });
