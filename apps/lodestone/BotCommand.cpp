@@ -16,10 +16,14 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SetupError.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <system_error>
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -126,7 +130,26 @@ void Play(LevelRun& run, Autopilot& pilot, LevelResult& result) {
     result.taken = pilot.Taken();
 }
 
-void Report(const std::vector<LevelResult>& results, const std::filesystem::path& file) {
+// What keeps the report from being written at `file`: it goes to a new name or over a regular file,
+// never through a link or into a device, and into a folder that is there.
+std::optional<std::string> ReportProblem(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    if (std::filesystem::is_symlink(status)) {
+        return "is a symbolic link";
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return "is there and is not a regular file";
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, error)) {
+        return fmt::format("the folder {} does not exist", folder.string());
+    }
+    return std::nullopt;
+}
+
+// Writes the report atomically; false, with a message, when it cannot be written.
+bool Report(const std::vector<LevelResult>& results, const std::filesystem::path& file) {
     nlohmann::ordered_json report = nlohmann::ordered_json::array();
     for (const LevelResult& result : results) {
         report.push_back({{"level", result.level},
@@ -143,8 +166,41 @@ void Report(const std::vector<LevelResult>& results, const std::filesystem::path
             report.back()["progressSaved"] = *result.progressSaved;
         }
     }
-    std::ofstream(file) << report.dump(2) << "\n";
+    if (std::optional<std::string> problem = ReportProblem(file)) {
+        fmt::print(stderr, "lodestone: bot: the report {} {}; it was not written\n", file.string(), *problem);
+        return false;
+    }
+    if (std::optional<engine::FileError> error = engine::WriteFileAtomically(file, report.dump(2) + "\n")) {
+        fmt::print(stderr, "lodestone: bot: {}\n", error->message);
+        return false;
+    }
+    return true;
 }
+
+// The bot's own data folder: made afresh with a name no one can foresee, so
+// nothing is planted in it or at its name, and removed on every exit a
+// signal or an error can cause.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lodestone-bot-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::system_error(errno, std::generic_category(),
+                                    fmt::format("cannot make a scratch folder like {}", pattern));
+        }
+        path = pattern;
+        Interruption::RemoveOnEnd(path);
+    }
+    ~ScratchFolder() {
+        Interruption::RemoveOnEnd({});
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::filesystem::path path;
+};
 
 void Print(const LevelResult& result) {
     fmt::print("level {}: {} after {:.1f} s of game time, {} throws, {} taken, {:.0f} m walked, {} enemies in {} "
@@ -256,12 +312,24 @@ int RunBot(const CommandLine& line) {
                            "or play on (--continuous)\n");
         return ExitUsage;
     }
+    if (line.botReport) {
+        if (std::optional<std::string> problem = ReportProblem(*line.botReport)) {
+            fmt::print(stderr, "lodestone: bot: the report {} {}; nothing was played\n", line.botReport->string(),
+                       *problem);
+            return ExitFailure;
+        }
+    }
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     // The bot's progress and journals go to a scratch folder: a player's own stay untouched.
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / fmt::format("lodestone-bot-{}", ::getpid());
-    std::filesystem::create_directories(scratch);
+    std::optional<ScratchFolder> scratchFolder;
+    try {
+        scratchFolder.emplace();
+    } catch (const std::system_error& error) {
+        fmt::print(stderr, "lodestone: bot: {}\n", error.what());
+        return ExitFailure;
+    }
+    const std::filesystem::path& scratch = scratchFolder->path;
     const std::uint32_t seed = line.play.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::vector<LevelResult> results;
@@ -286,11 +354,9 @@ int RunBot(const CommandLine& line) {
         fmt::print(stderr, "lodestone: bot: set-up error: {}\n", error.what());
         code = ExitAssets;
     }
-    if (line.botReport) {
-        Report(results, *line.botReport);
+    if (line.botReport && !Report(results, *line.botReport)) {
+        code = ExitFailure;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
     return Interruption::Requested() ? 128 + Interruption::Signal() : code;
 }
 

@@ -20,6 +20,9 @@ struct WatchState {
     std::mutex mutex;
     std::condition_variable loopStopped;
     bool loopRunning = false;
+    // Apart from `mutex`, which the watcher may hold when it ends the process.
+    std::mutex folderMutex;
+    std::filesystem::path folderToRemove;
 };
 
 WatchState& State() {
@@ -28,6 +31,13 @@ WatchState& State() {
 }
 
 [[noreturn]] void EndNow(int signal) {
+    {
+        const std::scoped_lock lock(State().folderMutex);
+        std::error_code ignored;
+        if (!State().folderToRemove.empty()) {
+            std::filesystem::remove_all(State().folderToRemove, ignored);
+        }
+    }
     const std::string message = fmt::format("lodestone: ended by {}\n", ::strsignal(signal));
     (void)!::write(STDERR_FILENO, message.data(), message.size());
     ::_exit(128 + signal);
@@ -74,6 +84,11 @@ const std::atomic<bool>& Interruption::Flag() {
 
 int Interruption::Signal() {
     return State().signal.load();
+}
+
+void Interruption::RemoveOnEnd(const std::filesystem::path& folder) {
+    const std::scoped_lock lock(State().folderMutex);
+    State().folderToRemove = folder;
 }
 
 Interruption::FrameLoop::FrameLoop() {

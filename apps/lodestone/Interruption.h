@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 
 namespace lodestone {
 
@@ -28,6 +29,9 @@ public:
     static const std::atomic<bool>& Flag();
     // The signal that asked (0 if none).
     static int Signal();
+    // A folder that ending the process at once removes first (empty for
+    // none), so a scratch folder goes on every exit a signal can cause.
+    static void RemoveOnEnd(const std::filesystem::path& folder);
 
     // Marks the frame loop as running for its lifetime, so that a signal
     // waits for the loop to stop (up to GraceSeconds) instead of ending the process.

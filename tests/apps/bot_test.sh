@@ -44,7 +44,51 @@ last=$((authored + repeats + 1))
 [ "$(grep -c '"progressSaved": true' "$work/on.json")" -eq $((last - first + 1)) ] ||
     fail "the saved progress was wrong after a Next"
 
-"$lodestone" bot --assets "$assets" --levels 3-1 >/dev/null 2>&1
-[ $? -eq 2 ] || fail "--levels 3-1 was not a usage error"
+for range in 3-1 2147483647 1-2147483647 1000001; do
+    timeout 60 "$lodestone" bot --assets "$assets" --levels "$range" >/dev/null 2>&1
+    [ $? -eq 2 ] || fail "--levels $range was not a usage error"
+done
+
+# The report is written whole or not at all: never through a link, and a report that cannot be written
+# is an error said before anything is played.
+echo "kept" >"$work/target.txt"
+ln -s "$work/target.txt" "$work/link.json"
+for report in "$work/link.json" "$work/missing/report.json" /dev/null; do
+    "$lodestone" bot --assets "$assets" --seed 7 --levels 1 --report "$report" >"$work/report.txt" 2>&1
+    [ $? -eq 1 ] || fail "--report $report: exit $?, expected 1"
+    grep -qF "the report $report" "$work/report.txt" || fail "--report $report said nothing: $(cat "$work/report.txt")"
+done
+[ "$(cat "$work/target.txt")" = kept ] || fail "the report was written through a link"
+
+# The scratch folder is made afresh, so a link planted at the name it once had (the process id) is
+# never followed into a player's data; it is gone after a run, after a signal, and after a second
+# signal that ends the bot at once.
+mkdir -p "$work/tmp" "$work/player"
+echo '{"currentLevelIndex":16,"currentLevelNo":17,"levelIndicesToRepeat":[]}' >"$work/player/level.dat"
+cp "$work/player/level.dat" "$work/player.dat"
+(
+    ln -s "$work/player" "$work/tmp/lodestone-bot-$BASHPID"
+    exec env TMPDIR="$work/tmp" "$lodestone" bot --assets "$assets" --seed 7 --levels 3 >/dev/null 2>&1
+) || fail "the bot did not win level 3 beside a planted link"
+cmp -s "$work/player/level.dat" "$work/player.dat" || fail "the bot wrote through a link at its old scratch name"
+left="$(find "$work/tmp" -mindepth 1 ! -type l)"
+[ -z "$left" ] || fail "the bot left its scratch folder behind: $left"
+find "$work/tmp" -mindepth 1 -delete
+for signals in 1 2; do
+    TMPDIR="$work/tmp" "$lodestone" bot --assets "$assets" --seed 7 --levels 1-3 >/dev/null 2>&1 &
+    bot=$!
+    for _ in $(seq 100); do
+        [ -n "$(ls -A "$work/tmp")" ] && break
+        sleep 0.1
+    done
+    sleep 1
+    kill -TERM "$bot"
+    [ "$signals" -eq 1 ] || { sleep 0.2; kill -TERM "$bot"; }
+    wait "$bot"
+    code=$?
+    [ "$code" -eq 143 ] || fail "the bot ended by $signals signal(s) with exit $code, expected 143"
+    left="$(ls -A "$work/tmp")"
+    [ -z "$left" ] || fail "the bot ended by $signals signal(s) left its scratch folder behind: $left"
+done
 
 finish "bot"
