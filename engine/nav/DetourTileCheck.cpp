@@ -2,6 +2,7 @@
 
 #include <DetourNavMesh.h>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -15,8 +16,14 @@ constexpr std::uint64_t Align4(std::uint64_t bytes) {
     return (bytes + 3u) & ~std::uint64_t{3u};
 }
 
+// Detour's nearest-point search keeps the closest edge by squared distance,
+// starting from the largest float: a distance that overflows to infinity (or
+// is not a number) finds no edge and Detour reads through a null pointer. So
+// every coordinate stays within a bound whose squares add up finitely.
+constexpr float MaxCoordinate = 1.0e6f;
+
 bool Finite(std::span<const float> values) {
-    return std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
+    return std::ranges::all_of(values, [](float value) { return std::abs(value) <= MaxCoordinate; });
 }
 
 // Where each array starts, laid out as dtNavMesh::addTile lays it out.
@@ -119,15 +126,15 @@ private:
                                 header.bmax[0],        header.bmax[1],        header.bmax[2],
                                 header.bvQuantFactor};
         if (!Finite(values)) {
-            return "the tile header has a number that is not finite";
+            return fmt::format("the tile header has a number that is not finite or beyond {:g}", MaxCoordinate);
         }
         return std::nullopt;
     }
 
     std::optional<std::string> CheckFloats(std::uint64_t start, int count, const char* what) const {
         for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(count) * 3; ++i) {
-            if (!std::isfinite(Entry<float>(start, i))) {
-                return fmt::format("{} {} is not finite", what, i / 3);
+            if (!Finite(std::array{Entry<float>(start, i)})) {
+                return fmt::format("{} {} is not a finite number within {:g} m", what, i / 3, MaxCoordinate);
             }
         }
         return std::nullopt;
@@ -173,13 +180,20 @@ private:
                 return fmt::format("detail mesh {} reaches past the detail vertices or triangles", i);
             }
             const int polygonVertices = Entry<dtPoly>(at.polys, i).vertCount;
+            bool boundary = false;
             for (std::uint64_t t = detail.triBase; t < std::uint64_t{detail.triBase} + detail.triCount; ++t) {
                 for (std::uint64_t k = 0; k < 3; ++k) {
                     const int vertex = Read<unsigned char>(at.detailTris + 4 * t + k);
                     if (vertex >= polygonVertices + detail.vertCount) {
                         return fmt::format("detail triangle {} names vertex {} of polygon {}", t, vertex, i);
                     }
+                    const int edgeFlags = Read<unsigned char>(at.detailTris + 4 * t + 3) >> (2 * k);
+                    boundary = boundary || (edgeFlags & DT_DETAIL_EDGE_BOUNDARY) != 0;
                 }
+            }
+            // The nearest point off a polygon lies on one of its detail mesh's boundary edges.
+            if (!boundary) {
+                return fmt::format("detail mesh {} has no triangle on its polygon's boundary", i);
             }
         }
         return std::nullopt;
@@ -204,7 +218,7 @@ private:
             if (connection.poly != header.offMeshBase + c) {
                 return fmt::format("off-mesh connection {} names polygon {}", c, connection.poly);
             }
-            if (!Finite(connection.pos) || !std::isfinite(connection.rad) || connection.rad < 0.0f) {
+            if (!Finite(connection.pos) || !Finite(std::array{connection.rad}) || connection.rad < 0.0f) {
                 return fmt::format("off-mesh connection {} has a position or radius that is not finite", c);
             }
         }

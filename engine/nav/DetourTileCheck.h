@@ -15,7 +15,10 @@ inline constexpr int MaxTilePolygons = 1 << 16;
 // size (the arrays in the order and alignment dtNavMesh::addTile computes),
 // and every index the mesh, its queries and the crowd follow (polygon
 // vertices and neighbours, detail sub-meshes and triangles, bounding-volume
-// leaves and escapes, off-mesh connections) must stay inside its array.
+// leaves and escapes, off-mesh connections) must stay inside its array;
+// every polygon's detail mesh must have a triangle on the polygon's
+// boundary, and every coordinate must be a number within a million metres,
+// as Detour's nearest-point search assumes.
 // Returns what is wrong (naming the header field or the array entry), or
 // nothing when the data is sound.
 [[nodiscard]] std::optional<std::string> CheckDetourTile(std::span<const unsigned char> data);

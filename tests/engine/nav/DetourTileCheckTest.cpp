@@ -104,7 +104,19 @@ TEST_F(DetourTileCheckTest, ForgedTilesAreRefusedBeforeDetourSeesThem) {
          "detail triangle 0"},
         {"a vertex that is not a number",
          [](std::vector<unsigned char>& data) { Set(data, Align4(sizeof(dtMeshHeader)), std::nanf("")); },
-         "vertex 0 is not finite"},
+         "vertex 0 is not a finite number"},
+        // Squared distances to it overflow, so Detour's nearest-point search finds no edge.
+        {"a vertex far beyond any level",
+         [](std::vector<unsigned char>& data) { Set(data, Align4(sizeof(dtMeshHeader)), 1e30f); },
+         "vertex 0 is not a finite number within"},
+        // As the fuzz target found: Detour then reads the nearest point off a polygon through a null pointer.
+        {"a detail mesh without a boundary edge",
+         [](std::vector<unsigned char>& data) {
+             for (int t = 0; t < HeaderOf(data).detailTriCount; ++t) {
+                 Set(data, DetailTrianglesAt(data) + 4 * std::size_t(t) + 3, static_cast<unsigned char>(0));
+             }
+         },
+         "has no triangle on its polygon's boundary"},
     };
     testing_support::TemporaryDirectory folder;
     const auto file = folder.Path() / "forged.navmesh";
