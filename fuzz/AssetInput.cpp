@@ -10,27 +10,32 @@
 namespace fuzz_inputs {
 namespace {
 
-// The shipped assets, copied once, with a folder for the input beside them.
-const std::filesystem::path& AssetsFolder() {
-    static const std::filesystem::path folder = [] {
+constexpr const char* InputPath = "fuzz/input.json";
+
+// The shipped assets, copied once and read once, with a folder for the input
+// beside them. Reading them anew for every input cost nearly all of its time
+// (a level names its templates, which name animators, materials, meshes), so
+// every input shares them and only the input itself is read each time.
+struct ShippedAssets {
+    ShippedAssets() : database(Copy()) {
+        database.LoadAll();
+        std::filesystem::create_directories(database.Root() / "fuzz");
+    }
+    static std::filesystem::path Copy() {
         const std::filesystem::path copy = ScratchFolder() / "assets";
         std::filesystem::copy(LODESTONE_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(copy / "fuzz");
+        GameModules().RegisterTypes();
         return copy;
-    }();
-    return folder;
-}
+    }
+    engine::AssetDatabase database;
+};
 
-} // namespace
-
-void LoadAsset(std::string_view bytes) {
-    WriteBytes(AssetsFolder() / "fuzz" / "input.json", bytes);
-    engine::AssetDatabase database(AssetsFolder());
+void PlaceInput(engine::AssetDatabase& database) {
     engine::World world(GameModules());
     // As in the game: a scene that loads another gets it from the same assets.
     database.ServeScenes(world);
     try {
-        auto placed = database.Load<engine::Template>("fuzz/input.json");
+        auto placed = database.Load<engine::Template>(InputPath);
         if (placed) {
             engine::InstantiateAll(world, *placed);
             world.Step(1.0f / 60.0f);
@@ -38,6 +43,17 @@ void LoadAsset(std::string_view bytes) {
     } catch (const engine::AssetError&) {
     } catch (const engine::SetupError&) {
     }
+}
+
+} // namespace
+
+void LoadAsset(std::string_view bytes) {
+    static ShippedAssets shipped;
+    engine::AssetDatabase& database = shipped.database;
+    WriteBytes(database.Root() / InputPath, bytes);
+    PlaceInput(database);
+    // The world and every handle to the input are gone: the next input is read afresh.
+    database.Forget(InputPath);
 }
 
 } // namespace fuzz_inputs

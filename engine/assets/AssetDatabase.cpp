@@ -69,10 +69,12 @@ std::shared_ptr<DataAsset> AssetDatabase::Load(const std::string& path) {
         }
         return std::shared_ptr<DataAsset>(store, &asset);
     } catch (...) {
-        // What this load read is forgotten, so loading it again reports the error again.
+        // What this load read is forgotten and freed, so loading it again reports the error again and a
+        // database that lives on keeps nothing of it.
         if (outermost) {
             for (std::size_t i = firstNew; i < unvalidated.size(); ++i) {
                 std::erase_if(cache, [&](const auto& entry) { return entry.second == unvalidated[i]; });
+                std::erase_if(store->assets, [&](const auto& kept) { return kept.get() == unvalidated[i]; });
             }
             unvalidated.resize(firstNew);
         }
@@ -193,6 +195,16 @@ std::vector<std::string> AssetDatabase::LoadAll() {
         Load(path);
     }
     return paths;
+}
+
+void AssetDatabase::Forget(const std::string& path) {
+    const auto cached = cache.find(Normalise(path));
+    if (cached == cache.end()) {
+        return;
+    }
+    const DataAsset* asset = cached->second;
+    cache.erase(cached);
+    std::erase_if(store->assets, [&](const auto& kept) { return kept.get() == asset; });
 }
 
 void AssetDatabase::ServeScenes(World& world) {

@@ -51,6 +51,12 @@ public:
     // the game before it plays. Returns the paths loaded, sorted.
     std::vector<std::string> LoadAll();
 
+    // Drops the asset at `path` from the database, so that the next load
+    // reads its file again (a tool that rewrites one file and loads it
+    // anew). No handle to it may be held, and no other asset may name it:
+    // both would dangle.
+    void Forget(const std::string& path);
+
     // Makes the world load its scenes from this database.
     void ServeScenes(World& world);
 

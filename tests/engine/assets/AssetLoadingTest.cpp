@@ -119,6 +119,17 @@ TEST_F(AssetLoadingTest, ALongChainOfNestedTemplateFilesIsAnErrorNamingTheFile) 
     EXPECT_THAT(error.problem, HasSubstr("more than " + std::to_string(engine::AssetDatabase::maxLoadDepth)));
 }
 
+TEST_F(AssetLoadingTest, AForgottenAssetIsReadAgainFromItsFileAndOthersStay) {
+    Write("a.json", R"({"type": "AssetTest.Settings", "label": "first", "next": "b.json"})");
+    Write("b.json", R"({"type": "AssetTest.Settings", "label": "kept"})");
+    const Settings* kept = database.Load<Settings>("a.json")->next.get();
+    database.Forget("./a.json");
+    Write("a.json", R"({"type": "AssetTest.Settings", "label": "second", "next": "b.json"})");
+    const auto reread = database.Load<Settings>("a.json");
+    EXPECT_EQ(reread->label, "second");
+    EXPECT_EQ(reread->next.get(), kept);
+}
+
 // Leak sanitizer checks these: a ring of shared handles would never be freed.
 TEST_F(AssetLoadingTest, AnAssetReferringToItselfIsFreed) {
     Write("self.json", R"({"type": "AssetTest.Settings", "next": "self.json"})");
