@@ -162,11 +162,54 @@ private:
                 if (poly.verts[j] >= header.vertCount) {
                     return fmt::format("polygon {} names vertex {} of {}", i, poly.verts[j], header.vertCount);
                 }
-                const unsigned neighbour = poly.neis[j];
-                const bool toOtherTile = (neighbour & DT_EXT_LINK) != 0;
-                if (toOtherTile ? (neighbour & 0xffu) >= 8 : neighbour > unsigned(header.offMeshBase)) {
-                    return fmt::format("polygon {} edge {} names neighbour {:#x}", i, j, neighbour);
+                // A tile stands alone (one per layer of the one tile column): no edge leads to another tile.
+                if (poly.neis[j] > unsigned(header.offMeshBase)) {
+                    return fmt::format("polygon {} edge {} names neighbour {:#x}", i, j, poly.neis[j]);
                 }
+            }
+        }
+        for (int i = 0; i < header.offMeshBase; ++i) {
+            if (auto problem = CheckShape(i)) {
+                return problem;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Detour walks a ray from polygon to polygon across the edge it leaves by
+    // and never gives up: polygons that fold over each other or name
+    // neighbours that are not across that edge send it round for ever. So
+    // every ground polygon is strictly convex, wound as Recast winds them
+    // (clockwise seen from above), and each neighbour shares the edge, the
+    // other way round, and names this polygon back.
+    std::optional<std::string> CheckShape(int i) const {
+        const auto poly = Entry<dtPoly>(at.polys, i);
+        const int count = poly.vertCount;
+        const auto vertex = [&](int j) {
+            const std::uint64_t index = poly.verts[j % count];
+            return std::array{Entry<float>(at.verts, 3 * index), Entry<float>(at.verts, 3 * index + 2)};
+        };
+        for (int j = 0; j < count; ++j) {
+            const auto a = vertex(j), b = vertex(j + 1), c = vertex(j + 2);
+            const double turn = (double(b[0]) - a[0]) * (double(c[1]) - a[1]) -
+                                (double(b[1]) - a[1]) * (double(c[0]) - a[0]);
+            if (!(turn < 0.0)) {
+                return fmt::format("polygon {} is not convex and wound clockwise at its vertex {}", i,
+                                   (j + 1) % count);
+            }
+            if (poly.neis[j] == 0) {
+                continue;
+            }
+            const auto other = Entry<dtPoly>(at.polys, poly.neis[j] - 1);
+            bool shared = false;
+            for (int k = 0; k < other.vertCount; ++k) {
+                shared = shared || (other.verts[k] == poly.verts[(j + 1) % count] &&
+                                    other.verts[(k + 1) % other.vertCount] == poly.verts[j] &&
+                                    other.neis[k] == i + 1);
+            }
+            if (!shared) {
+                return fmt::format("polygon {} edge {} names neighbour {}, which does not share that edge back",
+                                   i, j, poly.neis[j] - 1);
             }
         }
         return std::nullopt;

@@ -18,7 +18,10 @@ inline constexpr int MaxTilePolygons = 1 << 16;
 // leaves and escapes, off-mesh connections) must stay inside its array;
 // every polygon's detail mesh must have a triangle on the polygon's
 // boundary, and every coordinate must be a number within a million metres,
-// as Detour's nearest-point search assumes.
+// as Detour's nearest-point search assumes; every polygon is convex and
+// wound as Recast winds them, and neighbours share their edges both ways,
+// as Detour's ray walk assumes. No edge leads to another tile: a tile
+// stands alone.
 // Returns what is wrong (naming the header field or the array entry), or
 // nothing when the data is sound.
 [[nodiscard]] std::optional<std::string> CheckDetourTile(std::span<const unsigned char> data);

@@ -86,6 +86,30 @@ TEST_F(DetourTileCheckTest, ForgedTilesAreRefusedBeforeDetourSeesThem) {
          },
          "names neighbour"},
         {"no vertices", polygon(offsetof(dtPoly, vertCount), static_cast<unsigned char>(0)), "has 0 vertices"},
+        {"an edge to another tile",
+         polygon(offsetof(dtPoly, neis), static_cast<unsigned short>(DT_EXT_LINK | 4)), "names neighbour 0x8004"},
+        // As the fuzz target found: Detour's ray walk then goes round for ever.
+        {"a polygon wound the other way",
+         [](std::vector<unsigned char>& data) {
+             const std::size_t at = PolygonsAt(HeaderOf(data)) + offsetof(dtPoly, verts);
+             const auto first = Get<unsigned short>(data, at);
+             Set(data, at, Get<unsigned short>(data, at + 2));
+             Set(data, at + 2, first);
+         },
+         "polygon 0 is not convex and wound clockwise"},
+        {"a neighbour that does not name the polygon back",
+         [](std::vector<unsigned char>& data) {
+             const std::size_t at = PolygonsAt(HeaderOf(data));
+             for (int j = 0; j < DT_VERTS_PER_POLYGON; ++j) {
+                 const std::size_t edge = at + offsetof(dtPoly, neis) + 2 * std::size_t(j);
+                 if (Get<unsigned short>(data, edge) != 0) {
+                     const int other = Get<unsigned short>(data, edge) == 1 ? 3 : 1;
+                     Set(data, edge, static_cast<unsigned short>(other));
+                     return;
+                 }
+             }
+         },
+         "which does not share that edge back"},
         {"an off-mesh type on a ground polygon",
          polygon(offsetof(dtPoly, areaAndtype), static_cast<unsigned char>(DT_POLYTYPE_OFFMESH_CONNECTION << 6)),
          "type"},
