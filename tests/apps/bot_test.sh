@@ -75,7 +75,7 @@ left="$(find "$work/tmp" -mindepth 1 ! -type l)"
 [ -z "$left" ] || fail "the bot left its scratch folder behind: $left"
 find "$work/tmp" -mindepth 1 -delete
 for signals in 1 2; do
-    TMPDIR="$work/tmp" "$lodestone" bot --assets "$assets" --seed 7 --levels 1-3 >/dev/null 2>&1 &
+    TMPDIR="$work/tmp" "$lodestone" bot --assets "$assets" --seed 7 --levels 1-20 >/dev/null 2>&1 &
     bot=$!
     for _ in $(seq 100); do
         [ -n "$(ls -A "$work/tmp")" ] && break
