@@ -1,0 +1,66 @@
+#include "engine/audio/Sound.h"
+
+#include "engine/audio/WavFile.h"
+#include "engine/core/ReadContext.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+
+void Sound::Describe(TypeBuilder<Sound>& type) {
+    type.Menu("Engine/Sound", "Sound");
+    type.Field("wave", &SynthParameters::wave);
+    type.Field("durationSeconds", &SynthParameters::durationSeconds);
+    type.Field("attackSeconds", &SynthParameters::attackSeconds);
+    type.Field("sustainSeconds", &SynthParameters::sustainSeconds);
+    type.Field("decaySeconds", &SynthParameters::decaySeconds);
+    type.Field("startPitchHertz", &SynthParameters::startPitchHertz);
+    type.Field("endPitchHertz", &SynthParameters::endPitchHertz);
+    type.Field("vibratoDepth", &SynthParameters::vibratoDepth);
+    type.Field("vibratoHertz", &SynthParameters::vibratoHertz);
+    type.Field("noise", &SynthParameters::noise);
+    type.Field("filterStartHertz", &SynthParameters::filterStartHertz);
+    type.Field("filterEndHertz", &SynthParameters::filterEndHertz);
+    type.Field("seed", &SynthParameters::seed);
+    type.Field("notes", &SynthParameters::notes);
+    type.Field("volume", &Sound::volume).Range(0.0, 1.0);
+    type.Field("voiceLimit", &Sound::voiceLimit).Range(1, 32);
+    type.Field("file", &Sound::file);
+}
+
+void Sound::OnLoaded(const ReadContext& context) {
+    if (std::optional<SynthProblem> problem = Build()) {
+        context.Child(problem->field).Fail("expected " + problem->expected);
+    }
+}
+
+std::optional<SynthProblem> Sound::Build() const {
+    if (!file.Empty()) {
+        WavReadResult read = ReadWav(file.Locate());
+        if (!read.samples) {
+            samples = std::make_shared<const SoundSamples>();
+            return SynthProblem{"file", "a usable WAV file: " + file.path + " " + read.error};
+        }
+        samples = std::make_shared<const SoundSamples>(std::move(*read.samples));
+        return std::nullopt;
+    }
+    std::optional<SynthProblem> problem = CheckSynth(*this);
+    samples = std::make_shared<const SoundSamples>(problem ? SoundSamples{} : Synthesize(*this));
+    return problem;
+}
+
+const SharedSamples& Sound::Samples() const {
+    if (!samples) {
+        Build();
+    }
+    return samples;
+}
+
+std::size_t Sound::MemoryBytes() const {
+    return Samples()->size() * sizeof(float);
+}
+
+float Sound::DurationSeconds() const {
+    return static_cast<float>(Samples()->size()) / AudioSampleRate;
+}
+
+} // namespace engine
