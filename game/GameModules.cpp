@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimModule.h"
 #include "engine/assets/AssetsModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/cameras/CameraModule.h"
 #include "engine/fx/FxModule.h"
 #include "engine/haptics/HapticsModule.h"
@@ -41,5 +42,6 @@ engine::ModuleTable GameModules() {
     return engine::ModuleTable{engine::AssetsModule(),   engine::TweenModule(),  engine::HapticsModule(),
                                engine::sdk::SdkModule(), engine::RenderModule(), engine::FxModule(),
                                engine::CameraModule(),   engine::UiModule(),     engine::AnimModule(),
-                               engine::PhysicsModule(),  engine::NavModule(),    GameModule()};
+                               engine::PhysicsModule(),  engine::NavModule(),    engine::AudioModule(),
+                               GameModule()};
 }

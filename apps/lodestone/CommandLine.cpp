@@ -54,6 +54,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     replay->excludes("--input")->excludes("--seed");
     app.add_flag("--state-hash", play.stateHash,
                  "Print a hash of every object's pose and of the play state when the run ends");
+    app.add_flag("--mute", play.mute, "No sound effects and no music, whatever the sound preference says");
+    app.add_option("--audio-out", play.audioOut,
+                   "Write the run's mix (44.1 kHz stereo) as a WAV file when it ends, instead of playing it");
     app.add_option("--scene", play.scene, "Open this scene instead of the boot scene (e.g. sandbox/physics)");
 
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");
@@ -105,6 +108,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     bake->add_option("-o,--output", line.navOutput, "The .navmesh file to write (a path from the working folder)")
         ->excludes(all);
 
+    CLI::App* sound = app.add_subcommand("sound", "Sound tools");
+    sound->require_subcommand(1);
+    sound->fallthrough();
+    CLI::App* soundBake = sound->add_subcommand("bake", "Synthesise a sound asset into a WAV file");
+    soundBake->add_option("sound", line.soundAsset, "Sound asset inside the assets folder")->required();
+    soundBake->add_option("-o,--output", line.soundOutput, "The WAV file to write (default: beside the asset)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -125,6 +135,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     } else if (sheet->parsed()) {
         line.command = Command::LevelSheet;
         TakeLevels(sheetLevels, line);
+    } else if (soundBake->parsed()) {
+        line.command = Command::SoundBake;
     } else if (bake->parsed()) {
         if (line.navTemplate.empty() && !line.navAll) {
             std::cerr << "nav bake: name a level template or pass --all\n";

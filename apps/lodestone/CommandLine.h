@@ -32,10 +32,14 @@ struct PlayOptions {
     std::optional<std::filesystem::path> replay;
     // Print a hash of every object's pose and of the play state at the end of the run.
     bool stateHash = false;
+    // No sound at all, whatever the sound preference says.
+    bool mute = false;
+    // The run's mix goes into a recording, written here as a WAV file at its end (no device is opened).
+    std::optional<std::filesystem::path> audioOut;
     WindowOptions window;
 };
 
-enum class Command { Play, AssetNew, AssetCheck, Check, NavBake, Bot, LevelSheet };
+enum class Command { Play, AssetNew, AssetCheck, Check, NavBake, SoundBake, Bot, LevelSheet };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -47,6 +51,9 @@ struct CommandLine {
     std::string navTemplate;
     std::optional<std::string> navOutput;
     bool navAll = false;
+    // For `sound bake`: the sound asset and the WAV file to write.
+    std::string soundAsset;
+    std::optional<std::string> soundOutput;
     // For `bot` and `level sheet`: the levels to take (FROM-TO; every level when no end is given).
     int levelFirst = 1;
     std::optional<int> levelLast;

@@ -100,6 +100,7 @@ void PlaySession::Boot(int& code) {
         // A gamepad still gives feedback: rumble when one that has it is connected.
         engine::UseConnectedGamepadForHaptics();
     }
+    audio = std::make_unique<RunAudio>(options, window != nullptr);
     seed = input.ReplaySeed().value_or(ChooseSeed(options));
     engine::Random::Seed(seed);
     engine::Log::Info("Random seed {} (pass --seed {} to replay this run)", seed, seed);
@@ -182,6 +183,9 @@ int PlaySession::Finish() {
             fmt::print("state hash: {:016x}\n", StateHash(*world));
         }
         world->Quit();
+        if (!audio->Finish() && exitCode == ExitOk) {
+            exitCode = ExitFailure;
+        }
         if (!input.Finish(*world, seed) && exitCode == ExitOk) {
             exitCode = ExitFailure;
         }

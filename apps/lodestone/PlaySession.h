@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/lodestone/CommandLine.h"
+#include "apps/lodestone/RunAudio.h"
 #include "apps/lodestone/RunInput.h"
 #include "apps/lodestone/RunLimit.h"
 #include "apps/lodestone/WindowedPlay.h"
@@ -49,6 +50,7 @@ private:
     PlayOptions options;
     RunInput input;
     std::unique_ptr<WindowedPlay> window;
+    std::unique_ptr<RunAudio> audio;
     engine::AssetDatabase database;
     std::unique_ptr<engine::World> world;
     WindowedPlay::BeforeStep beforeStep;

@@ -4,6 +4,7 @@
 #include "apps/lodestone/LevelSheetCommand.h"
 #include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/PlayCommand.h"
+#include "apps/lodestone/SoundCommands.h"
 #include "game/GameModules.h"
 
 #include <exception>
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
             return lodestone::RunLevelSheet(line);
         case lodestone::Command::NavBake:
             return lodestone::RunNavBake(line);
+        case lodestone::Command::SoundBake:
+            return lodestone::RunSoundBake(line);
         case lodestone::Command::Play:
             break;
         }

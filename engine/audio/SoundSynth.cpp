@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fmt/format.h>
 #include <numbers>
 
 namespace engine {
@@ -31,9 +32,9 @@ std::optional<SynthProblem> OutOfBounds(const Bound& bound) {
     if (aboveLowest && bound.value <= bound.highest) {
         return std::nullopt;
     }
-    std::string expected = "a number " + std::string(bound.lowestAllowed ? ">= " : "> ") +
-                           std::to_string(bound.lowest) + " and <= " + std::to_string(bound.highest);
-    return SynthProblem{bound.field, std::move(expected)};
+    return SynthProblem{bound.field,
+                        fmt::format("a number {} {:g} and <= {:g}", bound.lowestAllowed ? ">=" : ">",
+                                    bound.lowest, bound.highest)};
 }
 
 // xorshift32: tiny, and the same on every platform.
@@ -135,17 +136,15 @@ std::optional<SynthProblem> CheckSynth(const SynthParameters& p) {
         }
     }
     if (p.notes.size() > MaximumNotes) {
-        return SynthProblem{"notes", "at most " + std::to_string(MaximumNotes) + " notes"};
+        return SynthProblem{"notes", fmt::format("at most {} notes", MaximumNotes)};
     }
     for (int note : p.notes) {
         if (note < -MaximumSemitones || note > MaximumSemitones) {
-            return SynthProblem{"notes", "semitones from -" + std::to_string(MaximumSemitones) + " to " +
-                                             std::to_string(MaximumSemitones)};
+            return SynthProblem{"notes", fmt::format("semitones from -{0} to {0}", MaximumSemitones)};
         }
     }
     if (p.notes.size() * p.durationSeconds > MaximumSeconds) {
-        return SynthProblem{"notes",
-                            "notes lasting at most " + std::to_string(MaximumSeconds) + " seconds together"};
+        return SynthProblem{"notes", fmt::format("notes lasting at most {:g} seconds together", MaximumSeconds)};
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/EventPump.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -49,6 +50,11 @@ void EventPump::Handle(const SDL_Event& event, World& world, WindowRequests& req
     case SDL_CONTROLLERDEVICEREMOVED:
         gamepads.OnRemoved(event.cdevice.which);
         return;
+    case SDL_FINGERDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+        // Browsers hold sound back until a gesture; the first press lets it start.
+        Audio::OnFirstGesture();
+        break;
     case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
             switch (event.key.keysym.scancode) {

@@ -22,6 +22,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/services/FacebookEventHandler.h"
 #include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UImanager.h"
 
 #include <fmt/format.h>
@@ -145,6 +146,7 @@ void LevelController::NextLevel() {
 
 void LevelController::Next() {
     HapticManager::Instance()->PlayHaptic(HapticType::Selection);
+    SoundManager::Instance()->Play(SoundManager::Instance()->buttonTap);
     SendLevelEvent(Consts::EventNames::LEVEL_COMPLETE);
     NextLevel();
     SendLevelEvent(Consts::EventNames::LEVEL_START);
@@ -153,6 +155,7 @@ void LevelController::Next() {
 void LevelController::Restart() {
     SendLevelEvent(Consts::EventNames::LEVEL_FAILED);
     HapticManager::Instance()->PlayHaptic(HapticType::Selection);
+    SoundManager::Instance()->Play(SoundManager::Instance()->buttonTap);
     RemoveLevel();
     LoadLevel();
     failPanel->SetActive(false);

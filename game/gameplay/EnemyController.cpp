@@ -16,6 +16,7 @@
 #include "game/gameplay/InteractableItem.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SetupChecks.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UImanager.h"
 
 using namespace engine;
@@ -127,6 +128,7 @@ void EnemyController::ReachPlayer(SceneObject& player) {
 }
 
 void EnemyController::DrownIn() {
+    SoundManager::Instance()->PlayAt(SoundManager::Instance()->splash, GetTransform().Position());
     Require(enemyPackController, *this, "enemyPackController").RemoveEnemy(GetSceneObject());
     Spawn(GetWorld(), Require(deadFX, *this, "deadFX"), GetTransform().Position());
     GetWorld().Destroy(GetSceneObject());
@@ -154,6 +156,7 @@ void EnemyController::KillWith(SceneObject& other) {
     PlayDead(ownFacade);
 
     DestroyMarker(other);
+    SoundManager::Instance()->PlayAt(SoundManager::Instance()->enemyKnockedOut, other.GetTransform().Position());
     otherController.SetEnabled(false);
     SetEnabled(false);
     Invoke(&otherController, "DestroyFX", 2.0f);
@@ -171,6 +174,7 @@ void EnemyController::KnockedOutByBox() {
     StopAgent(facade);
     PlayDead(facade);
     DestroyMarker(GetSceneObject());
+    SoundManager::Instance()->PlayAt(SoundManager::Instance()->enemyKnockedOut, GetTransform().Position());
     Invoke(this, "DestroyFX", 2.0f);
     SetEnabled(false);
 }

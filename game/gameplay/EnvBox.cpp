@@ -7,6 +7,7 @@
 #include "game/frame/GameConsts.h"
 #include "game/gameplay/EnemyFacade.h"
 #include "game/gameplay/PropKills.h"
+#include "game/services/SoundManager.h"
 
 void EnvBox::Describe(engine::TypeBuilder<EnvBox>& type) {
     type.Field("deadMaterial", &EnvBox::deadMaterial);
@@ -23,6 +24,7 @@ void EnvBox::OnCollisionEnter(const engine::Collision& collision) {
     if (facade == nullptr) {
         return;
     }
+    SoundManager::Instance()->PlayAt(SoundManager::Instance()->envBoxHit, enemy->GetTransform().Position());
     PropKills::LeavePack(*enemy, *facade);
     PropKills::MoveToDeadLayer(*enemy);
     // Scheduled before the controller is disabled: the delayed call still runs.

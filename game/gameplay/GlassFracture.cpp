@@ -9,6 +9,7 @@
 #include "game/frame/GameConsts.h"
 #include "game/gameplay/EnemyFacade.h"
 #include "game/gameplay/PropKills.h"
+#include "game/services/SoundManager.h"
 
 void GlassFracture::Describe(engine::TypeBuilder<GlassFracture>& type) {
     type.Field("glass", &GlassFracture::glass);
@@ -54,6 +55,7 @@ void GlassFracture::KillEnemy(engine::SceneObject& enemy) {
 
 void GlassFracture::Break() {
     if (engine::SceneObject* intact = glass.Get()) {
+        SoundManager::Instance()->PlayAt(SoundManager::Instance()->glassBreak, intact->GetTransform().Position());
         GetWorld().Destroy(*intact);
     }
     if (engine::SceneObject* pieces = glassFracture.Get()) {

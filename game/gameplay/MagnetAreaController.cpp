@@ -22,6 +22,7 @@
 #include "game/gameplay/InteractableItem.h"
 #include "game/gameplay/SetupChecks.h"
 #include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UImanager.h"
 
 #include <string>
@@ -44,6 +45,10 @@ constexpr Color DeadColor{0.3f, 0.3f, 0.3f, 1.0f};
 
 void PlayHaptic(HapticType type) {
     HapticManager::Instance()->PlayHaptic(type);
+}
+
+SoundManager& Sounds() {
+    return *SoundManager::Instance();
 }
 
 void PlayIfSet(const Ref<ParticleSystem>& particle) {
@@ -137,6 +142,7 @@ void MagnetAreaController::TakeEnemy(SceneObject& enemy) {
         PlayIfSet(AreaParticle);
         PlayIfSet(playerPowerUpFX);
         enemies.emplace_back(&enemy);
+        Sounds().PlayAt(Sounds().takeEnemy, enemy.GetTransform().Position(), 1.0f, SoundManager::TakePitch(HeldCount()));
         Require(playerAnimator, *this, "playerAnimator").SetBool(GameConsts::AnimatorKeywords::take, true);
         ShowHoldingLook();
 
@@ -170,6 +176,7 @@ void MagnetAreaController::TakeBox(SceneObject& box) {
         PlayIfSet(AreaParticle);
         PlayIfSet(playerPowerUpFX);
         boxs.emplace_back(&box);
+        Sounds().PlayAt(Sounds().takeBox, box.GetTransform().Position(), 1.0f, SoundManager::TakePitch(HeldCount()));
         ShowHoldingLook();
 
         BoxController& controller = Require(box.GetComponent<BoxController>(), *this,
@@ -221,6 +228,7 @@ void MagnetAreaController::Boost() {
         return;
     }
     Require(cameraController, *this, "cameraController").ShakeStart();
+    Sounds().PlayAt(Sounds().boost, GetTransform().Position());
     Require(magnetStack, *this, "magnetStack").SetActive(false);
     Require(magnetParticle, *this, "magnetParticle").SetActive(false);
     Require(poweredMagnet, *this, "poweredMagnet").SetActive(true);
@@ -249,6 +257,7 @@ void MagnetAreaController::Boost() {
 
 void MagnetAreaController::Throw() {
     PlayHaptic(HapticType::Warning);
+    Sounds().PlayAt(Sounds().throwAll, GetTransform().Position(), SoundManager::ThrowGain(HeldCount()));
     for (const Ref<SceneObject>& enemy : enemies) {
         if (enemy) {
             ThrowEnemy(*enemy);

@@ -1,3 +1,4 @@
+#include "game/services/SoundManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -47,6 +48,10 @@ void PlayerController::Update() {
     const bool steering = stick.Horizontal() != 0.0f || stick.Vertical() != 0.0f;
     Animator& animator = Require(playerAnimator, *this, "playerAnimator");
     SceneObject& magnetArea = Require(MagnetArea, *this, "MagnetArea");
+    if (steering && !steered && !playerDead) {
+        SoundManager::Instance()->Play(SoundManager::Instance()->joystickTouch);
+    }
+    steered = steering;
     if (steering && !playerDead) {
         UImanager::gameStart = true;
         move = true;
@@ -115,6 +120,7 @@ void PlayerController::LateThrow() {
 
 void PlayerController::PlayerDead() {
     playerDead = true;
+    SoundManager::Instance()->Play(SoundManager::Instance()->lossSting);
     Require(boxCollider, *this, "boxCollider").SetEnabled(false);
     Require(RagdollHandler, *this, "RagdollHandler").EnableRagdoll();
     Require(lostPanel, *this, "lostPanel").SetActive(true);

@@ -56,6 +56,8 @@ public:
     // Turning factor: the slerp fraction per physics step is step × rotateSpeed.
     std::int32_t rotateSpeed = 0;
     bool once = false;
+    // The joystick was deflected last frame: a new deflection is a fresh touch.
+    bool steered = false;
     engine::Ref<engine::Animator> playerAnimator;
     engine::AssetRef<GameEvent> ScreenUpEvent;
     engine::Ref<engine::SceneObject> MagnetArea;

@@ -7,9 +7,11 @@
 #include "game/services/FacebookInit.h"
 #include "game/services/GAMopubIntegration.h"
 #include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 void RegisterServiceTypes() {
     engine::RegisterType<HapticManager>("HapticManager");
+    engine::RegisterType<SoundManager>("SoundManager");
     engine::RegisterType<AnalyticsImporter>("AnalyticsImporter");
     engine::RegisterType<FacebookInit>("FacebookInit");
     engine::RegisterType<FacebookEventHandler>("FacebookEventHandler");

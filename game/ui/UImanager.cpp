@@ -9,6 +9,7 @@
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 #include <string_view>
 
@@ -53,6 +54,7 @@ void UImanager::Update() {
         return;
     }
     HapticManager::Instance()->PlayCoroutineHaptic(HapticType::Success, 2, 1.0f);
+    SoundManager::Instance()->Play(SoundManager::Instance()->winJingle);
     Required(WinPanel, *this, "WinPanel").SetActive(true);
     Required(InGamePanel, *this, "InGamePanel").SetActive(false);
     // An effect still playing from an earlier win keeps its phase instead of restarting.

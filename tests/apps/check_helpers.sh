@@ -10,6 +10,15 @@ fail() {
     failures=$((failures + 1))
 }
 
+# Runs the command with its output in $work/out and fails unless it exits with the expected code.
+expect_exit() { # expected, description, command...
+  local expected=$1 description=$2
+  shift 2
+  "$@" >"$work/out" 2>&1
+  local code=$?
+  [ "$code" -eq "$expected" ] || fail "$description: exit $code, expected $expected; output: $(cat "$work/out")"
+}
+
 # Ends the script: success with "<what>: all checks passed", or the number of failed checks.
 finish() {
     if [ "$failures" -ne 0 ]; then

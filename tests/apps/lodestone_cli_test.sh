@@ -7,14 +7,6 @@ assets=$2
 long_load_components=${3:-4}
 source "$(dirname "$0")/check_helpers.sh"
 
-expect_exit() { # expected, description, command...
-  local expected=$1 description=$2
-  shift 2
-  "$@" >"$work/out" 2>&1
-  local code=$?
-  [ "$code" -eq "$expected" ] || fail "$description: exit $code, expected $expected; output: $(cat "$work/out")"
-}
-
 # Boots into the game scene and lets the hub initialise.
 expect_exit 0 "headless run" "$lodestone" --headless --frames 10 --data-dir "$work/data"
 grep -q 'Loading scene "Game Scene"' "$work/data/log.txt" || fail "the log does not show Game Scene being loaded"
