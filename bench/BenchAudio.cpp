@@ -62,17 +62,39 @@ void EngineMixer(benchmark::State& state) {
     }
 }
 
+struct BareVoice {
+    const float* data;
+    std::size_t size;
+    double position;
+    double step;
+    float left;
+    float right;
+};
+
+// One frame of the bare mix; out of line, so that profilers can count it as they count the mixer's Mix.
+[[gnu::noinline]] void BareMix(std::vector<BareVoice>& voices, std::vector<float>& out) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    for (BareVoice& voice : voices) {
+        double position = voice.position;
+        for (std::size_t frame = 0; frame < FrameSamples && position + 1.0 < static_cast<double>(voice.size);
+             ++frame) {
+            const auto index = static_cast<std::size_t>(position);
+            const auto fraction = static_cast<float>(position - static_cast<double>(index));
+            const float sample = voice.data[index] + (voice.data[index + 1] - voice.data[index]) * fraction;
+            out[2 * frame] += sample * voice.left;
+            out[2 * frame + 1] += sample * voice.right;
+            position += voice.step;
+        }
+        voice.position = position;
+    }
+    for (float& sample : out) {
+        sample = std::clamp(sample, -1.0f, 1.0f);
+    }
+}
+
 void BareLoop(benchmark::State& state) {
     const std::vector<VoiceSetup> voices = Voices(static_cast<int>(state.range(0)));
-    struct Playing {
-        const float* data;
-        std::size_t size;
-        double position;
-        double step;
-        float left;
-        float right;
-    };
-    std::vector<Playing> playing;
+    std::vector<BareVoice> playing;
     for (const VoiceSetup& voice : voices) {
         const float angle = (voice.pan + 1.0f) * std::numbers::pi_v<float> / 4.0f;
         playing.push_back({voice.samples->data(), voice.samples->size(), 0.0, voice.pitch,
@@ -82,28 +104,11 @@ void BareLoop(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % FramesPerRestart == 0) {
-            for (Playing& voice : playing) {
+            for (BareVoice& voice : playing) {
                 voice.position = 0.0;
             }
         }
-        std::fill(out.begin(), out.end(), 0.0f);
-        for (Playing& voice : playing) {
-            double position = voice.position;
-            for (std::size_t frame = 0;
-                 frame < FrameSamples && position + 1.0 < static_cast<double>(voice.size); ++frame) {
-                const auto index = static_cast<std::size_t>(position);
-                const auto fraction = static_cast<float>(position - static_cast<double>(index));
-                const float sample =
-                    voice.data[index] + (voice.data[index + 1] - voice.data[index]) * fraction;
-                out[2 * frame] += sample * voice.left;
-                out[2 * frame + 1] += sample * voice.right;
-                position += voice.step;
-            }
-            voice.position = position;
-        }
-        for (float& sample : out) {
-            sample = std::clamp(sample, -1.0f, 1.0f);
-        }
+        BareMix(playing, out);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
