@@ -15,6 +15,10 @@ int Interruption::Signal() {
     return 0;
 }
 
+// No signal can end the process early here, so a scratch folder is only ever
+// removed by its owner on the way out.
+void Interruption::RemoveOnEnd(const std::filesystem::path&) {}
+
 Interruption::FrameLoop::FrameLoop() = default;
 Interruption::FrameLoop::~FrameLoop() = default;
 
