@@ -4,6 +4,7 @@
 #include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/Interruption.h"
 #include "apps/lodestone/LevelRun.h"
+#include "apps/lodestone/ScratchFolder.h"
 #include "apps/lodestone/StateHash.h"
 
 #include "engine/core/DataDirectory.h"
@@ -20,10 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SetupError.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <system_error>
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -177,31 +175,6 @@ bool Report(const std::vector<LevelResult>& results, const std::filesystem::path
     return true;
 }
 
-// The bot's own data folder: made afresh with a name no one can foresee, so
-// nothing is planted in it or at its name, and removed on every exit a
-// signal or an error can cause.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lodestone-bot-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(),
-                                    fmt::format("cannot make a scratch folder like {}", pattern));
-        }
-        path = pattern;
-        Interruption::RemoveOnEnd(path);
-    }
-    ~ScratchFolder() {
-        Interruption::RemoveOnEnd({});
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path path;
-};
-
 void Print(const LevelResult& result) {
     fmt::print("level {}: {} after {:.1f} s of game time, {} throws, {} taken, {:.0f} m walked, {} enemies in {} "
                "packs (seed {}){}\n",
@@ -322,14 +295,13 @@ int RunBot(const CommandLine& line) {
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     // The bot's progress and journals go to a scratch folder: a player's own stay untouched.
-    std::optional<ScratchFolder> scratchFolder;
-    try {
-        scratchFolder.emplace();
-    } catch (const std::system_error& error) {
-        fmt::print(stderr, "lodestone: bot: {}\n", error.what());
+    std::string scratchError;
+    const std::optional<ScratchFolder> scratchFolder = ScratchFolder::Make("lodestone-bot", scratchError);
+    if (!scratchFolder) {
+        fmt::print(stderr, "lodestone: bot: {}\n", scratchError);
         return ExitFailure;
     }
-    const std::filesystem::path& scratch = scratchFolder->path;
+    const std::filesystem::path& scratch = scratchFolder->Path();
     const std::uint32_t seed = line.play.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::vector<LevelResult> results;

@@ -1,5 +1,7 @@
 #include "apps/lodestone/ScratchFolder.h"
 
+#include "apps/lodestone/Interruption.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,7 @@ std::optional<ScratchFolder> ScratchFolder::Make(const std::string& prefix, std:
         error = fmt::format("cannot make a scratch folder like {}: {}", pattern, std::strerror(errno));
         return std::nullopt;
     }
+    Interruption::RemoveOnEnd(pattern);
     return ScratchFolder(pattern);
 }
 
@@ -28,6 +31,7 @@ ScratchFolder::ScratchFolder(ScratchFolder&& other) noexcept : path(std::move(ot
 
 ScratchFolder::~ScratchFolder() {
     if (!path.empty()) {
+        Interruption::RemoveOnEnd({});
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }

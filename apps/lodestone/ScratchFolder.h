@@ -7,8 +7,9 @@
 namespace lodestone {
 
 // A tool's own data folder in the system's temporary folder: made afresh
-// under a name no one can foresee (so nothing can be planted at it), and
-// removed with everything in it when the folder is destroyed.
+// under a name no one can foresee (so nothing can be planted in it or at its
+// name), and removed with everything in it on every exit an error or a
+// signal can cause. One at a time: a signal removes the latest made.
 class ScratchFolder {
 public:
     // A new folder named `prefix` and six random characters; none, with the
