@@ -20,6 +20,7 @@ void Input::BeginFrame() {
     framePointerEvents.clear();
     keyPressed.fill(false);
     keyReleased.fill(false);
+    buttonPressed.fill(false);
     primaryWentDown = false;
     for (const InputEvent& event : frameEvents) {
         if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
@@ -31,6 +32,9 @@ void Input::BeginFrame() {
             axes[Index(axis->axis)] = axis->value;
         } else if (const auto* button = std::get_if<GamepadButtonEvent>(&event)) {
             buttonHeld[Index(button->button)] = button->pressed;
+            if (button->pressed) {
+                buttonPressed[Index(button->button)] = true;
+            }
         }
     }
 }

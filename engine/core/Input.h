@@ -134,6 +134,8 @@ public:
     // The latest value of a gamepad axis (0 until one arrives).
     float Axis(GamepadAxis axis) const { return axes[Index(axis)]; }
     bool ButtonHeld(GamepadButton button) const { return buttonHeld[Index(button)]; }
+    // Whether a press of `button` was delivered this frame.
+    bool ButtonPressedThisFrame(GamepadButton button) const { return buttonPressed[Index(button)]; }
 
     // Whether the primary pointer went down this frame: a touch began or the
     // main (left) mouse button was pressed.
@@ -154,6 +156,7 @@ private:
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyReleased{};
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes{};
     std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttonHeld{};
+    std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttonPressed{};
     std::map<std::pair<PointerKind, int>, Vector2> heldPointers;
     bool primaryWentDown = false;
 };

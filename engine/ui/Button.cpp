@@ -1,10 +1,14 @@
 #include "engine/ui/Button.h"
 #include "engine/core/TypeBuilder.h"
 
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+
 namespace engine {
 
 void Button::Describe(TypeBuilder<Button>& type) {
     type.Field("interactable", &Button::interactable);
+    type.Field("submit", &Button::submit);
     type.Field("onClick", &Button::onClick);
     type.Field("normalColor", &Button::normalColor);
     type.Field("pressedColor", &Button::pressedColor);
@@ -19,8 +23,17 @@ void Button::Awake() {
     SetPressed(false);
 }
 
+void Button::OnEnable() {
+    if (submit) {
+        EventSystem::Of(GetWorld()).AddSubmitButton(*this);
+    }
+}
+
 void Button::OnDisable() {
     SetPressed(false);
+    if (EventSystem* events = GetWorld().FindSystem<EventSystem>()) {
+        events->RemoveSubmitButton(*this);
+    }
 }
 
 void Button::SetInteractable(bool value) {

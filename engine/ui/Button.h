@@ -12,7 +12,8 @@ namespace engine {
 // once, while it is interactable. While pressed, its target graphic (the
 // graphic on its own object unless set) is tinted with pressedColor,
 // otherwise with normalColor. An interactable button becomes the selected
-// object when pressed.
+// object when pressed. A submit button is also pressed by the keyboard and
+// the gamepad (see EventSystem), so a panel can be answered without a pointer.
 class Button : public Behaviour, public PointerHandler {
 public:
     using Reflected = engine::ReflectedClass<Button, Behaviour>;
@@ -26,6 +27,7 @@ public:
     void Click();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(const PointerEventData& pointer) override;
     void OnPointerUp(const PointerEventData& pointer) override;
@@ -33,6 +35,7 @@ public:
     bool SelectsOnPress() const override { return interactable; }
 
     bool interactable = true;
+    bool submit = false;
     ResponseList onClick;
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
@@ -39,6 +40,7 @@ void EventSystem::BeginFrame() {
     for (const PointerEvent& event : input.FramePointerEvents()) {
         Route(event);
     }
+    Submit(input);
     // By index over the joysticks there were: one added meanwhile waits for
     // the next frame, one removed meanwhile is blanked and dropped afterwards.
     readingJoysticks = true;
@@ -50,6 +52,22 @@ void EventSystem::BeginFrame() {
     }
     readingJoysticks = false;
     std::erase_if(joysticks, [](const Ref<Joystick>& entry) { return !entry; });
+}
+
+void EventSystem::Submit(const Input& input) {
+    const bool pressed = input.KeyPressedThisFrame(Key::Enter) || input.KeyPressedThisFrame(Key::Space) ||
+                         input.ButtonPressedThisFrame(GamepadButton::South);
+    if (!pressed) {
+        return;
+    }
+    // The click may show or hide panels, whose buttons join or leave the list meanwhile.
+    const std::vector<Ref<Button>> shown = submitButtons;
+    for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry) {
+        if (Button* button = entry->Get(); button != nullptr && button->IsActiveAndEnabled() && button->Interactable()) {
+            button->Click();
+            return;
+        }
+    }
 }
 
 void EventSystem::Route(const PointerEvent& event) {
@@ -162,6 +180,15 @@ void EventSystem::AddCanvas(Canvas& canvas) {
 
 void EventSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases, [&](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
+}
+
+void EventSystem::AddSubmitButton(Button& button) {
+    RemoveSubmitButton(button);
+    submitButtons.emplace_back(button);
+}
+
+void EventSystem::RemoveSubmitButton(Button& button) {
+    std::erase_if(submitButtons, [&](const Ref<Button>& entry) { return !entry || entry.Get() == &button; });
 }
 
 void EventSystem::AddJoystick(Joystick& joystick) {

@@ -14,6 +14,7 @@ namespace engine {
 class Canvas;
 class Component;
 class Graphic;
+class Button;
 class Joystick;
 class PointerHandler;
 struct PointerEventData;
@@ -23,7 +24,10 @@ struct PointerEventData;
 // of the top-most raycast target under the pointer, in drawing order over
 // every root canvas; drags and the release go to the handler that took the
 // press; a release over that same handler is a click. Only touches and the
-// main mouse button press. Joysticks then read the keyboard and gamepad.
+// main mouse button press. Then a press of Enter, Space or the gamepad's
+// south button clicks the submit button shown last (the one most recently
+// enabled that is active and interactable), and joysticks read the
+// keyboard and gamepad.
 //
 // Keeps the selected interface object: a press on a selectable control
 // (an interactable button) selects it, any other press clears it.
@@ -55,6 +59,9 @@ public:
     void RemoveCanvas(Canvas& canvas);
     void AddJoystick(Joystick& joystick);
     void RemoveJoystick(Joystick& joystick);
+    // Called by submit buttons as they are enabled and disabled.
+    void AddSubmitButton(Button& button);
+    void RemoveSubmitButton(Button& button);
 
 private:
     struct Press {
@@ -64,6 +71,7 @@ private:
     using PointerKey = std::pair<PointerKind, int>;
 
     void Route(const PointerEvent& event);
+    void Submit(const Input& input);
     void Down(const PointerKey& key, const PointerEventData& data);
     void Release(const PointerKey& key, PointerEventData data, bool cancelled);
     // The handler that takes presses on `hit`: the first active and enabled
@@ -73,6 +81,7 @@ private:
     World& world;
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<Joystick>> joysticks;
+    std::vector<Ref<Button>> submitButtons;
     bool readingJoysticks = false;
     std::map<PointerKey, Press> presses;
     Ref<SceneObject> selected;

@@ -178,4 +178,64 @@ TEST_F(EventSystemTest, TouchesPressIndependentlyAndTheMouseDragsOnlyWithTheMain
     EXPECT_EQ(counter->clicks, 2);
 }
 
+// Enter, Space and the gamepad's south button answer the shown panel: a
+// press clicks the submit button enabled last that is active and
+// interactable, once per press; other keys, releases and plain buttons do nothing.
+TEST_F(EventSystemTest, EnterSpaceAndTheSouthButtonClickTheSubmitButtonShownLast) {
+    using engine::GamepadButton;
+    using engine::GamepadButtonEvent;
+    using engine::Key;
+    using engine::KeyEvent;
+    struct Case {
+        const char* name;
+        engine::InputEvent event;
+        int clicks;
+    };
+    const Case presses[] = {
+        {"Enter", KeyEvent{Key::Enter, true}, 1},
+        {"Space", KeyEvent{Key::Space, true}, 1},
+        {"the south button", GamepadButtonEvent{GamepadButton::South, true}, 1},
+        {"a release of Enter", KeyEvent{Key::Enter, false}, 0},
+        {"a release of the south button", GamepadButtonEvent{GamepadButton::South, false}, 0},
+        {"Escape", KeyEvent{Key::Escape, true}, 0},
+        {"the east button", GamepadButtonEvent{GamepadButton::East, true}, 0},
+    };
+    const auto pressAll = [&](bool submitButton) {
+        for (const Case& c : presses) {
+            counter->clicks = 0;
+            Push(c.event);
+            StepFrames(2);
+            EXPECT_EQ(counter->clicks, submitButton ? c.clicks : 0)
+                << c.name << (submitButton ? " on a submit button" : " on a plain button");
+        }
+    };
+    pressAll(false);
+    // Shown again as a submit button (the setting is read when it is shown).
+    button->submit = true;
+    button->GetSceneObject().SetActive(false);
+    button->GetSceneObject().SetActive(true);
+    pressAll(true);
+
+    // A second panel's submit button shown over the first takes the press, until it is hidden.
+    ClickCounter* other = &world->CreateObject("Other").AddComponent<ClickCounter>();
+    engine::Button& over = Panel("Over", {}).GetSceneObject().AddComponent<engine::Button>();
+    over.submit = true;
+    const engine::TypeInfo& type = *engine::TypeRegistry::Global().Find("EventSystemTest.ClickCounter");
+    over.onClick.MutableEntries().push_back({other, nullptr, type.FindMethod("Count"), {}});
+    over.GetSceneObject().SetActive(false);
+    over.GetSceneObject().SetActive(true);
+    counter->clicks = 0;
+    Push(KeyEvent{Key::Enter, true});
+    EXPECT_EQ(other->clicks, 1);
+    EXPECT_EQ(counter->clicks, 0);
+    over.SetInteractable(false);
+    Push(KeyEvent{Key::Enter, true});
+    EXPECT_EQ(counter->clicks, 1) << "a button that cannot be pressed passes the press on";
+    over.SetInteractable(true);
+    over.GetSceneObject().SetActive(false);
+    Push(KeyEvent{Key::Space, true});
+    EXPECT_EQ(counter->clicks, 2);
+    EXPECT_EQ(other->clicks, 1);
+}
+
 } // namespace

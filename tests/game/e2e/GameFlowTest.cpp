@@ -121,4 +121,41 @@ TEST_F(GameFlowTest, AnEnemyReachingThePlayerLosesTheLevelAndRestartPlaysItAgain
     EXPECT_EQ(Controller().LevelFailT->GetText(), "LEVEL 1 FAILED!");
 }
 
+// The panels answer the keyboard as they answer a tap: Enter on the win
+// panel presses NEXT, Space on the loss panel presses RETRY, and during
+// play, with no panel shown, neither key does anything.
+TEST_F(GameFlowTest, EnterPressesNextAndSpacePressesRetry) {
+    Boot({"Catch", "Ambush"}, {"Catch"});
+    const auto press = [&](engine::Key key) {
+        engine::Input::Of(*world).Push(engine::KeyEvent{key, true});
+        world->Step(1.0f / 60.0f);
+        engine::Input::Of(*world).Push(engine::KeyEvent{key, false});
+        world->Step(1.0f / 60.0f);
+    };
+    press(engine::Key::Enter);
+    press(engine::Key::Space);
+    EXPECT_THAT(LevelEvents(), ElementsAre("Level Started 1"));
+
+    Play(SteerUp(1.2), 240);
+    ASSERT_TRUE(Ui().WinPanel->ActiveSelf());
+    press(engine::Key::Enter);
+    EXPECT_THAT(LevelEvents(), ElementsAre("Level Started 1", "Level Completed 1", "Level Started 2"));
+    EXPECT_FALSE(Ui().WinPanel->ActiveSelf());
+    EXPECT_EQ(Controller().Level()->Name(), "Ambush");
+
+    // A short push of the stick starts play; the pack then reaches the player.
+    Play(R"({"events": [
+        {"frame": 5, "pointer": "down", "position": [0.5, 0.3]},
+        {"frame": 6, "pointer": "move", "position": [0.5, 0.36]},
+        {"frame": 8, "pointer": "up", "position": [0.5, 0.36]}
+    ]})",
+         300);
+    ASSERT_TRUE(Ui().LostPanel->ActiveSelf());
+    press(engine::Key::Space);
+    EXPECT_THAT(LevelEvents(), ElementsAre("Level Started 1", "Level Completed 1", "Level Started 2",
+                                           "Level Failed 2", "Level Started 2"));
+    EXPECT_FALSE(Ui().LostPanel->ActiveSelf());
+    EXPECT_TRUE(Ui().InGamePanel->ActiveSelf());
+}
+
 } // namespace
