@@ -192,6 +192,8 @@ void ReplayedWorld::Copy(const btCollisionObject& object) {
         auto& copy = *bodies.emplace_back(std::make_unique<btRigidBody>(info));
         copy.setUserIndex(RoleOf(object));
         copy.setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
+        copy.setCcdMotionThreshold(body->getCcdMotionThreshold());
+        copy.setCcdSweptSphereRadius(body->getCcdSweptSphereRadius());
         // Bullet decides at adding whether it simulates the body: a massless one stays
         // static unless its flags say kinematic.
         copy.setCollisionFlags(body->getCollisionFlags());

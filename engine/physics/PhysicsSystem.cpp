@@ -237,7 +237,9 @@ Rigidbody* PhysicsSystem::BodyOf(const Collider& collider) {
 void PhysicsSystem::FixedStep(float seconds) {
     ApplyChanges();
     PushTransforms();
+    NoteFastBodies(seconds);
     dynamicsWorld->stepSimulation(seconds, 0, seconds);
+    PullBackFastBodies();
     PullTransforms();
     contacts.Gather(*dispatcher);
     contacts.Deliver();

@@ -21,6 +21,7 @@ class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
+class btRigidBody;
 
 namespace engine {
 
@@ -112,6 +113,13 @@ private:
     void HoldJoints();
     void PushTransforms();
     void PullTransforms();
+    // Continuous collision for bodies that ask for it (Bullet sweeps only
+    // convex shapes, and a body's shape is a compound as soon as a collider
+    // sits off its origin): a body that moved through something solid in
+    // the step is put back where it first touched it, keeping its velocity,
+    // so the next step's contact stops it.
+    void NoteFastBodies(float seconds);
+    void PullBackFastBodies();
     void PlaceOwnObject(ColliderEntry& entry);
     struct SphereQuery;
     // Adds to the query the colliders of `object` that the sphere touches.
@@ -146,6 +154,13 @@ private:
     bool changesPending = false;
     // A body joined or left Bullet's world, or turned kinematic or dynamic, since the joints were held.
     bool jointsStale = false;
+    // A body moving fast in this step: its origin and its shape's centre before the step.
+    struct FastBody {
+        btRigidBody* body = nullptr;
+        Vector3 origin{0.0f};
+        Vector3 centre{0.0f};
+    };
+    std::vector<FastBody> fastBodies;
     ContactTracker contacts;
     friend class ContactTracker;
 };

@@ -101,6 +101,18 @@ void PhysicsSystem::ApplyBodySettings(BodyEntry& entry) {
         btVector3(factor(FreezeRotationX), factor(FreezeRotationY), factor(FreezeRotationZ)));
     const float sleepSpeed = std::sqrt(2.0f * settings->sleepThreshold);
     body.setSleepingThresholds(sleepSpeed, sleepSpeed);
+    // A sphere inside the shape is swept along any step that moves the body further than its
+    // radius (see ClampFastBodies; Bullet's own sweep, for a convex shape at the origin, agrees).
+    float inner = 0.0f;
+    if (settingsOf.continuousCollision) {
+        btVector3 low;
+        btVector3 high;
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        inner = 0.5f * size[size.minAxis()];
+    }
+    body.setCcdSweptSphereRadius(inner);
+    body.setCcdMotionThreshold(inner);
 }
 
 void PhysicsSystem::Refresh(Rigidbody& rigidbody) {

@@ -13,7 +13,8 @@ using BulletMath::ToBullet;
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Behaviour(other), mass(other.mass), drag(other.drag), angularDrag(other.angularDrag),
-      useGravity(other.useGravity), isKinematic(other.isKinematic), constraints(other.constraints),
+      useGravity(other.useGravity), isKinematic(other.isKinematic), continuousCollision(other.continuousCollision),
+      constraints(other.constraints),
       velocity(other.velocity), angularVelocity(other.angularVelocity) {}
 
 Rigidbody::~Rigidbody() {
@@ -26,6 +27,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
     type.Field("angularDrag", &Rigidbody::angularDrag).minimum = 0.0;
     type.Field("useGravity", &Rigidbody::useGravity);
     type.Field("isKinematic", &Rigidbody::isKinematic);
+    type.Field("continuousCollision", &Rigidbody::continuousCollision);
     FieldInfo& frozen = type.Field("constraints", &Rigidbody::constraints);
     frozen.minimum = 0.0;
     frozen.maximum = FreezeAll;

@@ -96,6 +96,8 @@ private:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    // A fast body (a throw) sweeps its motion each step, so it cannot pass through a thin wall between two steps.
+    bool continuousCollision = false;
     int constraints = FreezeNone;
     // Velocities set while the body is not in the physics world.
     Vector3 velocity{0.0f};
