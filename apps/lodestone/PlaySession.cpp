@@ -135,7 +135,8 @@ void PlaySession::Boot(int& code) {
 }
 
 bool PlaySession::Frame() {
-    if (limit.Reached()) {
+    // The game's own QUIT ends the run as the frame limit does.
+    if (limit.Reached() || world->QuitRequested()) {
         return false;
     }
     const long frame = framesPlayed++;

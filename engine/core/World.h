@@ -109,6 +109,10 @@ public:
     // Calls OnApplicationQuit on every live behaviour (once).
     void Quit();
     bool HasQuit() const { return quit; }
+    // Asks whoever runs the frames to stop after the current one (the
+    // game's own quit control); they then quit the world as at any end.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
 
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
@@ -201,6 +205,7 @@ private:
     std::uint64_t lastObjectId = 0;
     bool rendering = false;
     bool quit = false;
+    bool quitRequested = false;
     bool compactNeeded = false;
 };
 

@@ -60,9 +60,6 @@ void EventPump::Handle(const SDL_Event& event, World& world, WindowRequests& req
             switch (event.key.keysym.scancode) {
 #if !defined(__EMSCRIPTEN__)
             // A page is left and made fullscreen by the browser itself, not by the game.
-            case SDL_SCANCODE_ESCAPE:
-                requests.quit = true;
-                break;
             case SDL_SCANCODE_F11:
                 window.ToggleFullscreen();
                 break;

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -13,6 +14,7 @@ namespace engine {
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Field("referenceResolution", &Canvas::referenceResolution);
     type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0.0, 1.0);
+    type.Field("matchShorterSide", &Canvas::matchShorterSide);
     type.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
@@ -20,6 +22,9 @@ float Canvas::ScaleFactor() const {
     const Vector2 screen = Screen::Of(GetWorld()).Size();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
+    }
+    if (matchShorterSide) {
+        return std::min(screen.x, screen.y) / std::min(referenceResolution.x, referenceResolution.y);
     }
     // Blending in log space keeps the blend symmetric: a screen twice as wide
     // and half as tall as the reference scales by 1 at a match of 0.5.

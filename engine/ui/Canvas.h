@@ -13,7 +13,9 @@ class Graphic;
 // A screen-space overlay the interface is laid out and drawn on. It covers
 // the whole screen; its units are reference pixels: the reference
 // resolution is scaled to the screen, matching the width (matchWidthOrHeight
-// 0), the height (1) or a logarithmic blend of both in between. A canvas
+// 0), the height (1) or a logarithmic blend of both in between, or, with
+// matchShorterSide, the reference's shorter side to the screen's shorter
+// side, so portrait and landscape screens get the same sizes. A canvas
 // inside another canvas is a nested one: it takes part in its root's layout
 // and drawing like any element.
 class Canvas : public Behaviour {
@@ -42,6 +44,7 @@ public:
 
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    bool matchShorterSide = false;
     int sortingOrder = 0;
 
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLabel.h"
 
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
     RegisterType<Button>("Button");
     RegisterType<Joystick>("Joystick");
     RegisterType<ConfettiBurst>("ConfettiBurst");
+    RegisterType<SafeAreaFitter>("SafeAreaFitter");
 }
 
 } // namespace

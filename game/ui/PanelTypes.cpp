@@ -3,6 +3,7 @@
 
 #include "game/ui/BaseUI.h"
 #include "game/ui/HandGesture.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/SafeAreaHelper.h"
 #include "game/ui/ThrowHint.h"
 #include "game/ui/UImanager.h"
@@ -14,4 +15,5 @@ void RegisterPanelTypes() {
     engine::RegisterType<UImanager>("UImanager");
     engine::RegisterType<HandGesture>("HandGesture");
     engine::RegisterType<ThrowHint>("ThrowHint");
+    engine::RegisterType<PauseMenu>("PauseMenu");
 }

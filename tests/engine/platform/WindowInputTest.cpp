@@ -118,7 +118,7 @@ TEST_F(WindowInputTest, AMouseDragDeflectsTheJoystickAndTheReleaseCentresIt) {
     EXPECT_EQ(joystick->Direction(), engine::Vector2(0.0f));
 }
 
-TEST_F(WindowInputTest, KeysAndTheGamepadStickSteerAndEscapeQuits) {
+TEST_F(WindowInputTest, KeysAndTheGamepadStickSteerAndEscapeGoesToTheGame) {
     ASSERT_NE(joystick, nullptr);
     Key(SDL_KEYDOWN, SDL_SCANCODE_D);
     Frame();
@@ -139,8 +139,10 @@ TEST_F(WindowInputTest, KeysAndTheGamepadStickSteerAndEscapeQuits) {
     Frame();
     EXPECT_NEAR(joystick->Vertical(), 0.5f, 0.01f) << "SDL's stick pushed away reads negative";
 
+    // Escape is the game's (its pause panel opens and quits); only closing the window quits at once.
     Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-    EXPECT_TRUE(Frame().quit);
+    EXPECT_FALSE(Frame().quit);
+    EXPECT_TRUE(engine::Input::Of(*world).KeyPressedThisFrame(engine::Key::Escape));
 }
 
 TEST_F(WindowInputTest, LosingFocusFreezesGameTimeAndRegainingItResumes) {
