@@ -22,10 +22,12 @@
 #include "tests/engine/sdk/SdkFixture.h"
 #include "tests/game/PlayStateFlags.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -93,27 +95,55 @@ protected:
         return frames;
     }
 
-    // How closely one frame of the mix (both sides summed) from `start` follows `sound` played at
-    // `pitch`: 1 when it is all there is, near 0 when it is not there.
-    static double Correlation(const engine::SoundSamples& mix, std::size_t start, const engine::Sound& sound,
-                              float pitch) {
+    // Sample `i` of `sound` played at `pitch`, or nothing once the sound has ended.
+    static std::optional<double> SoundSample(const engine::Sound& sound, float pitch, std::size_t i) {
         const engine::SoundSamples& samples = *sound.Samples();
+        const double position = static_cast<double>(i) * pitch;
+        const auto index = static_cast<std::size_t>(position);
+        if (index + 1 >= samples.size()) {
+            return std::nullopt;
+        }
+        return samples[index] + (samples[index + 1] - samples[index]) * (position - static_cast<double>(index));
+    }
+
+    // How closely one frame of the mix (both sides summed) from `start` follows `sound` played at
+    // `pitch`: 1 when it is all there is, near 0 when it is not there. Also the gain that, times the
+    // sound, comes closest to that frame.
+    struct Fit {
+        double correlation = 0.0;
+        double gain = 0.0;
+    };
+    static Fit FitSound(const engine::SoundSamples& mix, std::size_t start, const engine::Sound& sound,
+                        float pitch) {
         double both = 0.0;
         double mixEnergy = 0.0;
         double soundEnergy = 0.0;
-        for (std::size_t i = 0; start + i < mix.size(); ++i) {
-            const double position = static_cast<double>(i) * pitch;
-            const auto index = static_cast<std::size_t>(position);
-            if (index + 1 >= samples.size() || i >= SamplesPerFrame) {
+        for (std::size_t i = 0; start + i < mix.size() && i < SamplesPerFrame; ++i) {
+            const std::optional<double> expected = SoundSample(sound, pitch, i);
+            if (!expected) {
                 break;
             }
-            const double expected = samples[index] + (samples[index + 1] - samples[index]) *
-                                                         (position - static_cast<double>(index));
-            both += expected * mix[start + i];
+            both += *expected * mix[start + i];
             mixEnergy += mix[start + i] * mix[start + i];
-            soundEnergy += expected * expected;
+            soundEnergy += *expected * *expected;
         }
-        return mixEnergy > 0.0 && soundEnergy > 0.0 ? both / std::sqrt(mixEnergy * soundEnergy) : 0.0;
+        if (mixEnergy <= 0.0 || soundEnergy <= 0.0) {
+            return {};
+        }
+        return {both / std::sqrt(mixEnergy * soundEnergy), both / soundEnergy};
+    }
+
+    // Takes `sound` at `gain` out of the mix from `start` to its end, so that a sound starting while
+    // it still plays is measured against what it joined, not against its tail.
+    static void Subtract(engine::SoundSamples& mix, std::size_t start, const engine::Sound& sound, float pitch,
+                         double gain) {
+        for (std::size_t i = 0; start + i < mix.size(); ++i) {
+            const std::optional<double> expected = SoundSample(sound, pitch, i);
+            if (!expected) {
+                return;
+            }
+            mix[start + i] -= static_cast<float>(gain * *expected);
+        }
     }
 
     engine::AssetDatabase database{LODESTONE_ASSETS_DIR};
@@ -165,25 +195,36 @@ TEST_F(GameSoundsTest, TheTakeTheThrowTheHitsAndTheWinJingleSoundAtTheirFramesIn
     for (long frame : deathFrames) {
         moments.push_back({"a hit", frame, {{sounds.enemyKnockedOut.get(), 1.0f}}});
     }
+    // Two enemies can fall a frame apart, and the second knock-out then sounds over the first one's
+    // tail: each moment is measured in what is left of the mix once the earlier moments' sounds are
+    // taken out of it.
+    std::ranges::stable_sort(moments, {}, &Moment::frame);
+    engine::SoundSamples rest = mix;
     for (const Moment& moment : moments) {
         SCOPED_TRACE(moment.name + " at frame " + std::to_string(moment.frame));
         const engine::RecordingAudioDevice::Block* block = audio->BlockOfFrame(moment.frame);
         ASSERT_NE(block, nullptr);
         const auto best = [&](std::size_t start) {
-            double found = -1.0;
-            for (const auto& [sound, pitch] : moment.candidates) {
-                found = std::max(found, Correlation(mix, start, *sound, pitch));
+            std::pair<Fit, std::size_t> found{{-1.0, 0.0}, 0};
+            for (std::size_t i = 0; i < moment.candidates.size(); ++i) {
+                const auto& [sound, pitch] = moment.candidates[i];
+                const Fit fit = FitSound(rest, start, *sound, pitch);
+                if (fit.correlation > found.first.correlation) {
+                    found = {fit, i};
+                }
             }
             return found;
         };
-        const double there = best(block->firstFrame);
-        EXPECT_GT(there, 0.5);
+        const auto [there, which] = best(block->firstFrame);
+        EXPECT_GT(there.correlation, 0.5);
         // A frame early or late, the sound is not found.
         for (const long shift : moment.emptyShifts) {
             const auto offset = static_cast<std::size_t>(static_cast<long>(block->firstFrame) +
                                                          shift * static_cast<long>(SamplesPerFrame));
-            EXPECT_LT(best(offset), there - 0.2) << "shifted " << shift;
+            EXPECT_LT(best(offset).first.correlation, there.correlation - 0.2) << "shifted " << shift;
         }
+        const auto& [sound, pitch] = moment.candidates[which];
+        Subtract(rest, block->firstFrame, *sound, pitch, there.gain);
     }
 }
 
