@@ -24,6 +24,13 @@ std::string SteerUp(double releaseSeconds) {
     ]}})",
                        releaseSeconds);
 }
+// A short push of the stick: it starts play, which lets a pack chase a
+// player who then stands still.
+constexpr const char* ShortPush = R"({"events": [
+    {"frame": 5, "pointer": "down", "position": [0.5, 0.3]},
+    {"frame": 6, "pointer": "move", "position": [0.5, 0.36]},
+    {"frame": 8, "pointer": "up", "position": [0.5, 0.36]}
+]})";
 // Where the win and loss panels' buttons sit (normalised screen position).
 constexpr float ButtonX = 0.5f;
 constexpr float ButtonY = 0.3f;
@@ -91,13 +98,7 @@ TEST_F(GameFlowTest, AnEnemyReachingThePlayerLosesTheLevelAndRestartPlaysItAgain
     const std::string startProgress = SavedProgress();
     engine::SceneObject* lost = Controller().Level();
     PlayerController* player = &*Facade().playerController;
-    // A short push of the stick starts play, which lets the pack chase.
-    Play(R"({"events": [
-        {"frame": 5, "pointer": "down", "position": [0.5, 0.3]},
-        {"frame": 6, "pointer": "move", "position": [0.5, 0.36]},
-        {"frame": 8, "pointer": "up", "position": [0.5, 0.36]}
-    ]})",
-         300);
+    Play(ShortPush, 300);;
     EXPECT_EQ(log.Count("GameLost"), 1);
     EXPECT_TRUE(PlayerController::playerDead);
     EXPECT_TRUE(Ui().LostPanel->ActiveSelf());
@@ -143,13 +144,7 @@ TEST_F(GameFlowTest, EnterPressesNextAndSpacePressesRetry) {
     EXPECT_FALSE(Ui().WinPanel->ActiveSelf());
     EXPECT_EQ(Controller().Level()->Name(), "Ambush");
 
-    // A short push of the stick starts play; the pack then reaches the player.
-    Play(R"({"events": [
-        {"frame": 5, "pointer": "down", "position": [0.5, 0.3]},
-        {"frame": 6, "pointer": "move", "position": [0.5, 0.36]},
-        {"frame": 8, "pointer": "up", "position": [0.5, 0.36]}
-    ]})",
-         300);
+    Play(ShortPush, 300);;
     ASSERT_TRUE(Ui().LostPanel->ActiveSelf());
     press(engine::Key::Space);
     EXPECT_THAT(LevelEvents(), ElementsAre("Level Started 1", "Level Completed 1", "Level Started 2",
