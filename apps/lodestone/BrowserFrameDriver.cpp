@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/ShownTexts.h"
+#include "game/ui/PauseMenu.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -97,6 +98,12 @@ EMSCRIPTEN_KEEPALIVE const char* lodestone_shown_texts() {
     }
     json = shown.dump();
     return json.c_str();
+}
+
+// The page's back gesture (index.html): 1 when it opened the pause panel, 0
+// when there was nothing to pause and the page lets the gesture go on.
+EMSCRIPTEN_KEEPALIVE int lodestone_back() {
+    return lodestone::playing != nullptr && PauseMenu::OpenIn(lodestone::playing->World()) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void lodestone_storage_warning(const char* message) {

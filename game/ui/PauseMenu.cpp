@@ -43,7 +43,7 @@ void PauseMenu::Describe(engine::TypeBuilder<PauseMenu>& type) {
 
 bool PauseMenu::OpenIn(engine::World& world) {
     PauseMenu* menu = world.FindObjectOfType<PauseMenu>();
-    if (menu == nullptr || !menu->IsActiveAndEnabled()) {
+    if (menu == nullptr || !menu->IsActiveAndEnabled() || menu->IsOpen()) {
         return false;
     }
     menu->Open();

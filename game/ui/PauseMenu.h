@@ -21,8 +21,10 @@ public:
     using Reflected = engine::ReflectedClass<PauseMenu, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<PauseMenu>& type);
 
-    // Opens the pause panel of the world's game scene; false when it has
-    // none or play is not shown (a win or loss panel is up).
+    // Opens the pause panel of the world's game scene; true when this call
+    // opened it, false when it has none, play is not shown (a win or loss
+    // panel is up) or it is open already, so that the browser lets that back
+    // gesture go on to the page before.
     static bool OpenIn(engine::World& world);
 
     void Start() override;

@@ -26,6 +26,6 @@ if [ "$(node -p 'require("playwright-core/package.json").version' 2>/dev/null)" 
   npm install --no-package-lock --no-audit --no-fund --loglevel=error
 fi
 # One file at a time: each starts a browser or runs the bot, which share the machine badly.
-for suite in node.test.js play.test.js screenshot.test.js; do
+for suite in node.test.js play.test.js back.test.js screenshot.test.js; do
   node --test "$suite"
 done

@@ -82,6 +82,8 @@ TEST_F(PauseMenuTest, EscapeAndTheStartButtonToggleItAndEnterResumes) {
     EXPECT_FALSE(world->QuitRequested());
 
     EXPECT_TRUE(PauseMenu::OpenIn(*world)) << "the call the browser's back gesture makes";
+    EXPECT_FALSE(PauseMenu::OpenIn(*world)) << "a second back, with the panel up, leaves the page";
+    EXPECT_TRUE(Menu().IsOpen());
     Menu().Resume();
     Ui().InGamePanel->SetActive(false);
     Ui().WinPanel->SetActive(true);
