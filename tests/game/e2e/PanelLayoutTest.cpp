@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gameplay/MagnetAreaController.h"
 #include "tests/game/PlayStateFlags.h"
 #include "tests/game/e2e/GameFlowFixture.h"
 
@@ -25,6 +26,21 @@ std::string Describe(const Rect& r) {
     return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", r.x, r.y, r.width, r.height);
 }
 
+// Landscape windows (a desktop window, a tablet held sideways) and portrait
+// phones, with a side cut-out's safe area in landscape and a top and bottom
+// one in portrait.
+struct ScreenShape {
+    int width;
+    int height;
+    Rect safe;
+};
+constexpr ScreenShape Screens[] = {
+    {960, 540, {0, 0, 960, 540}},
+    {1920, 1080, {132, 63, 1656, 1017}},
+    {540, 960, {0, 0, 540, 960}},
+    {390, 844, {0, 34, 390, 763}},
+};
+
 class PanelLayoutTest : public testing_support::GameFlowFixture {
 protected:
     ~PanelLayoutTest() override { game_tests::ResetPlayStateFlags(); }
@@ -35,6 +51,13 @@ protected:
         const Rect units = rect.DisplayedRect();
         const float scale = rect.RootCanvas()->ScaleFactor();
         return {units.x * scale, units.y * scale, units.width * scale, units.height * scale};
+    }
+    Rect OnScreen(const std::string& path) const {
+        return OnScreen(*Ui().GetTransform().Find(path));
+    }
+    void UseScreen(const ScreenShape& screen) {
+        engine::Screen::Of(*world).SetSize(screen.width, screen.height);
+        engine::Screen::Of(*world).SetSafeArea(screen.safe);
     }
     static bool InButton(const engine::Transform& transform) {
         for (const engine::Transform* node = &transform; node != nullptr; node = node->Parent()) {
@@ -72,28 +95,15 @@ protected:
     }
 };
 
-// Landscape windows (a desktop window, a tablet held sideways) and portrait
-// phones lay the panels out cleanly: the canvas scales by the screen's
-// shorter side, no label runs into a button, and everything sits inside
-// the safe area (a side cut-out in landscape, a top and bottom one in portrait).
+// The panels lay out cleanly in every screen shape: the canvas scales by the
+// screen's shorter side, no label runs into a button, and everything sits
+// inside the safe area.
 TEST_F(PanelLayoutTest, NoLabelOverlapsAButtonInAnyOrientation) {
-    struct Screen {
-        int width;
-        int height;
-        Rect safe;
-    };
-    const Screen screens[] = {
-        {960, 540, {0, 0, 960, 540}},
-        {1920, 1080, {132, 63, 1656, 1017}},
-        {540, 960, {0, 0, 540, 960}},
-        {390, 844, {0, 34, 390, 763}},
-    };
     Boot({"Catch"}, {"Catch"});
     engine::SceneObject& pause = Ui().GetTransform().Find("Pause/PausePanel")->GetSceneObject();
     engine::SceneObject* panels[] = {&*Ui().InGamePanel, &*Ui().WinPanel, &*Ui().LostPanel, &pause};
-    for (const Screen& screen : screens) {
-        engine::Screen::Of(*world).SetSize(screen.width, screen.height);
-        engine::Screen::Of(*world).SetSafeArea(screen.safe);
+    for (const ScreenShape& screen : Screens) {
+        UseScreen(screen);
         for (engine::SceneObject* panel : panels) {
             for (engine::SceneObject* other : panels) {
                 other->SetActive(other == panel);
@@ -102,6 +112,35 @@ TEST_F(PanelLayoutTest, NoLabelOverlapsAButtonInAnyOrientation) {
             world->GetTime().SetTimeScale(1.0f);
             world->StepSeconds(2.0f);
             ExpectClearLayout(fmt::format("{} at {} x {}", panel->Name(), screen.width, screen.height));
+        }
+    }
+}
+
+// A player who steers with keys or a pad never touches the screen, so the
+// tutorial's hint stays up (only a touch hides it) when the magnet first
+// holds something: LET GO TO THROW then shows beside it, and must stand
+// clear of the level's title, the pause button, the drag text and the ring
+// the hand traces, in every screen shape.
+TEST_F(PanelLayoutTest, TheThrowHintStandsClearOfTheTutorialAndTheTitle) {
+    Boot({"Catch"}, {"Catch"});
+    MagnetAreaController::objTaken = true;
+    world->Step(1.0f / 60.0f);
+    const std::string hint = "InGamePanel/ThrowHint/Label";
+    ASSERT_TRUE(Ui().GetTransform().Find(hint)->GetSceneObject().ActiveInHierarchy());
+    const std::string others[] = {"InGamePanel/LevelText", "InGamePanel/PauseButton", "InGamePanel/Tutorial/DragText",
+                                  "InGamePanel/Tutorial/Infinity"};
+    for (const std::string& other : others) {
+        ASSERT_TRUE(Ui().GetTransform().Find(other)->GetSceneObject().ActiveInHierarchy()) << other;
+    }
+    for (const ScreenShape& screen : Screens) {
+        UseScreen(screen);
+        world->Step(1.0f / 60.0f);
+        const Rect shown = OnScreen(hint);
+        const std::string where = fmt::format("at {} x {}: the hint {}", screen.width, screen.height, Describe(shown));
+        EXPECT_TRUE(Inside(shown, engine::Screen::Of(*world).SafeArea())) << where;
+        for (const std::string& other : others) {
+            EXPECT_FALSE(Overlap(shown, OnScreen(other))) << where << " overlaps " << other << " "
+                                                          << Describe(OnScreen(other));
         }
     }
 }
