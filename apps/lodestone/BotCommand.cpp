@@ -190,6 +190,8 @@ struct BotPlan {
     std::uint32_t seed = 0;
     Autopilot::Style style = Autopilot::Style::Well;
     const PlayOptions* play = nullptr;
+    // Where the one world's input goes, when it is recorded.
+    RunRecorder* recorder = nullptr;
 };
 
 // A world ready to play `first`, recording its input from the first frame when asked.
@@ -197,29 +199,20 @@ std::unique_ptr<LevelRun> StartWorld(engine::AssetDatabase& database, const Leve
                                      const BotPlan& plan) {
     StoreProgress(first, counts);
     auto run = std::make_unique<LevelRun>(database, plan.seed);
-    if (plan.play->recordInput) {
-        run->StartRecording();
+    if (plan.recorder != nullptr) {
+        run->StartRecording(*plan.recorder);
     }
     run->Boot();
     return run;
 }
 
-// Prints the world's state hash and saves its recording, as a play run does at its end; false when the
-// recording cannot be written.
+// Prints the world's state hash and ends its recording, as a play run does at its end; false when the
+// recording could not all be written.
 bool EndWorld(LevelRun& run, const BotPlan& plan) {
     if (plan.play->stateHash) {
         fmt::print("state hash: {:016x}\n", StateHash(run.world));
     }
-    const std::optional<engine::InputRecording> recording = run.Recording();
-    if (!recording) {
-        return true;
-    }
-    std::string error;
-    if (!recording->Save(*plan.play->recordInput, error)) {
-        fmt::print(stderr, "lodestone: bot: recording the input: {}\n", error);
-        return false;
-    }
-    return true;
+    return run.FinishRecording();
 }
 
 // Each level in a world of its own, started at it.
@@ -292,6 +285,14 @@ int RunBot(const CommandLine& line) {
             return ExitFailure;
         }
     }
+    // Made before anything plays, so a run that cannot be recorded does not start.
+    std::optional<RunRecorder> recorder;
+    if (line.play.recordInput) {
+        recorder = RunRecorder::Create(*line.play.recordInput);
+        if (!recorder) {
+            return ExitFailure;
+        }
+    }
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     // The bot's progress and journals go to a scratch folder: a player's own stay untouched.
@@ -315,7 +316,8 @@ int RunBot(const CommandLine& line) {
                            .last = line.levelLast.value_or(counts.authored + counts.repeat),
                            .seed = seed,
                            .style = line.botBadly ? Autopilot::Style::Badly : Autopilot::Style::Well,
-                           .play = &line.play};
+                           .play = &line.play,
+                           .recorder = recorder ? &*recorder : nullptr};
         const Interruption::FrameLoop loop;
         code = line.botContinuous ? PlayOn(database, counts, plan, results)
                                   : PlayEach(database, counts, plan, results);

@@ -3,9 +3,7 @@
 #include "apps/lodestone/GameSession.h"
 
 #include "engine/core/DataDirectory.h"
-#include "engine/core/Input.h"
 #include "engine/core/Random.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SetupError.h"
 #include "game/frame/BaseLevelController.h"
 #include "game/frame/Consts.h"
@@ -60,30 +58,20 @@ bool LevelRun::Lost() {
     return PlayerController::playerDead;
 }
 
-void LevelRun::StartRecording() {
-    recording.emplace();
-    const engine::Screen& screen = engine::Screen::Of(world);
-    recording->screen = {screen.Width(), screen.Height()};
+void LevelRun::StartRecording(RunRecorder& into) {
+    recorder = &into;
 }
 
 void LevelRun::Step() {
-    if (recording) {
-        const engine::Screen& screen = engine::Screen::Of(world);
-        recording->Add(frames, FrameSeconds, {screen.Width(), screen.Height()},
-                       engine::Input::Of(world).Queued());
+    if (recorder != nullptr) {
+        recorder->Record(world, seed, frames, FrameSeconds);
     }
     world.Step(FrameSeconds);
     ++frames;
 }
 
-std::optional<engine::InputRecording> LevelRun::Recording() {
-    if (!recording) {
-        return std::nullopt;
-    }
-    engine::InputRecording made = *recording;
-    made.seed = seed;
-    made.length = frames;
-    return made;
+bool LevelRun::FinishRecording() {
+    return recorder == nullptr || recorder->Finish(world, seed);
 }
 
 LevelCounts CountLevels(engine::AssetDatabase& database, std::uint32_t seed) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/InputRecording.h"
+#include "apps/lodestone/RunRecorder.h"
+
 #include "engine/core/World.h"
 #include "game/GameModules.h"
 
@@ -43,18 +44,19 @@ public:
 
     // Steps one frame; while recording, first keeps the input queued for it.
     void Step();
-    // Keeps every input event from here on with its frame, counted from the
-    // run's start as a played-back run counts them.
-    void StartRecording();
-    // The recording so far, with the seed and the frames played; nothing when not recording.
-    std::optional<engine::InputRecording> Recording();
+    // Writes every input event from here on into `recorder` with its frame,
+    // counted from the run's start as a played-back run counts them.
+    void StartRecording(RunRecorder& recorder);
+    // Ends the recording with the frames played; true when nothing is being
+    // recorded, false (logged) when the recording could not all be written.
+    bool FinishRecording();
 
     engine::World world{GameModules()};
 
 private:
     std::uint32_t seed;
     long frames = 0;
-    std::optional<engine::InputRecording> recording;
+    RunRecorder* recorder = nullptr;
 };
 
 // Boots the game once to read how many levels it holds.

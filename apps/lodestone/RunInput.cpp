@@ -9,14 +9,6 @@
 #include <fmt/format.h>
 
 namespace lodestone {
-namespace {
-
-engine::ScreenSize SizeOf(const engine::Screen& screen) {
-    return {screen.Width(), screen.Height()};
-}
-
-} // namespace
-
 std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode) {
     RunInput input;
     if (options.inputScript) {
@@ -47,10 +39,8 @@ std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode
     }
     if (options.recordInput) {
         // Made before anything plays, so a run that cannot be recorded does not start.
-        std::string error;
-        input.recording = engine::InputRecordingFile::Create(*options.recordInput, error);
+        input.recording = RunRecorder::Create(*options.recordInput);
         if (!input.recording) {
-            fmt::print(stderr, "lodestone: --record-input: {}\n", error);
             exitCode = ExitFailure;
             return std::nullopt;
         }
@@ -92,53 +82,21 @@ WindowedPlay::BeforeStep RunInput::BeforeStep(std::uint32_t seed, bool headless)
             // A replay plays what was recorded and nothing else: the window's own input is left out.
             input.DiscardQueued();
             const engine::ReplayedFrame due =
-                replay->PushDue(input, frame, headless ? std::nullopt : std::optional(SizeOf(screen)));
+                replay->PushDue(input, frame, headless ? std::nullopt : std::optional(PixelSize(screen)));
             if (headless) {
                 screen.SetSize(due.screen.width, due.screen.height);
             }
             step = due.step;
         }
-        Record(world, seed, frame, step);
+        if (recording) {
+            recording->Record(world, seed, frame, step);
+        }
         return step;
     };
 }
 
-void RunInput::Record(engine::World& world, std::uint32_t seed, long frame, float step) {
-    if (!recording || recordingFailed) {
-        return;
-    }
-    const engine::ScreenSize screen = SizeOf(engine::Screen::Of(world));
-    const bool written = (recording->Begun() || recording->Begin(seed, screen)) &&
-                         recording->Add(frame, step, screen, engine::Input::Of(world).Queued());
-    if (!written) {
-        // The run goes on; what was written stands, and the run ends as a failure.
-        engine::Log::Error("recording the input: {}; the recording stops at frame {}", recording->Error(),
-                           frame);
-        recordingFailed = true;
-        return;
-    }
-    framesPlayed = frame + 1;
-}
-
 bool RunInput::Finish(engine::World& world, std::uint32_t seed) {
-    if (!recording) {
-        return true;
-    }
-    if (!recordingFailed) {
-        const bool written =
-            (recording->Begun() || recording->Begin(seed, SizeOf(engine::Screen::Of(world)))) &&
-            (framesPlayed == 0 || recording->End(framesPlayed));
-        if (!written) {
-            engine::Log::Error("recording the input: {}", recording->Error());
-            recordingFailed = true;
-        }
-    }
-    if (recordingFailed) {
-        return false;
-    }
-    engine::Log::Info("input recorded into {} ({} frames, {} of them with input or a new step)",
-                      recording->Path().string(), framesPlayed, recording->Entries());
-    return true;
+    return !recording || recording->Finish(world, seed);
 }
 
 } // namespace lodestone

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "apps/lodestone/CommandLine.h"
+#include "apps/lodestone/RunRecorder.h"
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/core/InputRecording.h"
-#include "engine/core/InputRecordingFile.h"
 #include "engine/core/InputScript.h"
 
 #include <cstdint>
@@ -44,11 +44,7 @@ public:
 private:
     std::optional<engine::InputScriptPlayer> script;
     std::optional<engine::InputReplayer> replay;
-    std::optional<engine::InputRecordingFile> recording;
-    bool recordingFailed = false;
-    long framesPlayed = 0;
-
-    void Record(engine::World& world, std::uint32_t seed, long frame, float step);
+    std::optional<RunRecorder> recording;
 };
 
 } // namespace lodestone

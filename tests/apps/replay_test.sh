@@ -62,6 +62,21 @@ output="$("$lodestone" --headless --assets "$assets" --data-dir "$work/killed-re
     --state-hash 2>&1)" || fail "the recording of a killed run does not replay: $output"
 grep -q "ends without its last line" <<<"$output" || fail "the replay does not say the recording was cut short: $output"
 
+# The bot's recording is written as it plays too.
+"$lodestone" bot --assets "$assets" --seed 7 --levels 1-25 --continuous --record-input "$work/bot-killed.json" \
+    >/dev/null 2>&1 &
+killed=$!
+for _ in $(seq 1 500); do
+    grep -q '"frame":90,' "$work/bot-killed.json" 2>/dev/null && break
+    sleep 0.02
+done
+kill -9 "$killed"
+wait "$killed" 2>/dev/null
+grep -q '"frame":90,' "$work/bot-killed.json" || fail "a killed bot run left no recording of the frames it played"
+output="$("$lodestone" --headless --assets "$assets" --data-dir "$work/bot-killed-replayed" \
+    --replay "$work/bot-killed.json" 2>&1)" || fail "the recording of a killed bot run does not replay: $output"
+grep -q "ends without its last line" <<<"$output" || fail "the bot's replay does not say it was cut short: $output"
+
 # A recording goes to a regular file only, made before the run starts; a script or recording is read
 # from a regular file only, and never waited on.
 mkfifo "$work/fifo"

@@ -1,0 +1,57 @@
+#include "apps/lodestone/RunRecorder.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
+
+namespace lodestone {
+engine::ScreenSize PixelSize(const engine::Screen& screen) {
+    return {screen.Width(), screen.Height()};
+}
+
+std::optional<RunRecorder> RunRecorder::Create(const std::filesystem::path& path) {
+    std::string error;
+    std::optional<engine::InputRecordingFile> file = engine::InputRecordingFile::Create(path, error);
+    if (!file) {
+        fmt::print(stderr, "lodestone: --record-input: {}\n", error);
+        return std::nullopt;
+    }
+    return RunRecorder(std::move(*file));
+}
+
+void RunRecorder::Record(engine::World& world, std::uint32_t seed, long frame, float step) {
+    if (failed) {
+        return;
+    }
+    const engine::ScreenSize screen = PixelSize(engine::Screen::Of(world));
+    const bool written = (file.Begun() || file.Begin(seed, screen)) &&
+                         file.Add(frame, step, screen, engine::Input::Of(world).Queued());
+    if (!written) {
+        engine::Log::Error("recording the input: {}; the recording stops at frame {}", file.Error(), frame);
+        failed = true;
+        return;
+    }
+    framesPlayed = frame + 1;
+}
+
+bool RunRecorder::Finish(engine::World& world, std::uint32_t seed) {
+    if (!failed) {
+        const bool written = (file.Begun() || file.Begin(seed, PixelSize(engine::Screen::Of(world)))) &&
+                             (framesPlayed == 0 || file.End(framesPlayed));
+        if (!written) {
+            engine::Log::Error("recording the input: {}", file.Error());
+            failed = true;
+        }
+    }
+    if (failed) {
+        return false;
+    }
+    engine::Log::Info("input recorded into {} ({} frames, {} of them with input or a new step)",
+                      file.Path().string(), framesPlayed, file.Entries());
+    return true;
+}
+
+} // namespace lodestone
