@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Input::Input(World&) {}
+Input::Input(World& world) : world(world) {}
 
 Input& Input::Of(World& world) {
     return world.System<Input>();
@@ -35,7 +35,21 @@ void Input::BeginFrame() {
             if (button->pressed) {
                 buttonPressed[Index(button->button)] = true;
             }
+        } else if (const auto* focus = std::get_if<FocusEvent>(&event)) {
+            Apply(*focus);
         }
+    }
+}
+
+void Input::Apply(FocusEvent event) {
+    Time& time = world.GetTime();
+    if (!event.focused && !pausedForFocus) {
+        scaleBeforePause = time.TimeScale();
+        time.SetTimeScale(0.0f);
+        pausedForFocus = true;
+    } else if (event.focused && pausedForFocus) {
+        time.SetTimeScale(scaleBeforePause);
+        pausedForFocus = false;
     }
 }
 

@@ -100,7 +100,14 @@ struct GamepadButtonEvent {
     bool pressed = true;
 };
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, GamepadAxisEvent, GamepadButtonEvent>;
+// The window went into the background (`focused` false) or came back. An
+// input event like the others, so a recording keeps when play was paused for
+// it and a replay pauses on the same frames.
+struct FocusEvent {
+    bool focused = true;
+};
+
+using InputEvent = std::variant<PointerEvent, KeyEvent, GamepadAxisEvent, GamepadButtonEvent, FocusEvent>;
 
 // One world's input: a platform-neutral queue of pointer, keyboard and
 // gamepad events. The app pushes what the window reports, tests push events
@@ -144,9 +151,15 @@ public:
     bool PointerHeld(PointerKind kind, int id) const { return heldPointers.contains({kind, id}); }
     std::optional<Vector2> PointerPosition(PointerKind kind, int id) const;
 
+    // Game time stands still while the window is in the background: a lost
+    // focus sets the time scale to 0 from the next frame on, and the focus
+    // coming back restores the scale the game had.
+    bool PausedForFocus() const { return pausedForFocus; }
+
 private:
     template <typename E> static std::size_t Index(E value) { return static_cast<std::size_t>(value); }
     void Apply(const PointerEvent& event);
+    void Apply(FocusEvent event);
 
     std::vector<InputEvent> queued;
     std::vector<InputEvent> frameEvents;
@@ -159,6 +172,10 @@ private:
     std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttonPressed{};
     std::map<std::pair<PointerKind, int>, Vector2> heldPointers;
     bool primaryWentDown = false;
+
+    World& world;
+    bool pausedForFocus = false;
+    float scaleBeforePause = 1.0f;
 };
 
 } // namespace engine

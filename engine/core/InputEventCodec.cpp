@@ -93,6 +93,8 @@ Json WriteInputEvent(const InputEvent& event) {
                 return {{"key", KeyName(value.key)}, {"pressed", value.pressed}};
             } else if constexpr (std::is_same_v<T, GamepadAxisEvent>) {
                 return {{"axis", axisNames[static_cast<std::size_t>(value.axis)]}, {"value", value.value}};
+            } else if constexpr (std::is_same_v<T, FocusEvent>) {
+                return {{"focus", value.focused}};
             } else {
                 return {{"gamepadButton", gamepadButtonNames[static_cast<std::size_t>(value.button)]},
                         {"pressed", value.pressed}};
@@ -140,7 +142,11 @@ InputEvent ReadInputEvent(const Json& json, const std::string& at) {
                                       gamepadButtonNames, json["gamepadButton"], at + "/gamepadButton")),
                                   Flag(RequiredField(json, "pressed", at), at + "/pressed")};
     }
-    throw RecordingRefused(at + ": expected one of \"pointer\", \"key\", \"axis\" or \"gamepadButton\"");
+    if (json.contains("focus")) {
+        return FocusEvent{Flag(json["focus"], at + "/focus")};
+    }
+    throw RecordingRefused(at +
+                           ": expected one of \"pointer\", \"key\", \"axis\", \"gamepadButton\" or \"focus\"");
 }
 
 } // namespace engine

@@ -87,20 +87,12 @@ void EventPump::OnWindowEvent(const SDL_Event& event, World& world) {
     if (event.window.windowID != window.Id()) {
         return;
     }
-    Time& time = world.GetTime();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (!pausedForFocus) {
-            scaleBeforePause = time.TimeScale();
-            time.SetTimeScale(0.0f);
-            pausedForFocus = true;
-        }
+        Input::Of(world).Push(FocusEvent{false});
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (pausedForFocus) {
-            time.SetTimeScale(scaleBeforePause);
-            pausedForFocus = false;
-        }
+        Input::Of(world).Push(FocusEvent{true});
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         UpdateSize(world);

@@ -21,9 +21,8 @@ struct WindowRequests {
 };
 
 // Drains SDL's event queue once per frame: input events go into the
-// world's input queue, the window's size into the screen, focus changes
-// into the time scale (0 while the window is in the background, the earlier
-// scale again when it comes back), F11 toggles fullscreen, and hot-plugged
+// world's input queue (focus changes among them, which pause game time), the
+// window's size into the screen, F11 toggles fullscreen, and hot-plugged
 // gamepads open and close. In a browser, Escape and F11 stay the browser's.
 class EventPump {
 public:
@@ -36,8 +35,6 @@ public:
     using Listener = std::function<bool(const union SDL_Event&)>;
     void SetListener(Listener value) { listener = std::move(value); }
 
-    bool PausedForFocus() const { return pausedForFocus; }
-
 private:
     void Handle(const union SDL_Event& event, World& world, WindowRequests& requests);
     void OnWindowEvent(const union SDL_Event& event, World& world);
@@ -47,8 +44,6 @@ private:
     SdlInputTranslator translator;
     GamepadHub gamepads;
     Listener listener;
-    bool pausedForFocus = false;
-    float scaleBeforePause = 1.0f;
 };
 
 } // namespace engine

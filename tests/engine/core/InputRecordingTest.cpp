@@ -29,7 +29,8 @@ std::vector<InputEvent> EveryKind() {
             engine::KeyEvent{engine::Key::RightShift, true},
             engine::GamepadAxisEvent{engine::GamepadAxis::LeftTrigger, -0.0f},
             engine::GamepadAxisEvent{engine::GamepadAxis::LeftY, 0.7071068f},
-            engine::GamepadButtonEvent{engine::GamepadButton::RightShoulder, true}};
+            engine::GamepadButtonEvent{engine::GamepadButton::RightShoulder, true},
+            engine::FocusEvent{false}};
 }
 
 bool SameBits(const InputEvent& a, const InputEvent& b) {
@@ -49,6 +50,9 @@ bool SameBits(const InputEvent& a, const InputEvent& b) {
     if (const auto* axis = std::get_if<engine::GamepadAxisEvent>(&a)) {
         const auto& other = std::get<engine::GamepadAxisEvent>(b);
         return axis->axis == other.axis && std::memcmp(&axis->value, &other.value, sizeof(float)) == 0;
+    }
+    if (const auto* focus = std::get_if<engine::FocusEvent>(&a)) {
+        return focus->focused == std::get<engine::FocusEvent>(b).focused;
     }
     const auto& button = std::get<engine::GamepadButtonEvent>(a);
     const auto& other = std::get<engine::GamepadButtonEvent>(b);
@@ -235,6 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"format\": 2, \"seed\": 1, \"screen\": [1, 1]}\n{\"frame\": 0, \"events\": [{\"key\": "
                   "\"F13\", \"pressed\": true}]}\n",
                   "line 2: /events/0/key"},
+        Malformed{"FocusNotAFlag",
+                  "{\"format\": 2, \"seed\": 1, \"screen\": [1, 1]}\n{\"frame\": 0, \"events\": [{\"focus\": "
+                  "1}]}\n",
+                  "line 2: /events/0/focus: expected true or false"},
         Malformed{"LinesAfterTheLength",
                   "{\"format\": 2, \"seed\": 1, \"screen\": [1, 1]}\n{\"length\": 5}\n{\"frame\": 7}\n",
                   "line 3: expected nothing after the line with the length"},

@@ -63,4 +63,25 @@ TEST_F(InputTest, OnlyTheMainMouseButtonHoldsThePointer) {
     EXPECT_TRUE(input.PointerHeld(PointerKind::Mouse, 0));
 }
 
+TEST_F(InputTest, GameTimeStandsStillFromTheFrameAfterTheFocusIsLostUntilItComesBack) {
+    engine::Time& time = world->GetTime();
+    time.SetTimeScale(0.5f);
+    input.Push(engine::FocusEvent{false});
+    world->Step(0.1f);
+    const double frozenAt = time.Now();
+    // A second loss (a window that loses focus twice) must not take the paused scale for the game's own.
+    input.Push(engine::FocusEvent{false});
+    world->Step(0.1f);
+    world->Step(0.1f);
+    EXPECT_EQ(time.Now(), frozenAt);
+    EXPECT_TRUE(input.PausedForFocus());
+
+    input.Push(engine::FocusEvent{true});
+    world->Step(0.1f);
+    world->Step(0.1f);
+    EXPECT_FALSE(input.PausedForFocus());
+    EXPECT_FLOAT_EQ(time.TimeScale(), 0.5f);
+    EXPECT_NEAR(time.Now(), frozenAt + 0.05, 1e-6) << "the frame the focus came back on is still paused";
+}
+
 } // namespace

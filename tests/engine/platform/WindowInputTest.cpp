@@ -154,7 +154,7 @@ TEST_F(WindowInputTest, LosingFocusFreezesGameTimeAndRegainingItResumes) {
     Frame();
     Frame();
     EXPECT_EQ(world->GetTime().Now(), frozenAt);
-    EXPECT_TRUE(pump->PausedForFocus());
+    EXPECT_TRUE(engine::Input::Of(*world).PausedForFocus());
     Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
     Frame();
     Frame();
