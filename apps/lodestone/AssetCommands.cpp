@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/Printable.h"
 #include "engine/core/Reflection.h"
 #include "game/frame/LevelChecker.h"

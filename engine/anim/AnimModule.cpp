@@ -1,4 +1,5 @@
 #include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 namespace {
 
 void RegisterAnimTypes() {
+    AddAnimationCurveCodec();
     RegisterType<AnimationEvent>("AnimationEvent");
     RegisterType<AnimationClip>("AnimationClip");
     RegisterType<AnimatorParameter>("AnimatorParameter");

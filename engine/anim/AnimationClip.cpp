@@ -1,4 +1,5 @@
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/ReadContext.h"
 #include "engine/core/TypeBuilder.h"
 
 #include <algorithm>

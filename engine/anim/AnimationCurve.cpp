@@ -1,8 +1,19 @@
 #include "engine/anim/AnimationCurve.h"
 
+#include "engine/assets/FieldJson.h"
+
 #include <algorithm>
 
 namespace engine {
+
+template <> struct FieldCodec<AnimationCurve> {
+    static void Read(AnimationCurve& curve, const Json& json, const ReadContext& context);
+    static Json Write(const AnimationCurve& curve);
+};
+
+void AddAnimationCurveCodec() {
+    AddJsonCodec<AnimationCurve>();
+}
 
 int ValueCount(ClipProperty property) {
     switch (property) {
@@ -90,7 +101,7 @@ Vector4 AnimationCurve::SamplePose(float seconds) const {
     return heldPose ? *heldPose : PoseValue(property, Sample(seconds));
 }
 
-void FieldCodec<AnimationCurve>::Read(AnimationCurve& curve, const Json& json, ReadContext& context) {
+void FieldCodec<AnimationCurve>::Read(AnimationCurve& curve, const Json& json, const ReadContext& context) {
     if (!json.is_object()) {
         context.Fail("expected a curve {\"path\", \"property\", \"keys\"}, found " + DescribeJsonType(json));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Math.h"
 #include "engine/core/Math.h"
 
 #include <array>
@@ -101,9 +102,7 @@ private:
     std::optional<Vector4> heldPose;
 };
 
-template <> struct FieldCodec<AnimationCurve> {
-    static void Read(AnimationCurve& curve, const Json& json, ReadContext& context);
-    static Json Write(const AnimationCurve& curve);
-};
+// Adds the JSON codec of curves, {"path", "property", "interpolation", "keys"}.
+void AddAnimationCurveCodec();
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/ReadContext.h"
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Hash.h"

@@ -4,8 +4,8 @@
 #include "engine/assets/TemplateParser.h"
 #include "engine/core/Assert.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/core/FieldCodec.h"
-#include "engine/core/JsonReader.h"
+#include "engine/assets/FieldJson.h"
+#include "engine/json/JsonReader.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 

@@ -1,8 +1,18 @@
 #include "engine/assets/AssetFile.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/FieldJson.h"
 
 namespace engine {
+
+template <> struct FieldCodec<AssetFile> {
+    static void Read(AssetFile& value, const Json& json, const ReadContext& context);
+    static Json Write(const AssetFile& value) { return value.path; }
+};
+
+void AddAssetFileCodec() {
+    AddJsonCodec<AssetFile>();
+}
 
 std::filesystem::path AssetFile::Locate() const {
     return AssetDatabase::Current().Locate(path, nullptr);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/FieldCodec.h"
-
 #include <filesystem>
 #include <string>
 
@@ -19,9 +17,7 @@ struct AssetFile {
     friend bool operator==(const AssetFile&, const AssetFile&) = default;
 };
 
-template <> struct FieldCodec<AssetFile> {
-    static void Read(AssetFile& value, const Json& json, const ReadContext& context);
-    static Json Write(const AssetFile& value) { return value.path; }
-};
+// Adds the JSON codec of asset files: their path, or "" for none.
+void AddAssetFileCodec();
 
 } // namespace engine

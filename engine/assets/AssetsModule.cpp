@@ -1,5 +1,7 @@
 #include "engine/assets/AssetsModule.h"
 
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/ResponseList.h"
 #include "engine/assets/Template.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -7,6 +9,8 @@ namespace engine {
 namespace {
 
 void RegisterAssetTypes() {
+    AddAssetFileCodec();
+    AddResponseListCodec();
     RegisterType<Template>("Template");
 }
 

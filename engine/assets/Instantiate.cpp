@@ -1,6 +1,6 @@
 #include "engine/assets/Instantiate.h"
 
-#include "engine/core/FieldCodec.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/Reflection.h"
 
 #include <vector>

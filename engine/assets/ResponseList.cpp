@@ -1,11 +1,13 @@
 #include "engine/assets/ResponseList.h"
 
+#include "engine/assets/FieldJson.h"
+
 #include <stdexcept>
 
 namespace engine {
 namespace {
 
-MethodArgument ReadArgument(const MethodInfo& method, const Json& json, ReadContext& context) {
+MethodArgument ReadArgument(const MethodInfo& method, const Json& json, const ReadContext& context) {
     switch (method.argument) {
     case ArgumentKind::Bool: {
         bool value = false;
@@ -34,7 +36,7 @@ MethodArgument ReadArgument(const MethodInfo& method, const Json& json, ReadCont
     context.Fail("the method \"" + method.name + "\" takes no fixed argument");
 }
 
-const TypeInfo& TargetType(const Json& json, ResponseEntry& entry, ReadContext& context) {
+const TypeInfo& TargetType(const Json& json, ResponseEntry& entry, const ReadContext& context) {
     if (json.contains("asset")) {
         ReadContext at = context.Child("asset");
         FieldCodec<AssetRef<DataAsset>>::Read(entry.assetTarget, json["asset"], at);
@@ -59,9 +61,8 @@ const TypeInfo& TargetType(const Json& json, ResponseEntry& entry, ReadContext& 
     return *context.references->at(at.slotPath).componentType;
 }
 
-} // namespace
-
-ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context,
+// Reads one entry: {"target": reference | "asset": path, "method": name, "argument": value}.
+ResponseEntry ReadResponseEntry(const Json& json, const ReadContext& context,
                                 std::optional<std::type_index> payload) {
     if (!json.is_object()) {
         context.Fail("expected a response object, found " + DescribeJsonType(json));
@@ -116,6 +117,35 @@ Json WriteResponseEntry(const ResponseEntry& entry) {
         },
         entry.argument);
     return json;
+}
+
+void ReadResponses(const ValueDescriptor& type, void* value, const Json& json, const ReadContext& context) {
+    if (!json.is_array()) {
+        context.Fail("expected an array of responses, found " + DescribeJsonType(json));
+    }
+    std::optional<std::type_index> payload;
+    if (type.detail != typeid(void)) {
+        payload = type.detail;
+    }
+    auto& entries = *static_cast<std::vector<ResponseEntry>*>(value);
+    entries.clear();
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        entries.push_back(ReadResponseEntry(json[i], context.Child(std::to_string(i)), payload));
+    }
+}
+
+Json WriteResponses(const ValueDescriptor&, const void* value) {
+    Json array = Json::array();
+    for (const ResponseEntry& entry : *static_cast<const std::vector<ResponseEntry>*>(value)) {
+        array.push_back(WriteResponseEntry(entry));
+    }
+    return array;
+}
+
+} // namespace
+
+void AddResponseListCodec() {
+    AddJsonCodec(typeid(std::vector<ResponseEntry>), JsonCodec{&ReadResponses, &WriteResponses});
 }
 
 } // namespace engine

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/ValueDescriptor.h"
 
 #include <any>
 #include <optional>
@@ -80,11 +80,6 @@ private:
 
 using ResponseList = ResponseListOf<void>;
 
-// Reads one entry: {"target": reference | "asset": path, "method": name, "argument": value}.
-ResponseEntry ReadResponseEntry(const Json& json, ReadContext& context,
-                                std::optional<std::type_index> payload);
-Json WriteResponseEntry(const ResponseEntry& entry);
-
 // A response list, or a named list class derived from one.
 template <typename V>
 concept HasPayloadType = requires {
@@ -93,43 +88,33 @@ concept HasPayloadType = requires {
 template <typename V>
 concept ResponseListType = HasPayloadType<V> && std::is_base_of_v<ResponseListOf<typename V::PayloadType>, V>;
 
-template <ResponseListType V> struct FieldCodec<V> {
+// Response lists are read by the codec AddResponseListCodec adds, as an
+// array of {"target": reference | "asset": path, "method": name, "argument": value}.
+template <ResponseListType V> struct CustomValue<V> {
+    using Key = std::vector<ResponseEntry>;
     using Payload = typename V::PayloadType;
-    static void Read(ResponseListOf<Payload>& value, const Json& json, ReadContext& context) {
-        if (!json.is_array()) {
-            context.Fail("expected an array of responses, found " + DescribeJsonType(json));
-        }
-        std::optional<std::type_index> payload;
-        if constexpr (!std::is_void_v<Payload>) {
-            payload = std::type_index(typeid(Payload));
-        }
-        auto& entries = value.MutableEntries();
-        entries.clear();
-        for (std::size_t i = 0; i < json.size(); ++i) {
-            ReadContext at = context.Child(std::to_string(i));
-            entries.push_back(ReadResponseEntry(json[i], at, payload));
+    static void* View(V& value) { return &value.MutableEntries(); }
+    static std::type_index Detail() {
+        if constexpr (std::is_void_v<Payload>) {
+            return typeid(void);
+        } else {
+            return typeid(Payload);
         }
     }
-    static Json Write(const ResponseListOf<Payload>& value) {
-        Json array = Json::array();
-        for (const ResponseEntry& entry : value.Entries()) {
-            array.push_back(WriteResponseEntry(entry));
-        }
-        return array;
-    }
-    static void Visit(ResponseListOf<Payload>& value, const std::string& slotPath,
-                      const ReferenceVisitor& visit) {
+    static void Visit(V& value, const std::string& slotPath, const ReferenceVisitor& visit) {
         auto& entries = value.MutableEntries();
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            FieldCodec<Ref<Component>>::Visit(entries[i].target,
-                                              slotPath + "/" + std::to_string(i) + "/target", visit);
+            RefSlot<Component> slot(entries[i].target);
+            visit(slotPath + "/" + std::to_string(i) + "/target", slot);
         }
     }
-    static void Hold(ResponseListOf<Payload>& value) {
+    static void Hold(V& value) {
         for (ResponseEntry& entry : value.MutableEntries()) {
             entry.assetTarget = engine::Hold(entry.assetTarget);
         }
     }
 };
+
+void AddResponseListCodec();
 
 } // namespace engine

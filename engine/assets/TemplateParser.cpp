@@ -1,7 +1,7 @@
 #include "engine/assets/TemplateParser.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/Reflection.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Template.h"
-#include "engine/core/Json.h"
+#include "engine/json/Json.h"
 #include "engine/core/ReadContext.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Input.h"
-#include "engine/core/Json.h"
+#include "engine/json/Json.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/InputEventCodec.h"
-#include "engine/core/JsonReader.h"
+#include "engine/json/JsonReader.h"
 
 #include <algorithm>
 #include <cmath>

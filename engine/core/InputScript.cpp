@@ -2,7 +2,7 @@
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/JsonReader.h"
+#include "engine/json/JsonReader.h"
 #include "engine/core/RunLimits.h"
 
 #include <algorithm>

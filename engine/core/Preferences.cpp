@@ -2,7 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FloatChars.h"
-#include "engine/core/JsonReader.h"
+#include "engine/json/JsonReader.h"
 #include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 

@@ -3,14 +3,11 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/ValueDescriptor.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace engine {
 
@@ -96,51 +93,6 @@ const TypeInfo& RequireType(std::type_index type) {
     return *found;
 }
 
-std::string DescribeJsonType(const Json& value) {
-    switch (value.type()) {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-        return "the integer " + value.dump();
-    case Json::value_t::number_float:
-        return "the number " + value.dump();
-    case Json::value_t::string:
-        return "the text " + value.dump();
-    case Json::value_t::array:
-        return "an array";
-    case Json::value_t::object:
-        return "an object";
-    default:
-        return "an unsupported value";
-    }
-}
-
-void ReadFields(const TypeInfo& type, const Instance& instance, const Json& object, ReadContext& context,
-                std::initializer_list<std::string_view> skipKeys) {
-    for (const auto& [key, value] : object.items()) {
-        if (std::ranges::find(skipKeys, key) != skipKeys.end()) {
-            continue;
-        }
-        ReadContext fieldContext = context.Child(key);
-        const FieldInfo* field = type.FindField(key);
-        if (field == nullptr) {
-            fieldContext.Fail("unknown field \"" + key + "\" of " + type.name);
-        }
-        field->Read(instance, value, fieldContext);
-    }
-}
-
-Json WriteFields(const TypeInfo& type, const Instance& instance) {
-    Json object = Json::object();
-    for (const FieldInfo* field : type.Fields()) {
-        object[field->Name()] = field->Write(instance);
-    }
-    return object;
-}
-
 void CopyFields(const TypeInfo& type, const Instance& from, const Instance& to) {
     for (const FieldInfo* field : type.Fields()) {
         field->Copy(from, to);
@@ -150,8 +102,10 @@ void CopyFields(const TypeInfo& type, const Instance& from, const Instance& to) 
 void VisitFieldReferences(const TypeInfo& type, const Instance& instance, const std::string& slotPath,
                           const ReferenceVisitor& visit) {
     for (const FieldInfo* field : type.Fields()) {
-        field->VisitReferences(instance, slotPath.empty() ? field->Name() : slotPath + "/" + field->Name(),
-                               visit);
+        if (field->Type().mayRefer) {
+            field->VisitReferences(instance, slotPath.empty() ? field->Name() : slotPath + "/" + field->Name(),
+                                   visit);
+        }
     }
 }
 
@@ -161,88 +115,52 @@ void HoldFieldAssets(const TypeInfo& type, const Instance& instance) {
     }
 }
 
-float ReadFloat(const Json& json, const ReadContext& context, const std::string& what) {
-    if (!json.is_number()) {
-        context.Fail("expected " + what + ", found " + DescribeJsonType(json));
-    }
-    const double value = json.get<double>();
-    if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-        context.Fail("expected " + what + " within the range of a float, found " + DescribeJsonType(json));
-    }
-    return static_cast<float>(value);
+void FieldInfo::Copy(const Instance& from, const Instance& to) const {
+    type->copy(Address(from), Address(to));
 }
 
-void ReadObjectReference(const Json& json, ReadContext& context, const TypeInfo* fieldComponentType,
-                         bool fieldIsSceneObject) {
-    if (json.is_null()) {
+void FieldInfo::VisitReferences(const Instance& instance, const std::string& slotPath,
+                                const ReferenceVisitor& visit) const {
+    if (type->mayRefer) {
+        VisitValueReferences(*type, Address(instance), slotPath, visit);
+    }
+}
+
+void FieldInfo::HoldAssets(const Instance& instance) const {
+    if (type->mayHoldAssets) {
+        HoldValueAssets(*type, Address(instance));
+    }
+}
+
+void VisitValueReferences(const ValueDescriptor& type, void* value, const std::string& slotPath,
+                          const ReferenceVisitor& visit) {
+    if (!type.mayRefer) {
         return;
     }
-    if (context.references == nullptr) {
-        context.Fail("only templates and scenes can refer to scene objects");
-    }
-    ObjectReference reference;
-    reference.pointer = context.pointer;
-    reference.componentType = fieldComponentType;
-    if (json.is_string()) {
-        reference.objectPath = json.get<std::string>();
-    } else if (json.is_object() && json.contains("object") && json["object"].is_string()) {
-        reference.objectPath = json["object"].get<std::string>();
-        for (const auto& [key, value] : json.items()) {
-            if (key != "object" && key != "component") {
-                context.Child(key).Fail("unknown key \"" + key + "\" in an object reference");
-            }
+    if (type.kind == ValueKind::List) {
+        for (std::size_t i = 0; i < type.size(value); ++i) {
+            VisitValueReferences(*type.element, type.at(value, i), slotPath + "/" + std::to_string(i), visit);
         }
-        if (json.contains("component")) {
-            const Json& name = json["component"];
-            const TypeInfo* named =
-                name.is_string() ? TypeRegistry::Global().Find(name.get<std::string>()) : nullptr;
-            if (named == nullptr || named->kind != TypeKind::Component) {
-                context.Child("component")
-                    .Fail("expected the name of a component class, found " + name.dump());
-            }
-            if (fieldIsSceneObject || (fieldComponentType != nullptr && !named->IsA(*fieldComponentType))) {
-                context.Child("component")
-                    .Fail("a " + named->name + " does not fit a field that refers to " +
-                          (fieldIsSceneObject ? std::string("a scene object") : fieldComponentType->name));
-            }
-            reference.componentType = named;
-        }
-    } else {
-        context.Fail("expected an object path, {\"object\": path, \"component\": class} or null, found " +
-                     DescribeJsonType(json));
+    } else if (type.kind == ValueKind::Struct) {
+        VisitFieldReferences(RequireType(type.target), Instance{.plain = value}, slotPath, visit);
+    } else if (type.visit != nullptr) {
+        type.visit(value, slotPath, visit);
     }
-    if (reference.objectPath.empty()) {
-        context.Fail("an object path cannot be empty");
-    }
-    (*context.references)[context.slotPath] = std::move(reference);
 }
 
-Json WriteObjectReference(const SceneObject* object, const Component* component) {
-    if (object == nullptr) {
-        return nullptr;
+void HoldValueAssets(const ValueDescriptor& type, void* value) {
+    if (!type.mayHoldAssets) {
+        return;
     }
-    std::string path = object->Name();
-    for (const Transform* parent = object->GetTransform().Parent(); parent != nullptr;
-         parent = parent->Parent()) {
-        path = parent->GetSceneObject().Name() + "/" + path;
+    if (type.kind == ValueKind::List) {
+        for (std::size_t i = 0; i < type.size(value); ++i) {
+            HoldValueAssets(*type.element, type.at(value, i));
+        }
+    } else if (type.kind == ValueKind::Struct) {
+        HoldFieldAssets(RequireType(type.target), Instance{.plain = value});
+    } else if (type.hold != nullptr) {
+        type.hold(value);
     }
-    const TypeInfo* type = component != nullptr ? TypeRegistry::Global().Of(*component) : nullptr;
-    if (type == nullptr) {
-        return path;
-    }
-    return Json{{"object", path}, {"component", type->name}};
-}
-
-void FieldCodec<Color>::Read(Color& value, const Json& json, const ReadContext& context) {
-    const bool valid = json.is_array() && (json.size() == 3 || json.size() == 4) &&
-                       std::ranges::all_of(json, [](const Json& c) { return c.is_number(); });
-    if (!valid) {
-        context.Fail("expected a colour [r, g, b] or [r, g, b, a], found " + DescribeJsonType(json));
-    }
-    const auto channel = [&](std::size_t index) {
-        return ReadFloat(json[index], context, "a colour channel (at index " + std::to_string(index) + ")");
-    };
-    value = Color{channel(0), channel(1), channel(2), json.size() == 4 ? channel(3) : 1.0f};
 }
 
 } // namespace engine

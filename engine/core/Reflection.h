@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/Json.h"
-
 #include <any>
 #include <functional>
 #include <map>
@@ -19,6 +17,7 @@ class DataAsset;
 class SceneObject;
 class TypeInfo;
 struct ReadContext;
+struct ValueDescriptor;
 
 // A reference slot inside a field value (a Ref<T> somewhere in it). Template
 // instantiation visits the slots of a fresh copy and points them at objects
@@ -42,21 +41,23 @@ struct Instance {
     void* plain = nullptr;
 };
 
-// One designer field of a reflected class: how to read it from JSON, write
-// it, copy it between instances and find the reference slots inside it.
+// One designer field of a reflected class: its name, the descriptor of its
+// type and where it sits in an instance. The assets layer reads and writes it
+// as JSON (FieldJson.h); copying and visiting need no format.
 class FieldInfo {
 public:
-    explicit FieldInfo(std::string name) : name(std::move(name)) {}
+    FieldInfo(std::string name, const ValueDescriptor& type) : name(std::move(name)), type(&type) {}
     virtual ~FieldInfo() = default;
     const std::string& Name() const { return name; }
+    const ValueDescriptor& Type() const { return *type; }
+    // The field's value inside `instance`.
+    virtual void* Address(const Instance& instance) const = 0;
 
-    virtual void Read(const Instance& instance, const Json& value, ReadContext& context) const = 0;
-    virtual Json Write(const Instance& instance) const = 0;
-    virtual void Copy(const Instance& from, const Instance& to) const = 0;
-    virtual void VisitReferences(const Instance& instance, const std::string& slotPath,
-                                 const ReferenceVisitor& visit) const = 0;
+    void Copy(const Instance& from, const Instance& to) const;
+    void VisitReferences(const Instance& instance, const std::string& slotPath,
+                         const ReferenceVisitor& visit) const;
     // Makes the asset references in the field owning (placed copies of templates).
-    virtual void HoldAssets(const Instance& instance) const = 0;
+    void HoldAssets(const Instance& instance) const;
 
     // Numeric fields only: inclusive bounds checked on load, declared in the
     // field's own chain: type.Field("speed", &Mover::speed).Minimum(0).
@@ -74,6 +75,7 @@ public:
 
 private:
     std::string name;
+    const ValueDescriptor* type;
 };
 
 // The value a method called by name receives.
@@ -147,5 +149,13 @@ private:
     std::map<std::string, TypeInfo*, std::less<>> byName;
     std::map<std::type_index, TypeInfo*> byType;
 };
+
+void CopyFields(const TypeInfo& type, const Instance& from, const Instance& to);
+void VisitFieldReferences(const TypeInfo& type, const Instance& instance, const std::string& slotPath,
+                          const ReferenceVisitor& visit);
+// Makes every asset reference in the instance's fields owning (see DataAsset).
+void HoldFieldAssets(const TypeInfo& type, const Instance& instance);
+// The registered class for a C++ type; fails loudly when it was never registered.
+const TypeInfo& RequireType(std::type_index type);
 
 } // namespace engine

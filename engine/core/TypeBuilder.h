@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/ValueDescriptor.h"
 
 #include <memory>
 #include <string>
@@ -24,43 +24,13 @@ template <typename T> T* SelfOf(const Instance& instance) {
 
 template <typename T, typename Owner, typename Value> class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, Value Owner::*member) : FieldInfo(std::move(name)), member(member) {}
-
-    void Read(const Instance& instance, const Json& json, ReadContext& context) const override {
-        Value& value = Of(instance);
-        FieldCodec<Value>::Read(value, json, context);
-        if constexpr (std::is_arithmetic_v<Value>) {
-            if ((minimum && value < *minimum) || (maximum && value > *maximum)) {
-                context.Fail(RangeText());
-            }
-        }
-    }
-    Json Write(const Instance& instance) const override { return FieldCodec<Value>::Write(Of(instance)); }
-    void Copy(const Instance& from, const Instance& to) const override { Of(to) = Of(from); }
-    void VisitReferences(const Instance& instance, const std::string& slotPath,
-                         const ReferenceVisitor& visit) const override {
-        if constexpr (requires(Value & v) { FieldCodec<Value>::Visit(v, slotPath, visit); }) {
-            FieldCodec<Value>::Visit(Of(instance), slotPath, visit);
-        }
-    }
-    void HoldAssets(const Instance& instance) const override {
-        if constexpr (requires(Value & v) { FieldCodec<Value>::Hold(v); }) {
-            FieldCodec<Value>::Hold(Of(instance));
-        }
+    MemberField(std::string name, Value Owner::*member)
+        : FieldInfo(std::move(name), DescriptorOf<Value>()), member(member) {}
+    void* Address(const Instance& instance) const override {
+        return &(static_cast<Owner*>(SelfOf<T>(instance))->*member);
     }
 
 private:
-    Value& Of(const Instance& instance) const { return static_cast<Owner*>(SelfOf<T>(instance))->*member; }
-    std::string RangeText() const {
-        std::string text = "expected a number";
-        if (minimum) {
-            text += " >= " + Json(*minimum).dump();
-        }
-        if (maximum) {
-            text += std::string(minimum ? " and" : "") + " <= " + Json(*maximum).dump();
-        }
-        return text;
-    }
     Value Owner::*member;
 };
 

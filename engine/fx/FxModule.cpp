@@ -2,6 +2,7 @@
 #include "engine/fx/FxSystem.h"
 
 #include "engine/core/TypeBuilder.h"
+#include "engine/fx/ParticleModules.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/fx/TrailRenderer.h"
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 
 void RegisterFxTypes() {
+    AddParticleCodecs();
     RegisterType<GradientKey>("GradientKey");
     RegisterType<ColorGradient>("ColorGradient");
     RegisterType<CurveKey>("CurveKey");

@@ -1,5 +1,6 @@
 #include "engine/fx/ParticleModules.h"
 
+#include "engine/assets/FieldJson.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace engine {
@@ -69,6 +70,11 @@ template <> struct FieldCodec<MinMaxColor> {
                     {"max", FieldCodec<Color>::Write(value.max)}};
     }
 };
+
+void AddParticleCodecs() {
+    AddJsonCodec<MinMaxFloat>();
+    AddJsonCodec<MinMaxColor>();
+}
 
 void MainModule::Describe(TypeBuilder<MainModule>& type) {
     type.Field("duration", &MainModule::duration).minimum = 0.001;

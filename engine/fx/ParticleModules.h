@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Adds the JSON codecs of the particle ranges (MinMaxFloat, MinMaxColor).
+void AddParticleCodecs();
+
 template <typename T> class TypeBuilder;
 
 // Where live particles are kept: relative to the system's transform (they

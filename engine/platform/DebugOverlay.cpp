@@ -1,5 +1,6 @@
 #include "engine/platform/DebugOverlay.h"
 
+#include "engine/assets/FieldJson.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -43,7 +44,7 @@ bool IsKeyEvent(Uint32 type) {
 // One field as the registry declares it: numbers and booleans edit in place,
 // everything else shows as the JSON it would be saved as.
 void DrawField(const FieldInfo& field, const Instance& instance) {
-    const Json value = field.Write(instance);
+    const Json value = WriteField(field, instance);
     const std::string& name = field.Name();
     Json edited;
     if (value.is_boolean()) {
@@ -76,7 +77,7 @@ void DrawField(const FieldInfo& field, const Instance& instance) {
     ReadContext context;
     context.file = "debug overlay";
     try {
-        field.Read(instance, edited, context);
+        ReadField(field, instance, edited, context);
     } catch (const std::exception&) {
         // A value the field refuses stays unapplied; the panel shows the field's own value next frame.
     }

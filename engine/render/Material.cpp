@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/FieldJson.h"
 #include "engine/core/TypeBuilder.h"
 
 #include <filesystem>
@@ -39,7 +40,7 @@ template <> struct FieldCodec<TextureReference> {
 
 // A property table is an object of property name to value.
 template <typename V> struct FieldCodec<NamedValues<V>> {
-    static void Read(NamedValues<V>& value, const Json& json, ReadContext& context) {
+    static void Read(NamedValues<V>& value, const Json& json, const ReadContext& context) {
         if (!json.is_object()) {
             context.Fail("expected an object of property names to values, found " + DescribeJsonType(json));
         }
@@ -59,6 +60,13 @@ template <typename V> struct FieldCodec<NamedValues<V>> {
         return object;
     }
 };
+
+void AddMaterialCodecs() {
+    AddJsonCodec<NamedValues<Color>>();
+    AddJsonCodec<NamedValues<float>>();
+    AddJsonCodec<NamedValues<Vector4>>();
+    AddJsonCodec<NamedValues<TextureReference>>();
+}
 
 void Material::Describe(TypeBuilder<Material>& type) {
     type.Field("shader", &Material::shader);

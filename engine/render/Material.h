@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// Adds the JSON codecs of a material's property tables (objects of property name to value).
+void AddMaterialCodecs();
+
 template <typename T> class TypeBuilder;
 
 // How a material is shaded: Lit (directional light plus ambient), Unlit

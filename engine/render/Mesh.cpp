@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Assert.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/TypeBuilder.h"
 
 #include <array>
@@ -9,7 +10,7 @@ namespace engine {
 
 // Reads the "geometry" field: a built-in shape's name or the data itself.
 template <> struct FieldCodec<MeshGeometry> {
-    static void Read(MeshGeometry& value, const Json& json, ReadContext& context) {
+    static void Read(MeshGeometry& value, const Json& json, const ReadContext& context) {
         if (json.is_string()) {
             const auto primitive = MeshPrimitives::FromName(json.get<std::string>());
             if (!primitive) {
@@ -103,6 +104,10 @@ private:
         }
     }
 };
+
+void AddMeshCodec() {
+    AddJsonCodec<MeshGeometry>();
+}
 
 void Mesh::Describe(TypeBuilder<Mesh>& type) {
     type.Field("geometry", &Mesh::geometry);

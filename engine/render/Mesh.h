@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Adds the JSON codec of mesh geometry: a built-in shape's name or the data itself.
+void AddMeshCodec();
+
 template <typename T> class TypeBuilder;
 
 // A mesh asset: triangle geometry shared by every renderer that names it.

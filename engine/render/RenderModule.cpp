@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 void RegisterRenderTypes() {
+    AddMaterialCodecs();
+    AddMeshCodec();
     RegisterType<Mesh>("Mesh");
     RegisterType<Material>("Material");
     RegisterType<SkinnedPart>("SkinnedPart");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Json.h"
+#include "engine/json/Json.h"
 
 #include <map>
 #include <string>

@@ -2,11 +2,13 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/FileResource.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
+#include <optional>
 #include <memory>
 #include <string>
 

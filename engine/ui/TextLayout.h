@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/Font.h"
 

@@ -2,9 +2,9 @@
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/AssetError.h"
-#include "engine/core/FieldCodec.h"
-#include "engine/core/Json.h"
-#include "engine/core/JsonReader.h"
+#include "engine/assets/FieldJson.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonReader.h"
 #include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReadContext.h"
@@ -70,12 +70,12 @@ Problems Read(const engine::TypeInfo& type, const engine::Instance& record, std:
         IntegralNumbersAsIntegers(*found);
         engine::ReadContext fieldContext = context.Child(field->Name());
         try {
-            field->Read(record, *found, fieldContext);
+            engine::ReadField(*field, record, *found, fieldContext);
         } catch (const engine::AssetError& error) {
             problems.found.push_back(error.pointer + ": " + error.problem);
             problems.wholeRecord = problems.wholeRecord ||
                                    std::ranges::find(essentialFields, field->Name()) != essentialFields.end();
-            field->Read(record, defaults[field->Name()], fieldContext);
+            engine::ReadField(*field, record, defaults[field->Name()], fieldContext);
         }
     }
     return problems;

@@ -2,8 +2,11 @@
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SetupError.h"
 #include "engine/physics/CharacterController.h"
+
+#include <algorithm>
 
 using namespace engine;
 

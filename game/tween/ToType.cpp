@@ -1,11 +1,22 @@
 #include "game/tween/ToType.h"
 
+#include "engine/assets/FieldJson.h"
+
 #include <array>
 #include <limits>
 #include <string>
 #include <utility>
 
 namespace engine {
+
+template <> struct FieldCodec<Tarvel::General::ToType> {
+    static void Read(Tarvel::General::ToType& value, const Json& json, const ReadContext& context);
+    static Json Write(Tarvel::General::ToType value) { return static_cast<std::int32_t>(value); }
+};
+
+void AddToTypeCodec() {
+    AddJsonCodec<Tarvel::General::ToType>();
+}
 
 void FieldCodec<Tarvel::General::ToType>::Read(Tarvel::General::ToType& value, const Json& json,
                                                const ReadContext& context) {

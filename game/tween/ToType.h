@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
 
 #include <cstdint>
 
@@ -21,10 +21,7 @@ constexpr bool HasFlag(ToType value, ToType flag) {
 
 namespace engine {
 
-// Flags are stored as their 32-bit number, or as a list of flag names.
-template <> struct FieldCodec<Tarvel::General::ToType> {
-    static void Read(Tarvel::General::ToType& value, const Json& json, const ReadContext& context);
-    static Json Write(Tarvel::General::ToType value) { return static_cast<std::int32_t>(value); }
-};
+// Adds the JSON codec of ToType: flags are stored as their 32-bit number, or as a list of flag names.
+void AddToTypeCodec();
 
 } // namespace engine

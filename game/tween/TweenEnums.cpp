@@ -1,9 +1,20 @@
 #include "game/tween/TweenEnums.h"
 
+#include "engine/assets/FieldJson.h"
+
 #include <limits>
 #include <string>
 
 namespace engine {
+
+template <> struct FieldCodec<Tarvel::DOTween::DOType> {
+    static void Read(Tarvel::DOTween::DOType& value, const Json& json, const ReadContext& context);
+    static Json Write(Tarvel::DOTween::DOType value) { return static_cast<std::int32_t>(value); }
+};
+
+void AddDOTypeCodec() {
+    AddJsonCodec<Tarvel::DOTween::DOType>();
+}
 
 void FieldCodec<Tarvel::DOTween::DOType>::Read(Tarvel::DOTween::DOType& value, const Json& json,
                                                const ReadContext& context) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
 
 #include <array>
 #include <cstdint>
@@ -36,11 +36,9 @@ enum class DOerType : std::int32_t {
 
 namespace engine {
 
-// A number (any value) or a name; numbers other than 1 and 2 play as Default.
-template <> struct FieldCodec<Tarvel::DOTween::DOType> {
-    static void Read(Tarvel::DOTween::DOType& value, const Json& json, const ReadContext& context);
-    static Json Write(Tarvel::DOTween::DOType value) { return static_cast<std::int32_t>(value); }
-};
+// Adds the JSON codec of DOType: a number (any value) or a name; numbers
+// other than 1 and 2 play as Default.
+void AddDOTypeCodec();
 
 template <> struct EnumNames<Tarvel::DOTween::PlayOptions> {
     using E = Tarvel::DOTween::PlayOptions;

@@ -14,9 +14,13 @@
 #include "game/tween/DOSizeDelta.h"
 #include "game/tween/DOTweener.h"
 #include "game/tween/SelectiveVector2.h"
+#include "game/tween/ToType.h"
+#include "game/tween/TweenEnums.h"
 
 void RegisterTweenPresetTypes() {
     using namespace Tarvel::DOTween;
+    engine::AddToTypeCodec();
+    engine::AddDOTypeCodec();
     engine::RegisterType<Tarvel::General::SelectiveVector3>("SelectiveVector3");
     engine::RegisterType<Tarvel::General::SelectiveVector2>("SelectiveVector2");
     engine::RegisterType<DOBase>("DOBase");

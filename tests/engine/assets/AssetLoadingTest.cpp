@@ -1,6 +1,6 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateParser.h"
-#include "engine/core/JsonReader.h"
+#include "engine/json/JsonReader.h"
 #include "tests/engine/assets/AssetFixture.h"
 
 #include <gmock/gmock.h>

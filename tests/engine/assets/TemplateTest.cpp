@@ -1,4 +1,5 @@
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/FieldJson.h"
 #include "tests/engine/assets/AssetFixture.h"
 
 #include <gmock/gmock.h>

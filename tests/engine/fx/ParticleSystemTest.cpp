@@ -1,4 +1,4 @@
-#include "engine/core/FieldCodec.h"
+#include "engine/assets/FieldJson.h"
 #include "tests/engine/fx/FxFixture.h"
 
 #include <glm/geometric.hpp>

@@ -4,7 +4,7 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputScript.h"
-#include "engine/core/Json.h"
+#include "engine/json/Json.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Preferences.h"
@@ -159,7 +160,7 @@ protected:
         engine::ReadContext context;
         context.file = "test";
         context.assets = &database;
-        info->Read(engine::Instance{&component}, value, context);
+        engine::ReadField(*info, engine::Instance{&component}, value, context);
     }
     // The hub's start-up, as loading the game scene runs it.
     void StartHub() {

@@ -1,5 +1,5 @@
 #include "engine/core/DataDirectory.h"
-#include "engine/core/Json.h"
+#include "engine/json/Json.h"
 #include "engine/core/Log.h"
 #include "game/frame/LevelSaveManager.h"
 #include "tests/support/TemporaryDirectory.h"

@@ -1,6 +1,6 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataDirectory.h"
-#include "engine/core/Json.h"
+#include "engine/json/Json.h"
 #include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"

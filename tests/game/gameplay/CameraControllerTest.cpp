@@ -1,4 +1,5 @@
 #include "game/gameplay/CameraController.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/AssetError.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -52,10 +53,10 @@ TEST_F(CameraControllerTest, ShakeGainsOutsideZeroToFiveAreRefusedOnLoad) {
     ReadContext context;
     context.file = "camera.json";
     for (const double value : {-0.5, 5.5}) {
-        EXPECT_THROW(amplitude->Read(Instance{.component = cameras}, Json(value), context), AssetError)
+        EXPECT_THROW(ReadField(*amplitude, Instance{.component = cameras}, Json(value), context), AssetError)
             << value;
     }
-    amplitude->Read(Instance{.component = cameras}, Json(5.0), context);
+    ReadField(*amplitude, Instance{.component = cameras}, Json(5.0), context);
     EXPECT_EQ(cameras->ShakeAmplitude, 5.0f);
 }
 

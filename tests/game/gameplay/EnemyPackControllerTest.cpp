@@ -1,4 +1,5 @@
 #include "game/gameplay/EnemyPackController.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/AssetError.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -126,7 +127,7 @@ TEST_F(EnemyPackControllerTest, DetectionRadiiOutsideZeroToHundredAreRefusedOnLo
     context.file = "pack.json";
     for (const char* field : {"radius", "longRadius"}) {
         for (const double value : {-1.0, 100.5}) {
-            EXPECT_THROW(type->FindField(field)->Read(Instance{.component = &pack}, Json(value), context),
+            EXPECT_THROW(ReadField(*type->FindField(field), Instance{.component = &pack}, Json(value), context),
                          AssetError)
                 << field << " " << value;
         }

@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Json.h"
+#include "engine/json/Json.h"
 #include "game/GameModules.h"
 #include "tests/support/WorldFixture.h"
 

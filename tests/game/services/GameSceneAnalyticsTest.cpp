@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/sdk/AttributionSdk.h"

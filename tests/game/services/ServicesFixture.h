@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/Reflection.h"
 #include "game/GameModules.h"
 #include "tests/engine/sdk/SdkFixture.h"
@@ -22,7 +23,7 @@ protected:
         engine::ReadContext context;
         context.file = "test";
         context.assets = &database;
-        info->Read(engine::Instance{&component}, value, context);
+        engine::ReadField(*info, engine::Instance{&component}, value, context);
     }
 
     engine::AssetDatabase database{LODESTONE_ASSETS_DIR};

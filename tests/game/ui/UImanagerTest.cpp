@@ -1,4 +1,5 @@
 #include "game/ui/UImanager.h"
+#include "engine/core/Reflection.h"
 
 #include "engine/core/Preferences.h"
 #include "engine/core/SetupError.h"

@@ -1,5 +1,4 @@
-#include "engine/core/JsonReader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/json/JsonReader.h"
 
 #include <algorithm>
 #include <iterator>
