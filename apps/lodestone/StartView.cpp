@@ -4,6 +4,7 @@
 #include "apps/lodestone/LevelRun.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "game/frame/LevelFacade.h"
@@ -18,14 +19,22 @@
 namespace lodestone {
 namespace {
 
+// Of the view, `leastLevelShare` at least shows the level rather than the sky beyond its walls.
 struct ScreenShape {
     const char* name;
-    float aspect;
+    int width;
+    int height;
+    float leastLevelShare;
+    float Aspect() const { return static_cast<float>(width) / static_cast<float>(height); }
 };
-// The default window and the narrowest phone screen the interface is laid out for.
-constexpr ScreenShape Screens[] = {{"540 x 960", 540.0f / 960.0f}, {"390 x 844", 390.0f / 844.0f}};
-// Of the view, more than half shows the level rather than the sky beyond its walls.
-constexpr float LeastLevelShare = 0.5f;
+// The default window, the narrowest phone screen the interface is laid out for, and a landscape
+// window (the cameras frame landscape screens through lenses of their own). A corridor level with
+// its nearest pack far ahead cannot fill half of a wide view and show that pack, hence the lower bar.
+constexpr ScreenShape Screens[] = {
+    {"540 x 960", 540, 960, 0.5f},
+    {"390 x 844", 390, 844, 0.5f},
+    {"960 x 540", 960, 540, 0.4f},
+};
 // A character's height, for its head as well as its feet to be in view.
 constexpr float CharacterHeight = 1.8f;
 // Frames after the boot for the camera to stand where the level shows it.
@@ -64,41 +73,41 @@ float LevelShare(engine::World& world, const engine::Camera& camera, float aspec
     return static_cast<float>(hits) / (Columns * Rows);
 }
 
-void CheckLevel(LevelRun& run, int number, std::vector<std::string>& problems) {
+void CheckLevel(LevelRun& run, int number, const ScreenShape& screen, std::vector<std::string>& problems) {
+    engine::Screen::Of(run.world).SetSize(screen.width, screen.height);
     run.Boot();
     for (int frame = 0; frame < SettleFrames; ++frame) {
         run.Step();
     }
+    const auto problem = [&](const std::string& what) {
+        problems.push_back(fmt::format("level {}, {} screen: {}", number, screen.name, what));
+    };
     const engine::Camera* camera = engine::Camera::Main();
     const PlayerController* player = run.world.FindObjectOfType<PlayerController>();
     if (camera == nullptr || player == nullptr) {
-        problems.push_back(fmt::format("level {}: the game shows no main camera or no player", number));
+        problem("the game shows no main camera or no player");
         return;
     }
     const LevelFacade* level = run.world.FindObjectOfType<LevelFacade>();
     const EnemyPackController* pack =
         level == nullptr ? nullptr
                          : EnemyPackController::NearestTo(level->GetSceneObject(), player->GetTransform().Position());
-    for (const ScreenShape& screen : Screens) {
-        const auto problem = [&](const std::string& what) {
-            problems.push_back(fmt::format("level {}, {} screen: {}", number, screen.name, what));
-        };
-        if (!StandsInView(*camera, player->GetTransform(), screen.aspect)) {
-            problem("the player is not wholly in the start view");
+    const float aspect = screen.Aspect();
+    if (!StandsInView(*camera, player->GetTransform(), aspect)) {
+        problem("the player is not wholly in the start view");
+    }
+    if (pack != nullptr) {
+        const auto& enemies = pack->GetTransform().Children();
+        const auto outside = std::ranges::count_if(
+            enemies, [&](const engine::Transform* enemy) { return !StandsInView(*camera, *enemy, aspect); });
+        if (outside > 0) {
+            problem(fmt::format("{} of the {} enemies of the nearest pack ({}) are not wholly in the start view",
+                                outside, enemies.size(), pack->GetSceneObject().Path()));
         }
-        if (pack != nullptr) {
-            const auto& enemies = pack->GetTransform().Children();
-            const auto outside = std::ranges::count_if(
-                enemies, [&](const engine::Transform* enemy) { return !StandsInView(*camera, *enemy, screen.aspect); });
-            if (outside > 0) {
-                problem(fmt::format("{} of the {} enemies of the nearest pack ({}) are not wholly in the start view",
-                                    outside, enemies.size(), pack->GetSceneObject().Path()));
-            }
-        }
-        if (const float share = LevelShare(run.world, *camera, screen.aspect); share < LeastLevelShare) {
-            problem(fmt::format("the level fills {:.0f}% of the start view, less than {:.0f}%", share * 100.0f,
-                                LeastLevelShare * 100.0f));
-        }
+    }
+    if (const float share = LevelShare(run.world, *camera, aspect); share < screen.leastLevelShare) {
+        problem(fmt::format("the level fills {:.0f}% of the start view, less than {:.0f}%", share * 100.0f,
+                            screen.leastLevelShare * 100.0f));
     }
 }
 
@@ -115,9 +124,11 @@ std::vector<std::string> CheckStartViews(engine::AssetDatabase& database) {
     constexpr std::uint32_t Seed = 1;
     const LevelCounts counts = CountLevels(database, Seed);
     for (int number = 1; number <= counts.authored + counts.repeat; ++number) {
-        StoreProgress(number, counts);
-        LevelRun run(database, Seed);
-        CheckLevel(run, number, problems);
+        for (const ScreenShape& screen : Screens) {
+            StoreProgress(number, counts);
+            LevelRun run(database, Seed);
+            CheckLevel(run, number, screen, problems);
+        }
     }
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);

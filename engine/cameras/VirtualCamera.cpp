@@ -2,6 +2,7 @@
 
 #include "engine/cameras/CameraSystem.h"
 #include "engine/cameras/VirtualCameraNoise.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
@@ -22,6 +23,8 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
     type.Field("framingAspect", &VirtualCamera::framingAspect).minimum = 0.01;
     type.Field("framingMargin", &VirtualCamera::framingMargin).Range(0.0, 0.45);
     type.Field("framingHeight", &VirtualCamera::framingHeight);
+    type.Field("landscapeFieldOfView", &VirtualCamera::landscapeFieldOfView).Range(0.0, 179.0);
+    type.Field("landscapeFramingAspect", &VirtualCamera::landscapeFramingAspect).minimum = 0.01;
 }
 
 void VirtualCamera::SetFollow(Transform* target) {
@@ -36,7 +39,8 @@ void VirtualCamera::SetFramingTargets(const std::vector<Transform*>& targets) {
     framingTargets.assign(targets.begin(), targets.end());
 }
 
-VirtualCamera::Framing VirtualCamera::FrameGroup(const Transform& followTarget) const {
+VirtualCamera::Framing VirtualCamera::FrameGroup(const Transform& followTarget, float fieldOfView,
+                                                float aspect) const {
     std::vector<Vector3> points{followTarget.Position()};
     for (const Ref<Transform>& target : framingTargets) {
         if (const Transform* framed = target.Get(); framed != nullptr) {
@@ -59,8 +63,8 @@ VirtualCamera::Framing VirtualCamera::FrameGroup(const Transform& followTarget) 
     const Vector3 up = rotation * Math::Up();
     const Vector3 forward = -back;
     const float inner = 1.0f - 2.0f * framingMargin;
-    const float tanY = std::tan(glm::radians(lens.fieldOfView) * 0.5f) * inner;
-    const float tanX = std::tan(glm::radians(lens.fieldOfView) * 0.5f) * framingAspect * inner;
+    const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f) * inner;
+    const float tanX = std::tan(glm::radians(fieldOfView) * 0.5f) * aspect * inner;
     float distance = least;
     for (const Vector3& point : points) {
         for (const float height : {0.0f, framingHeight}) {
@@ -93,8 +97,15 @@ void VirtualCamera::UpdateState(float seconds) {
     placedFollow = followTarget;
     placedLookAt = lookTarget;
 
+    const Screen& screen = Screen::Of(GetWorld());
+    const bool landscape = screen.Width() > screen.Height();
+    LensSettings shownLens = lens;
+    if (landscape && landscapeFieldOfView > 0.0f) {
+        shownLens.fieldOfView = landscapeFieldOfView;
+    }
+    const float aspect = landscape ? landscapeFramingAspect : framingAspect;
     const bool framing = followTarget != nullptr && !framingTargets.empty();
-    const Framing group = framing ? FrameGroup(*followTarget) : Framing{};
+    const Framing group = framing ? FrameGroup(*followTarget, shownLens.fieldOfView, aspect) : Framing{};
     if (followTarget != nullptr) {
         const Vector3 desired = framing ? group.position : followTarget->Position() + followOffset;
         Vector3 position = transform.Position();
@@ -116,7 +127,7 @@ void VirtualCamera::UpdateState(float seconds) {
 
     state.position = transform.Position();
     state.rotation = transform.Rotation();
-    state.lens = lens;
+    state.lens = shownLens;
     if (VirtualCameraNoise* noise = Noise(); noise != nullptr && noise->IsActiveAndEnabled()) {
         noise->Advance(seconds);
         state.position += state.rotation * noise->PositionOffset();

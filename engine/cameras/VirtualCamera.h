@@ -31,6 +31,11 @@ class VirtualCameraNoise;
 // `framingAspect` wide per unit of height, `framingMargin` of the view kept
 // clear at each edge; never nearer than `followOffset` is long.
 //
+// On a screen wider than tall, a lens made for portrait shows the level as a
+// small strip between wide margins of sky: there `landscapeFieldOfView` (when
+// above 0) takes the lens's place, and a group is framed for a screen
+// `landscapeFramingAspect` wide.
+//
 // The live camera is the enabled one of highest priority; of equals, the
 // one enabled most recently.
 class VirtualCamera : public Behaviour {
@@ -64,6 +69,10 @@ public:
     float framingMargin = 0.05f;
     // Metres above a framed target's position that must be in view too (a character's head).
     float framingHeight = 2.0f;
+    // Vertical degrees on a screen wider than tall; 0 keeps the lens's.
+    float landscapeFieldOfView = 0.0f;
+    // Width per unit of height of the narrowest landscape screen a framed group must fit (4:3).
+    float landscapeFramingAspect = 4.0f / 3.0f;
 
     // The pose and lens computed by the latest UpdateState, shake included.
     const CameraState& State() const { return state; }
@@ -86,7 +95,7 @@ private:
         Vector3 position;
         Vector3 lookPoint;
     };
-    Framing FrameGroup(const Transform& followTarget) const;
+    Framing FrameGroup(const Transform& followTarget, float fieldOfView, float aspect) const;
 
     std::vector<Ref<Transform>> framingTargets;
 

@@ -29,8 +29,10 @@ levels/Level2Template.json: Level: LevelFacade.playerController is not set
 PROBLEMS
 
 # A start view laid out for a wider screen than the narrowest phone loses the pack off its sides there;
-# one that keeps nearly all of the view clear shows the level's opening from so far that it is mostly sky.
-for break in 'aspect/"framingAspect": 0.45/"framingAspect": 0.9' 'margin/"framingMargin": 0.08/"framingMargin": 0.45'; do
+# one that keeps nearly all of the view clear shows the level's opening from so far that it is mostly sky,
+# and so does a landscape lens as wide as a portrait one would need to be.
+for break in 'aspect/"framingAspect": 0.45/"framingAspect": 0.9' 'margin/"framingMargin": 0.08/"framingMargin": 0.45' \
+    'landscape/"landscapeFieldOfView": 50/"landscapeFieldOfView": 110'; do
     name="${break%%/*}"
     cp -r "$assets" "$work/$name"
     sed -i "s/${break#*/}/" "$work/$name/scenes/Game Scene.json"
@@ -41,6 +43,8 @@ grep -qE "level 16, 390 x 844 screen: [0-9] of the 7 enemies of the nearest pack
     "$work/aspect.txt" || fail "a pack off the narrow screen was not reported: $(cat "$work/aspect.txt")"
 grep -qE "level 1, 540 x 960 screen: the level fills [0-9]+% of the start view, less than 50%" "$work/margin.txt" ||
     fail "a start view that is mostly sky was not reported: $(cat "$work/margin.txt")"
+grep -qE "level 1, 960 x 540 screen: the level fills [0-9]+% of the start view, less than 40%" "$work/landscape.txt" ||
+    fail "a landscape start view that is mostly sky was not reported: $(cat "$work/landscape.txt")"
 
 # A response naming no method stops the strict load, naming the file and the field.
 cp -r "$assets" "$work/listener"

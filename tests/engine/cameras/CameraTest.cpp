@@ -6,6 +6,7 @@
 #include "engine/cameras/SmoothNoise.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/cameras/VirtualCameraNoise.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
 #include "tests/support/WorldFixture.h"
@@ -216,6 +217,49 @@ TEST_F(CameraTest, AFramedGroupStandsWhollyInTheViewOfTheNarrowestScreen) {
     StepFrames(1);
     EXPECT_NEAR(glm::distance(Shown(), player.GetTransform().Position() + framer.followOffset), 0.0f, 1e-3f)
         << "without framing targets it follows at its offset again";
+}
+
+// A landscape screen gets the landscape lens, and a framed group is framed
+// for a landscape screen through it (a pack off to the side is framed from
+// nearer than a portrait screen needs); a portrait screen keeps the lens,
+// and a camera with no landscape lens keeps it everywhere.
+TEST_F(CameraTest, ALandscapeScreenShowsTheLandscapeLensAndFramesThroughIt) {
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        float landscapeFieldOfView;
+        float shownFieldOfView;
+        float framedAspect;
+    };
+    engine::SceneObject& player = world->CreateObject("Player");
+    engine::SceneObject& pack = world->CreateObject("Pack");
+    pack.GetTransform().SetPosition({12.0f, 0.0f, 6.0f});
+    VirtualCamera& framer = MakeVirtual("Framer", 10, {0.0f, 0.0f, 0.0f});
+    framer.followOffset = {0.0f, 12.0f, -6.0f};
+    framer.framingAspect = 0.45f;
+    framer.followDamping = Vector3{0.0f};
+    framer.SetFollow(&player.GetTransform());
+    framer.SetFramingTargets({&pack.GetTransform()});
+    std::vector<float> distances;
+    for (const Case& test : {Case{"portrait", 1080, 1920, 35.0f, 60.0f, 0.45f},
+                             Case{"landscape", 1920, 1080, 35.0f, 35.0f, 4.0f / 3.0f},
+                             Case{"landscape without a landscape lens", 1920, 1080, 0.0f, 60.0f, 4.0f / 3.0f}}) {
+        engine::Screen::Of(*world).SetSize(test.width, test.height);
+        framer.landscapeFieldOfView = test.landscapeFieldOfView;
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(camera->fieldOfView, test.shownFieldOfView) << test.what;
+        distances.push_back(glm::distance(Shown(), player.GetTransform().Position()));
+        for (const engine::Transform* target : {&player.GetTransform(), &pack.GetTransform()}) {
+            for (const float height : {0.0f, framer.framingHeight}) {
+                const Vector3 shown =
+                    camera->WorldToViewportPoint(target->Position() + Vector3{0.0f, height, 0.0f}, test.framedAspect);
+                EXPECT_TRUE(shown.z > 0.0f && shown.x >= 0.0f && shown.x <= 1.0f && shown.y >= 0.0f && shown.y <= 1.0f)
+                    << test.what << ": a target shows at " << shown.x << ", " << shown.y;
+            }
+        }
+    }
+    EXPECT_LT(distances[2], distances[0]) << "the same lens frames the pack from nearer on the wider screen";
 }
 
 class NoiseTest : public CameraTest {
