@@ -1,4 +1,4 @@
-#include "engine/core/InputRecording.h"
+#include "engine/input/InputRecording.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "fuzz/FuzzInputs.h"

@@ -4,8 +4,8 @@
 #include "apps/lodestone/RunRecorder.h"
 #include "apps/lodestone/WindowedPlay.h"
 
-#include "engine/core/InputRecording.h"
-#include "engine/core/InputScript.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/InputScript.h"
 
 #include <cstdint>
 #include <optional>

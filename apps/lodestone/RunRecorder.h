@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/InputRecordingFile.h"
+#include "engine/input/InputRecordingFile.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "engine/core/InputRecording.h"
+#include "engine/input/InputRecording.h"
 #include "engine/render/gl/FrameImage.h"
 #include "tests/support/TemporaryDirectory.h"
 

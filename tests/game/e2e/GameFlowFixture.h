@@ -3,7 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Input.h"
-#include "engine/core/InputScript.h"
+#include "engine/input/InputScript.h"
 #include "engine/json/Json.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"

@@ -7,7 +7,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Input.h"
-#include "engine/core/InputScript.h"
+#include "engine/input/InputScript.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/haptics/Haptics.h"

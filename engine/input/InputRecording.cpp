@@ -1,7 +1,7 @@
-#include "engine/core/InputRecording.h"
+#include "engine/input/InputRecording.h"
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/InputEventCodec.h"
+#include "engine/input/InputEventCodec.h"
 #include "engine/json/JsonReader.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/core/InputRecordingFile.h"
+#include "engine/input/InputRecordingFile.h"
 
 #include <fmt/format.h>
 

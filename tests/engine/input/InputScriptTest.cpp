@@ -1,4 +1,4 @@
-#include "engine/core/InputScript.h"
+#include "engine/input/InputScript.h"
 
 #include "tests/support/NeverBlocks.h"
 #include "tests/support/TemporaryDirectory.h"

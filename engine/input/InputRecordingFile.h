@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/InputRecording.h"
+#include "engine/input/InputRecording.h"
 #include "engine/core/PlainFile.h"
 
 #include <cstdint>

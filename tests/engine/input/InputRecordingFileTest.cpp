@@ -1,4 +1,4 @@
-#include "engine/core/InputRecordingFile.h"
+#include "engine/input/InputRecordingFile.h"
 #include "engine/core/AtomicFile.h"
 #include "tests/support/NeverBlocks.h"
 #include "tests/support/TemporaryDirectory.h"

@@ -1,4 +1,4 @@
-#include "engine/core/InputRecording.h"
+#include "engine/input/InputRecording.h"
 #include "engine/core/World.h"
 #include "tests/support/NeverBlocks.h"
 #include "tests/support/TemporaryDirectory.h"

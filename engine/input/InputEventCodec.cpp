@@ -1,4 +1,4 @@
-#include "engine/core/InputEventCodec.h"
+#include "engine/input/InputEventCodec.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/core/InputScript.h"
+#include "engine/input/InputScript.h"
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/AtomicFile.h"
