@@ -30,7 +30,8 @@ async function startBrowser() {
       const log = [];
       page.on('console', (message) => log.push(message.text()));
       page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
-      return { context, page, log, touch: await Touchscreen(page) };
+      const session = await context.newCDPSession(page);
+      return { context, page, log, touch: Touchscreen(session), askQuietly: (expression) => askQuietly(session, expression) };
     },
     async close() {
       await browser.close();
@@ -44,8 +45,7 @@ function pageAddress(address, options) {
   return options ? `${address}?args=${encodeURIComponent(options)}` : address;
 }
 
-async function Touchscreen(page) {
-  const session = await page.context().newCDPSession(page);
+function Touchscreen(session) {
   const send = (type, x, y) => session.send('Input.dispatchTouchEvent', {
     type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
   });
@@ -55,10 +55,30 @@ async function Touchscreen(page) {
     up: () => send('touchEnd'),
     async tap(x, y) {
       await send('touchStart', x, y);
-      await page.waitForTimeout(80);
+      await new Promise((resolve) => setTimeout(resolve, 80));
       await send('touchEnd');
     },
   };
+}
+
+// The value of `expression` in the page, asked without the user gesture that playwright's own
+// evaluations grant: a page asked through those may play sound before anyone touched it.
+async function askQuietly(session, expression) {
+  const { result, exceptionDetails } = await session.send('Runtime.evaluate', { expression, returnByValue: true });
+  if (exceptionDetails) {
+    throw new Error(`${expression}: ${exceptionDetails.text}`);
+  }
+  return result.value;
+}
+
+// Waits until the page has logged a line containing `text`, without asking the page anything.
+async function logged(page, log, text, timeout = 30000) {
+  for (const start = Date.now(); !log.some((line) => line.includes(text));) {
+    if (Date.now() - start > timeout) {
+      throw new Error(`the page did not log "${text}" within ${timeout} ms`);
+    }
+    await page.waitForTimeout(100);
+  }
 }
 
 // Milliseconds from the start of the navigation to the game's first drawn frame.
@@ -75,4 +95,4 @@ async function shownText(page, text, timeout = 30000) {
   return handle.jsonValue();
 }
 
-module.exports = { checkout, phone, startBrowser, pageAddress, firstFrame, shownText };
+module.exports = { checkout, phone, startBrowser, pageAddress, firstFrame, shownText, logged };

@@ -1,10 +1,11 @@
 // A phone plays the browser build: level 1 with a drag and a release, NEXT
 // on the win panel, and a reload that comes back on level 2 from the
 // browser's storage. Prints the time to the first frame and the frame rate.
+// Sound waits for the first touch, as phones' browsers want, and --mute opens none.
 'use strict';
 const assert = require('node:assert');
 const test = require('node:test');
-const { startBrowser, firstFrame, shownText, phone } = require('./browser.js');
+const { startBrowser, pageAddress, firstFrame, shownText, logged, phone } = require('./browser.js');
 
 // The progress file as the game's in-memory file system has it (null before the first save).
 const storedLevel = () => {
@@ -98,6 +99,42 @@ test('a phone wins level 1 by touch, goes on with NEXT and a reload comes back o
   } catch (error) {
     error.message += `\npage log:\n${log.join('\n')}`;
     throw error;
+  } finally {
+    await browser.close();
+  }
+});
+
+// The page's Web Audio context's state: 'none' while the game has opened no sound.
+const audioState = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+
+test('sound waits for the first touch and starts with it; --mute opens no sound at all', async () => {
+  const browser = await startBrowser();
+  try {
+    for (const { options, before, after } of [
+      { options: '', before: 'suspended', after: 'running' },
+      { options: '--mute', before: 'none', after: 'none' },
+    ]) {
+      const { page, log, touch, askQuietly } = await browser.newPhone();
+      try {
+        await page.goto(pageAddress(browser.address, options));
+        await logged(page, log, 'ControllerHub initialised');
+        assert.strictEqual(await askQuietly(audioState), before, `${options}: before the first touch`);
+        await touch.tap(phone.width / 2, phone.height * 0.75);
+        // The context resumes from SDL's own timer once the page has seen a gesture.
+        let state = before;
+        for (const start = Date.now(); state !== after || Date.now() - start < 1000;) {
+          assert.ok(Date.now() - start < 5000, `${options}: still ${state} 5 s after the first touch`);
+          await page.waitForTimeout(100);
+          state = await askQuietly(audioState);
+          assert.ok(state === after || state === before, `${options}: ${state}`);
+        }
+      } catch (error) {
+        error.message += `\npage log:\n${log.join('\n')}`;
+        throw error;
+      } finally {
+        await page.context().close();
+      }
+    }
   } finally {
     await browser.close();
   }
