@@ -34,6 +34,7 @@ void PauseMenu::Describe(engine::TypeBuilder<PauseMenu>& type) {
     type.Field("quitButton", &PauseMenu::quitButton);
     type.Field("vibrationLabel", &PauseMenu::vibrationLabel);
     type.Field("soundLabel", &PauseMenu::soundLabel);
+    type.Field("coveredWhileOpen", &PauseMenu::coveredWhileOpen);
     type.Method("Open", &PauseMenu::Open);
     type.Method("Resume", &PauseMenu::Resume);
     type.Method("Quit", &PauseMenu::Quit);
@@ -91,6 +92,13 @@ void PauseMenu::Open() {
     resumeTimeScale = scale > 0.0f ? scale : 1.0f;
     GetWorld().GetTime().SetTimeScale(0.0f);
     ShowSwitches();
+    covered.clear();
+    for (const engine::Ref<engine::SceneObject>& object : coveredWhileOpen) {
+        if (object && object->ActiveSelf()) {
+            covered.push_back(object);
+            object->SetActive(false);
+        }
+    }
     panel->SetActive(true);
 }
 
@@ -99,6 +107,12 @@ void PauseMenu::Resume() {
         return;
     }
     panel->SetActive(false);
+    for (const engine::Ref<engine::SceneObject>& object : covered) {
+        if (object) {
+            object->SetActive(true);
+        }
+    }
+    covered.clear();
     GetWorld().GetTime().SetTimeScale(resumeTimeScale);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Reflected.h"
 
+#include <vector>
+
 namespace engine {
 class TextLabel;
 class World;
@@ -49,8 +51,14 @@ public:
     engine::Ref<engine::SceneObject> quitButton;
     engine::Ref<engine::TextLabel> vibrationLabel;
     engine::Ref<engine::TextLabel> soundLabel;
+    // Objects of the play panel the pause panel's own title would stand over on
+    // a short screen (the level's title): hidden while it is open, shown again
+    // as they were when it closes.
+    std::vector<engine::Ref<engine::SceneObject>> coveredWhileOpen;
 
 private:
     void ShowSwitches();
     float resumeTimeScale = 1.0f;
+    // Those of coveredWhileOpen that were shown when it opened.
+    std::vector<engine::Ref<engine::SceneObject>> covered;
 };

@@ -3,6 +3,7 @@
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/ui/ThrowHint.h"
 #include "game/ui/UImanager.h"
 
 namespace game_tests {
@@ -19,6 +20,7 @@ inline void ResetPlayStateFlags() {
     MagnetAreaController::magnetActive = false;
     EnemyPackController::PackCount = 0;
     EnemyPackController::isGameFinish = false;
+    ThrowHint::shown = false;
 }
 
 } // namespace game_tests

@@ -15,6 +15,8 @@
 #include "engine/nav/NavMeshData.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/GameModules.h"
 #include "game/frame/ControllerHub.h"
@@ -90,6 +92,15 @@ protected:
         return fmt::format(R"({{"events": [{{"frame": 0, "pointer": "down", "position": [{0}, {1}]}},
                                             {{"frame": 1, "pointer": "up", "position": [{0}, {1}]}}]}})",
                            x, y);
+    }
+    // A tap at the middle of a shown control of the interface (a path under its canvas), as a finger gives it.
+    void TapOn(const std::string& path) {
+        engine::Transform* found = Ui().GetTransform().Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        const auto& rect = dynamic_cast<const engine::RectTransform&>(*found);
+        const engine::Vector2 screen = engine::Screen::Of(*world).Size();
+        const engine::Vector2 at = rect.RootCanvas()->CanvasToScreen(rect.DisplayedRect().Center()) / screen;
+        Play(Tap(at.x, at.y), 2);
     }
 
     LevelController& Controller() const { return ControllerHub::Instance()->Get<LevelController>(); }

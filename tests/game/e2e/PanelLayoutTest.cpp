@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "game/gameplay/MagnetAreaController.h"
+#include "game/ui/PauseMenu.h"
 #include "tests/game/PlayStateFlags.h"
 #include "tests/game/e2e/GameFlowFixture.h"
 
@@ -67,7 +68,7 @@ protected:
         }
         return false;
     }
-    // Every shown label clear of every shown button, and both inside the safe area.
+    // Every shown label clear of every shown button and every other label, and all inside the safe area.
     void ExpectClearLayout(const std::string& shown) {
         const Rect safe = engine::Screen::Of(*world).SafeArea();
         std::vector<std::pair<std::string, Rect>> labels;
@@ -83,10 +84,15 @@ protected:
         ASSERT_FALSE(buttons.empty() && labels.empty()) << shown;
         for (const auto& [name, rect] : labels) {
             EXPECT_TRUE(Inside(rect, safe)) << shown << ": " << name << " " << Describe(rect) << " leaves the safe area";
-            for (const auto& [buttonName, buttonRect] : buttons) {
-                EXPECT_FALSE(Overlap(rect, buttonRect))
-                    << shown << ": " << name << " " << Describe(rect) << " overlaps " << buttonName << " "
-                    << Describe(buttonRect);
+            for (const auto& [otherName, otherRect] : buttons) {
+                EXPECT_FALSE(Overlap(rect, otherRect))
+                    << shown << ": " << name << " " << Describe(rect) << " overlaps " << otherName << " "
+                    << Describe(otherRect);
+            }
+            for (const auto& [otherName, otherRect] : labels) {
+                EXPECT_TRUE(otherName == name || !Overlap(rect, otherRect))
+                    << shown << ": " << name << " " << Describe(rect) << " overlaps " << otherName << " "
+                    << Describe(otherRect);
             }
         }
         for (const auto& [name, rect] : buttons) {
@@ -96,23 +102,36 @@ protected:
 };
 
 // The panels lay out cleanly in every screen shape: the canvas scales by the
-// screen's shorter side, no label runs into a button, and everything sits
-// inside the safe area.
-TEST_F(PanelLayoutTest, NoLabelOverlapsAButtonInAnyOrientation) {
+// screen's shorter side, no label runs into a button or another label, and
+// everything sits inside the safe area. The pause panel opens over play, as
+// a tap on its corner button opens it (a first touch, which also hides the
+// tutorial's hint), so the level's title must not show through under its own.
+TEST_F(PanelLayoutTest, NoLabelOverlapsAButtonOrALabelInAnyOrientation) {
     Boot({"Catch"}, {"Catch"});
-    engine::SceneObject& pause = Ui().GetTransform().Find("Pause/PausePanel")->GetSceneObject();
-    engine::SceneObject* panels[] = {&*Ui().InGamePanel, &*Ui().WinPanel, &*Ui().LostPanel, &pause};
+    engine::SceneObject* panels[] = {&*Ui().InGamePanel, &*Ui().WinPanel, &*Ui().LostPanel};
+    PauseMenu& menu = *Ui().GetTransform().Find("Pause")->GetSceneObject().GetComponent<PauseMenu>();
+    const auto show = [&](engine::SceneObject* panel) {
+        for (engine::SceneObject* other : panels) {
+            other->SetActive(other == panel);
+        }
+        // Laid out once its show animation has ended.
+        world->StepSeconds(2.0f);
+    };
     for (const ScreenShape& screen : Screens) {
         UseScreen(screen);
+        // The hint is up again for each screen, as each level begins with it (the pause tap hid it).
+        Ui().TutroialOn();
         for (engine::SceneObject* panel : panels) {
-            for (engine::SceneObject* other : panels) {
-                other->SetActive(other == panel);
-            }
-            // Laid out once its show animation has ended (the pause panel's own stop of time aside).
-            world->GetTime().SetTimeScale(1.0f);
-            world->StepSeconds(2.0f);
+            show(panel);
             ExpectClearLayout(fmt::format("{} at {} x {}", panel->Name(), screen.width, screen.height));
         }
+        show(&*Ui().InGamePanel);
+        TapOn("InGamePanel/PauseButton");
+        ASSERT_TRUE(menu.IsOpen());
+        ExpectClearLayout(fmt::format("the pause panel over play at {} x {}", screen.width, screen.height));
+        menu.Resume();
+        EXPECT_TRUE(Ui().GetTransform().Find("InGamePanel/LevelText")->GetSceneObject().ActiveSelf())
+            << "the level's title is back once the panel closes";
     }
 }
 

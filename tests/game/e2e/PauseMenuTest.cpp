@@ -1,6 +1,4 @@
 #include "engine/core/Preferences.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/services/HapticManager.h"
 #include "game/ui/PauseMenu.h"
 #include "tests/game/PlayStateFlags.h"
@@ -22,13 +20,6 @@ protected:
         engine::Transform* found = Ui().GetTransform().Find(path);
         EXPECT_NE(found, nullptr) << path;
         return found->GetSceneObject();
-    }
-    // A tap at the middle of a shown control, as a finger gives it.
-    void TapOn(const std::string& path) {
-        const auto& rect = dynamic_cast<const engine::RectTransform&>(Named(path).GetTransform());
-        const engine::Vector2 screen = engine::Screen::Of(*world).Size();
-        const engine::Vector2 at = rect.RootCanvas()->CanvasToScreen(rect.DisplayedRect().Center()) / screen;
-        Play(Tap(at.x, at.y), 2);
     }
     void Press(const engine::InputEvent& down, const engine::InputEvent& up) {
         engine::Input::Of(*world).Push(down);
