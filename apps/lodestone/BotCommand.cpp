@@ -3,6 +3,7 @@
 #include "apps/lodestone/Autopilot.h"
 #include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/Interruption.h"
+#include "apps/lodestone/LevelPlay.h"
 #include "apps/lodestone/LevelRun.h"
 #include "apps/lodestone/ScratchFolder.h"
 #include "apps/lodestone/StateHash.h"
@@ -10,8 +11,6 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/SceneObject.h"
 #include "game/frame/Consts.h"
-#include "game/gameplay/EnemyController.h"
-#include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/UImanager.h"
 
@@ -29,26 +28,6 @@
 
 namespace lodestone {
 namespace {
-
-// A level is given this much game time to be won.
-constexpr double LevelSeconds = 90.0;
-
-struct LevelResult {
-    int level = 0;
-    bool won = false;
-    double gameSeconds = 0.0;
-    int throws = 0;
-    int taken = 0;
-    // What the level holds when it starts, and how far the player walked in it (metres, over the ground).
-    int enemies = 0;
-    int packs = 0;
-    double walkedMetres = 0.0;
-    std::uint32_t seed = 0;
-    // Playing on (--continuous): whether the saved progress named the next level after Next.
-    std::optional<bool> progressSaved;
-    // The process's resident memory when the level ended.
-    long residentKiB = 0;
-};
 
 // A won level is left through Next, a lost one through Restart; a level lost this often in a row ends the
 // run.
@@ -89,43 +68,6 @@ bool MoveOn(LevelRun& run, Autopilot& pilot, const engine::SceneObject& panel) {
         }
     }
     return false;
-}
-
-// Where the player stands over the ground; none once no player is placed.
-std::optional<engine::Vector3> PlayerGroundPosition(engine::World& world) {
-    const PlayerController* player = world.FindObjectOfType<PlayerController>();
-    if (player == nullptr) {
-        return std::nullopt;
-    }
-    engine::Vector3 position = player->GetSceneObject().GetTransform().Position();
-    position.y = 0.0f;
-    return position;
-}
-
-// Plays until the level is won, lost or out of time.
-void Play(LevelRun& run, Autopilot& pilot, LevelResult& result) {
-    const double start = run.world.GetTime().Now();
-    result.packs = static_cast<int>(run.world.FindObjectsOfType<EnemyPackController>().size());
-    result.enemies = static_cast<int>(run.world.FindObjectsOfType<EnemyController>().size());
-    std::optional<engine::Vector3> stood = PlayerGroundPosition(run.world);
-    while (!Interruption::Requested()) {
-        if (const std::optional<engine::Vector3> stands = PlayerGroundPosition(run.world); stands && stood) {
-            result.walkedMetres += glm::distance(*stood, *stands);
-            stood = stands;
-        }
-        result.gameSeconds = run.world.GetTime().Now() - start;
-        if (run.Won()) {
-            result.won = true;
-            break;
-        }
-        if (LevelRun::Lost() || result.gameSeconds >= LevelSeconds) {
-            break;
-        }
-        pilot.BeforeStep(run.world);
-        run.Step();
-    }
-    result.throws = pilot.Throws();
-    result.taken = pilot.Taken();
 }
 
 // What keeps the report from being written at `file`: it goes to a new name or over a regular file,
@@ -176,11 +118,12 @@ bool Report(const std::vector<LevelResult>& results, const std::filesystem::path
 }
 
 void Print(const LevelResult& result) {
-    fmt::print("level {}: {} after {:.1f} s of game time, {} throws, {} taken, {:.0f} m walked, {} enemies in {} "
-               "packs (seed {}){}\n",
-               result.level, result.won ? "won" : "lost", result.gameSeconds, result.throws, result.taken,
-               result.walkedMetres, result.enemies, result.packs, result.seed,
-               result.progressSaved && !*result.progressSaved ? "; the progress saved is wrong" : "");
+    fmt::print(
+        "level {}: {} after {:.1f} s of game time, {} throws, {} taken, {:.0f} m walked, {} enemies in {} "
+        "packs (seed {}){}\n",
+        result.level, result.won ? "won" : "lost", result.gameSeconds, result.throws, result.taken,
+        result.walkedMetres, result.enemies, result.packs, result.seed,
+        result.progressSaved && !*result.progressSaved ? "; the progress saved is wrong" : "");
 }
 
 // What the bot was asked to play and how.
@@ -223,7 +166,7 @@ int PlayEach(engine::AssetDatabase& database, const LevelCounts& counts, const B
         LevelResult& result = results.emplace_back(LevelResult{.level = level, .seed = plan.seed});
         const std::unique_ptr<LevelRun> run = StartWorld(database, counts, level, plan);
         Autopilot pilot(plan.style);
-        Play(*run, pilot, result);
+        PlayLevel(*run, pilot, result);
         result.residentKiB = ResidentKiB();
         Print(result);
         code = result.won ? code : ExitFailure;
@@ -242,7 +185,7 @@ int PlayOn(engine::AssetDatabase& database, const LevelCounts& counts, const Bot
     for (int level = plan.first; level <= plan.last && !Interruption::Requested();) {
         LevelResult& result = results.emplace_back(LevelResult{.level = level, .seed = plan.seed});
         Autopilot pilot(plan.style);
-        Play(run, pilot, result);
+        PlayLevel(run, pilot, result);
         const UImanager* ui = run.world.FindObjectOfType<UImanager>();
         const bool movedOn = ui != nullptr && MoveOn(run, pilot, result.won ? *ui->WinPanel : *ui->LostPanel);
         result.residentKiB = ResidentKiB();
@@ -280,8 +223,8 @@ int RunBot(const CommandLine& line) {
     }
     if (line.botReport) {
         if (std::optional<std::string> problem = ReportProblem(*line.botReport)) {
-            fmt::print(stderr, "lodestone: bot: the report {} {}; nothing was played\n", line.botReport->string(),
-                       *problem);
+            fmt::print(stderr, "lodestone: bot: the report {} {}; nothing was played\n",
+                       line.botReport->string(), *problem);
             return ExitFailure;
         }
     }
@@ -311,9 +254,14 @@ int RunBot(const CommandLine& line) {
         OpenDataDirectory(scratch);
         engine::AssetDatabase database(line.play.assetsDirectory);
         database.LoadAll();
+        if (line.play.level) {
+            PlayLevelFile(database, *line.play.level);
+        }
         const LevelCounts counts = CountLevels(database, seed);
+        // A level file is one level, played once unless more are asked for.
+        const int last = line.play.level ? line.levelFirst : counts.authored + counts.repeat;
         const BotPlan plan{.first = line.levelFirst,
-                           .last = line.levelLast.value_or(counts.authored + counts.repeat),
+                           .last = line.levelLast.value_or(last),
                            .seed = seed,
                            .style = line.botBadly ? Autopilot::Style::Badly : Autopilot::Style::Well,
                            .play = &line.play,

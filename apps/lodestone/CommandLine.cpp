@@ -1,5 +1,6 @@
 #include "apps/lodestone/CommandLine.h"
 
+#include "apps/lodestone/DraftChapters.h"
 #include "apps/lodestone/NumberOptions.h"
 #include "apps/lodestone/SafeAreaOption.h"
 
@@ -57,6 +58,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.add_flag("--mute", play.mute, "No sound effects and no music, whatever the sound preference says");
     app.add_option("--audio-out", play.audioOut,
                    "Write the run's mix (44.1 kHz stereo) as a WAV file when it ends, instead of playing it");
+    app.add_option("--level", play.level,
+                   "Play this level file (a LevelContent) instead of the stored level; the files beside it "
+                   "stand in for the level files of the same names")
+        ->check(CLI::ExistingFile);
     app.add_option("--scene", play.scene, "Open this scene instead of the boot scene (e.g. sandbox/physics)");
 
     CLI::App* asset = app.add_subcommand("asset", "Asset tools");
@@ -97,6 +102,28 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check(LevelRange());
     sheet->add_option("-o,--output", line.sheetOutput, "The PNG file to write")->required();
 
+    CLI::App* generate = level->add_subcommand(
+        "generate", "Draft levels from a chapter's building blocks, keeping those the bot proves");
+    generate
+        ->add_option("--seed", line.generateSeed, "The drafts' seed: the same options give the same files")
+        ->required()
+        ->check(WholeNumberBetween(0, 4294967295LL));
+    generate->add_option("--difficulty", line.generateDifficulty, "From 0 (easiest) to 1 (hardest)")
+        ->required()
+        ->check(UnitInterval());
+    generate->add_option("--count", line.generateCount, "How many drafts to keep")
+        ->check(WholeNumberUpTo(MostDrafts));
+    std::vector<std::string> chapterNames;
+    for (const DraftChapter& chapter : DraftChapters()) {
+        chapterNames.emplace_back(chapter.name);
+    }
+    generate
+        ->add_option("--chapter", line.generateChapter,
+                     "The chapter whose blocks to draft from (default: each in turn)")
+        ->check(CLI::IsMember(chapterNames));
+    generate->add_option("-o,--output", line.generateOutput,
+                         "The folder the drafts and their contact sheet go to (default: drafts)");
+
     CLI::App* nav = app.add_subcommand("nav", "Navigation mesh tools");
     nav->require_subcommand(1);
     nav->fallthrough();
@@ -105,7 +132,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         bake->add_option("template", line.navTemplate, "Level template inside the assets folder");
     CLI::Option* all = bake->add_flag("--all", line.navAll, "Bake every level that a LevelContent names");
     source->excludes(all);
-    bake->add_option("-o,--output", line.navOutput, "The .navmesh file to write (a path from the working folder)")
+    bake->add_option("-o,--output", line.navOutput,
+                     "The .navmesh file to write (a path from the working folder)")
         ->excludes(all);
 
     CLI::App* sound = app.add_subcommand("sound", "Sound tools");
@@ -113,7 +141,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     sound->fallthrough();
     CLI::App* soundBake = sound->add_subcommand("bake", "Synthesise a sound asset into a WAV file");
     soundBake->add_option("sound", line.soundAsset, "Sound asset inside the assets folder")->required();
-    soundBake->add_option("-o,--output", line.soundOutput, "The WAV file to write (default: beside the asset)");
+    soundBake->add_option("-o,--output", line.soundOutput,
+                          "The WAV file to write (default: beside the asset)");
 
     try {
         app.parse(argc, argv);
@@ -135,11 +164,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     } else if (sheet->parsed()) {
         line.command = Command::LevelSheet;
         TakeLevels(sheetLevels, line);
+    } else if (generate->parsed()) {
+        line.command = Command::LevelGenerate;
     } else if (soundBake->parsed()) {
         line.command = Command::SoundBake;
     } else if (bake->parsed()) {
-        if (line.navTemplate.empty() && !line.navAll) {
-            std::cerr << "nav bake: name a level template or pass --all\n";
+        if (line.navTemplate.empty() && !line.navAll && !line.play.level) {
+            std::cerr << "nav bake: name a level template, pass --all or name a level file with --level\n";
             return {std::nullopt, ExitUsage};
         }
         line.command = Command::NavBake;

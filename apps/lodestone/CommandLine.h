@@ -2,6 +2,7 @@
 
 #include "apps/lodestone/WindowOptions.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct PlayOptions {
     // "x,y,w,h" in pixels from the bottom-left: a phone's safe area simulated
     // on desktop (four finite numbers, w and h above 0; cut to the screen when played).
     std::optional<std::string> safeArea;
+    // A level file (a LevelContent) to play instead of the level the progress names, with the files
+    // beside it standing in for the assets' level files of the same names (see PlayLevelFile).
+    std::optional<std::filesystem::path> level;
     // A scene to open instead of the boot scene ("sandbox/physics" opens assets/sandbox/physics.json).
     std::optional<std::string> scene;
     // A scripted input stream (engine::InputScript JSON) fed into the input queue before each frame.
@@ -39,7 +43,7 @@ struct PlayOptions {
     WindowOptions window;
 };
 
-enum class Command { Play, AssetNew, AssetCheck, Check, NavBake, SoundBake, Bot, LevelSheet };
+enum class Command { Play, AssetNew, AssetCheck, Check, NavBake, SoundBake, Bot, LevelSheet, LevelGenerate };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -64,7 +68,17 @@ struct CommandLine {
     bool botContinuous = false;
     // For `level sheet`: the PNG to write.
     std::filesystem::path sheetOutput;
+    // For `level generate`: the drafts' seed and difficulty (0 to 1), how many to keep, the chapter
+    // (each in turn when none is named) and the folder they go to.
+    std::uint32_t generateSeed = 0;
+    double generateDifficulty = 0.0;
+    int generateCount = 1;
+    std::optional<std::string> generateChapter;
+    std::filesystem::path generateOutput = "drafts";
 };
+
+// `level generate --count` takes at most this many drafts.
+inline constexpr int MostDrafts = 50;
 
 // Exit codes of the app.
 inline constexpr int ExitOk = 0;

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/sdk/Journal.h"
+#include "game/frame/BaseLevelController.h"
 
 namespace lodestone {
 namespace {
@@ -19,6 +20,17 @@ void OpenDataDirectory(const std::optional<std::filesystem::path>& folder) {
     engine::Log::OpenFile(engine::DataDirectory::File("log.txt"));
     engine::Preferences::Open(engine::DataDirectory::File("prefs.json"));
     engine::sdk::Journal::Open(engine::DataDirectory::Path());
+}
+
+std::string OverlayLevelFile(engine::AssetDatabase& database, const std::filesystem::path& file) {
+    database.AddOverlay("levels", file.has_parent_path() ? file.parent_path() : ".");
+    std::string path = "levels/" + file.filename().generic_string();
+    database.Load(path);
+    return path;
+}
+
+void PlayLevelFile(engine::AssetDatabase& database, const std::filesystem::path& file) {
+    BaseLevelController::levelToPlay = OverlayLevelFile(database, file);
 }
 
 void PrepareWorld(engine::World& world, engine::AssetDatabase& database) {

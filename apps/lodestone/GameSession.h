@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 class AssetDatabase;
@@ -18,6 +19,17 @@ inline constexpr float FrameSeconds = engine::FixedFrameSeconds;
 // Points the data directory at `folder` (the default place when absent) and
 // opens its files: the log, the preferences and the analytics journal.
 void OpenDataDirectory(const std::optional<std::filesystem::path>& folder);
+
+// Lays the folder of the level file `file` (a LevelContent kept anywhere,
+// naming its template and mesh as a shipped level does, "levels/NAME...")
+// over the assets' "levels" folder, so the files beside it stand in for the
+// level files of the same names, and loads it. Returns its asset path.
+std::string OverlayLevelFile(engine::AssetDatabase& database, const std::filesystem::path& file);
+
+// Makes the game play the level file `file` (laid over the assets as
+// OverlayLevelFile does) instead of the level the stored progress names.
+// Call it once the shipped assets are loaded.
+void PlayLevelFile(engine::AssetDatabase& database, const std::filesystem::path& file);
 
 // Readies a fresh world for the game's scenes: serves them from `database`
 // and applies the project's layer matrix and sleep thresholds, where the

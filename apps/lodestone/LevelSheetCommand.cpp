@@ -1,125 +1,33 @@
 #include "apps/lodestone/LevelSheetCommand.h"
 
-#include "apps/lodestone/ContactSheet.h"
 #include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/Interruption.h"
 #include "apps/lodestone/LevelRun.h"
+#include "apps/lodestone/LevelSheet.h"
 #include "apps/lodestone/ScratchFolder.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SetupError.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "game/frame/LevelFacade.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <fmt/format.h>
 
 namespace lodestone {
 namespace {
 
-// Two views per level, so five levels to a row of the sheet.
-constexpr int SheetColumns = 10;
-// Tiles are drawn at the game's window size and halved on the sheet.
-constexpr int TileShrink = 2;
-// The views are taken with a fixed seed, so a sheet is the same every time.
+// The level counts are read with the seed the sheet draws with.
 constexpr std::uint32_t SheetSeed = 1;
-// Room left around the level in the view from above.
-constexpr float TopViewMargin = 1.08f;
-
-engine::gl::GlslDialect DialectOf(const engine::Window& window) {
-    return window.Flavour() == engine::GlFlavour::Es30 ? engine::gl::GlslDialect::Essl300
-                                                       : engine::gl::GlslDialect::Glsl330;
-}
-
-// Everything the placed level draws (ground, walls, props, characters).
-engine::Bounds LevelBounds(engine::World& world) {
-    engine::Bounds bounds;
-    const LevelFacade* level = world.FindObjectOfType<LevelFacade>();
-    if (level == nullptr) {
-        return bounds;
-    }
-    for (const engine::Renderer* renderer : level->GetComponentsInChildren<engine::Renderer>()) {
-        const engine::Bounds part = renderer->WorldBounds();
-        if (!part.IsEmpty()) {
-            bounds.Encapsulate(part.Min());
-            bounds.Encapsulate(part.Max());
-        }
-    }
-    return bounds;
-}
-
-// Puts the main camera straight above the level, far side up, high enough that the whole of it shows.
-void LookDownOnLevel(engine::World& world, float aspect) {
-    engine::Camera* camera = engine::Camera::Main();
-    const engine::Bounds bounds = LevelBounds(world);
-    if (camera == nullptr || bounds.IsEmpty()) {
-        return;
-    }
-    const float halfTangent = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    const float height = std::max(bounds.extents.z / halfTangent, bounds.extents.x / (halfTangent * aspect));
-    engine::Transform& transform = camera->GetSceneObject().GetTransform();
-    transform.SetPosition(bounds.center +
-                          engine::Vector3{0.0f, bounds.extents.y + height * TopViewMargin, 0.0f});
-    transform.SetEulerAngles({90.0f, 0.0f, 0.0f});
-    camera->farClipPlane = std::max(camera->farClipPlane, height * 4.0f);
-    for (engine::Canvas* canvas : world.FindObjectsOfType<engine::Canvas>()) {
-        canvas->GetSceneObject().SetActive(false);
-    }
-}
-
-engine::gl::FrameImage Draw(engine::gl::GlRenderer& renderer, engine::World& world,
-                            const engine::Window& window) {
-    const engine::gl::FrameSettings settings{window.PixelWidth(), window.PixelHeight(), {}};
-    renderer.Draw(world, settings);
-    engine::gl::FrameImage image = engine::gl::FrameImage::ReadFramebuffer(settings.width, settings.height);
-    image.MakeOpaque();
-    return image;
-}
-
-// The level as its first frame shows it, then from above.
-void DrawLevel(engine::AssetDatabase& database, const LevelCounts& counts, int level, engine::Window& window,
-               engine::gl::GlRenderer& renderer, std::vector<SheetTile>& tiles) {
-    StoreProgress(level, counts);
-    LevelRun run(database, SheetSeed);
-    engine::Screen::Of(run.world).SetSize(window.PixelWidth(), window.PixelHeight());
-    run.Boot();
-    run.Step();
-    tiles.push_back({Draw(renderer, run.world, window), level});
-    LookDownOnLevel(run.world,
-                    static_cast<float>(window.PixelWidth()) / static_cast<float>(window.PixelHeight()));
-    // The view from above is about layout: no fog over a long level.
-    const float fogStart = renderer.fogStart;
-    const float fogEnd = renderer.fogEnd;
-    renderer.fogStart = renderer.fogEnd = 1.0e6f;
-    tiles.push_back({Draw(renderer, run.world, window), level});
-    renderer.fogStart = fogStart;
-    renderer.fogEnd = fogEnd;
-}
 
 } // namespace
 
 int RunLevelSheet(const CommandLine& line) {
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    if (!engine::Window::DisplayAvailable()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    engine::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
     std::string error;
-    const std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
-    if (window == nullptr) {
+    const std::unique_ptr<LevelSheet> sheet = LevelSheet::Open(error);
+    if (sheet == nullptr) {
         fmt::print(stderr, "lodestone: level sheet: no window to draw in ({})\n", error);
         return ExitFailure;
     }
@@ -128,18 +36,21 @@ int RunLevelSheet(const CommandLine& line) {
         fmt::print(stderr, "lodestone: level sheet: {}\n", error);
         return ExitFailure;
     }
-    engine::gl::GlRenderer renderer(DialectOf(*window));
-    std::vector<SheetTile> tiles;
     try {
         OpenDataDirectory(scratch->Path());
         engine::AssetDatabase database(line.play.assetsDirectory);
         database.LoadAll();
+        if (line.play.level) {
+            PlayLevelFile(database, *line.play.level);
+        }
         const LevelCounts counts = CountLevels(database, SheetSeed);
-        const int last = std::min(line.levelLast.value_or(counts.authored + counts.repeat),
-                                  counts.authored + counts.repeat);
+        // A level file is one level.
+        const int total = line.play.level ? 1 : counts.authored + counts.repeat;
+        const int last = std::min(line.levelLast.value_or(total), total);
         const Interruption::FrameLoop loop;
         for (int level = line.levelFirst; level <= last && !Interruption::Requested(); ++level) {
-            DrawLevel(database, counts, level, *window, renderer, tiles);
+            StoreProgress(level, counts);
+            sheet->Add(database, level);
         }
     } catch (const engine::AssetError& error) {
         fmt::print(stderr, "lodestone: level sheet: asset error: {}\n", error.what());
@@ -151,18 +62,19 @@ int RunLevelSheet(const CommandLine& line) {
     if (Interruption::Requested()) {
         return 128 + Interruption::Signal();
     }
-    if (tiles.empty()) {
+    if (sheet->Levels() == 0) {
         fmt::print(stderr, "lodestone: level sheet: no level in {}-{}\n", line.levelFirst,
                    line.levelLast.value_or(line.levelFirst));
         return ExitUsage;
     }
-    const engine::gl::FrameImage sheet = ComposeSheet(tiles, SheetColumns, TileShrink);
-    if (!sheet.WritePng(line.sheetOutput, error)) {
+    int width = 0;
+    int height = 0;
+    if (!sheet->Write(line.sheetOutput, error, width, height)) {
         fmt::print(stderr, "lodestone: level sheet: {}\n", error);
         return ExitFailure;
     }
-    fmt::print("level sheet: {} levels in {} ({} x {})\n", tiles.size() / 2, line.sheetOutput.string(),
-               sheet.width, sheet.height);
+    fmt::print("level sheet: {} levels in {} ({} x {})\n", sheet->Levels(), line.sheetOutput.string(), width,
+               height);
     return ExitOk;
 }
 

@@ -1,5 +1,7 @@
 #include "apps/lodestone/NavCommands.h"
 
+#include "apps/lodestone/GameSession.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"
 #include "engine/nav/NavBakeSettings.h"
@@ -67,19 +69,26 @@ void RefuseToReplaceOtherFiles(const Output& output) {
     }
 }
 
-void Bake(engine::AssetDatabase& database, const engine::NavBakeSettings& settings,
-          const std::string& templatePath, const Output& output) {
+engine::NavMeshData BakeMesh(engine::AssetDatabase& database, const engine::NavBakeSettings& settings,
+                             const std::string& templatePath, int& trianglesIn) {
     const engine::NavGeometry geometry = engine::CollectNavGeometry(*LoadTemplate(database, templatePath));
-    RefuseToReplaceOtherFiles(output);
     engine::NavBakeResult baked = engine::BuildNavMesh(geometry, settings);
     if (!baked.Ok()) {
         throw engine::AssetError(templatePath, "", baked.error);
     }
-    const std::size_t bytes = baked.detourData.size();
-    engine::NavMeshData(std::move(baked.detourData), engine::NavMeshData::HashOf(geometry, settings))
-        .Save(output.file, output.name);
+    trianglesIn = geometry.TriangleCount();
+    return {std::move(baked.detourData), engine::NavMeshData::HashOf(geometry, settings)};
+}
+
+void Bake(engine::AssetDatabase& database, const engine::NavBakeSettings& settings,
+          const std::string& templatePath, const Output& output) {
+    LoadTemplate(database, templatePath);
+    RefuseToReplaceOtherFiles(output);
+    int trianglesIn = 0;
+    const engine::NavMeshData mesh = BakeMesh(database, settings, templatePath, trianglesIn);
+    mesh.Save(output.file, output.name);
     fmt::print("Baked {} from {} ({} triangles in, {} bytes of mesh)\n", output.name, templatePath,
-               geometry.TriangleCount(), bytes);
+               trianglesIn, mesh.DetourData().size());
 }
 
 // A mesh named by an asset (a level's, or the default beside the template) lies inside the assets folder.
@@ -96,6 +105,11 @@ std::string LevelTemplatePath(const std::string& levelPath, const LevelContent& 
 
 } // namespace
 
+engine::NavMeshData BakeLevelNavMesh(engine::AssetDatabase& database, const std::string& templatePath) {
+    int trianglesIn = 0;
+    return BakeMesh(database, *LoadSettings(database), templatePath, trianglesIn);
+}
+
 std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>>
 LevelAssets(engine::AssetDatabase& database) {
     std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>> levels;
@@ -111,6 +125,20 @@ int RunNavBake(const CommandLine& line) {
     engine::AssetDatabase database(line.play.assetsDirectory);
     try {
         const auto settings = LoadSettings(database);
+        if (line.play.level) {
+            // A level kept outside the assets folder: its mesh goes beside it, where its file names it.
+            const std::string path = OverlayLevelFile(database, *line.play.level);
+            const std::shared_ptr<LevelContent> level = database.Load<LevelContent>(path);
+            if (!level || level->levelNavMesh.empty()) {
+                throw engine::AssetError(line.play.level->string(), "/levelNavMesh",
+                                         "a level file to bake names its template and its navigation mesh");
+            }
+            Bake(database, *settings, LevelTemplatePath(path, *level),
+                 {std::filesystem::path(*line.play.level).parent_path() /
+                      std::filesystem::path(level->levelNavMesh).filename(),
+                  level->levelNavMesh});
+            return ExitOk;
+        }
         if (!line.navAll) {
             // -o is a path as command lines mean it: from the working folder, or absolute.
             database.Locate(line.navTemplate, nullptr);
@@ -122,7 +150,8 @@ int RunNavBake(const CommandLine& line) {
         for (const auto& [path, level] : LevelAssets(database)) {
             const std::string source = LevelTemplatePath(path, *level);
             Bake(database, *settings, source,
-                 AssetOutput(database, level->levelNavMesh.empty() ? DefaultOutput(source) : level->levelNavMesh));
+                 AssetOutput(database,
+                             level->levelNavMesh.empty() ? DefaultOutput(source) : level->levelNavMesh));
         }
         return ExitOk;
     } catch (const engine::AssetError& error) {

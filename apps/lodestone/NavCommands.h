@@ -9,12 +9,15 @@
 
 namespace engine {
 class AssetDatabase;
-}
+class NavMeshData;
+} // namespace engine
 class LevelContent;
 
 namespace lodestone {
 
-// `lodestone nav bake TEMPLATE [-o FILE]` and `lodestone nav bake --all`:
+// `lodestone nav bake TEMPLATE [-o FILE]`, `lodestone nav bake --all` and
+// `lodestone nav bake --level FILE` (a level file kept anywhere, its mesh
+// written beside it under the name it gives):
 // bakes the walkable static geometry of a level template (or of every
 // level a LevelContent names) into a ".navmesh" file, with the settings of
 // "settings/NavBake.json". The file goes next to the template unless -o (a
@@ -24,6 +27,11 @@ namespace lodestone {
 // geometry or lies outside the assets folder, or an output that is there
 // and is not a navigation mesh, is an error naming the file (exit code 3).
 int RunNavBake(const CommandLine& line);
+
+// The navigation mesh of the level template at `templatePath` (inside the
+// assets folder), baked as `nav bake` bakes it, ready to be saved; an
+// AssetError naming the template when it cannot be read or baked.
+engine::NavMeshData BakeLevelNavMesh(engine::AssetDatabase& database, const std::string& templatePath);
 
 // One line per level whose navigation mesh is missing, unreadable, or was
 // baked from other geometry or settings than its template has now.

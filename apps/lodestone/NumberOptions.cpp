@@ -11,16 +11,35 @@
 namespace lodestone {
 
 CLI::Validator WholeNumberUpTo(long maximum) {
+    return WholeNumberBetween(1, maximum);
+}
+
+CLI::Validator WholeNumberBetween(long long minimum, long long maximum) {
     return CLI::Validator(
-        [maximum](const std::string& text) {
-            long value = 0;
+        [minimum, maximum](const std::string& text) {
+            long long value = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > maximum) {
-                return fmt::format("expected a whole number from 1 to {}, found \"{}\"", maximum, text);
+            if (error != std::errc{} || end != text.data() + text.size() || value < minimum ||
+                value > maximum) {
+                return fmt::format("expected a whole number from {} to {}, found \"{}\"", minimum, maximum,
+                                   text);
             }
             return std::string();
         },
-        fmt::format("1..{}", maximum));
+        fmt::format("{}..{}", minimum, maximum));
+}
+
+CLI::Validator UnitInterval() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            double value = 0.0;
+            const auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size() || !(value >= 0.0 && value <= 1.0)) {
+                return fmt::format("expected a number from 0 to 1, found \"{}\"", text);
+            }
+            return std::string();
+        },
+        "[0..1]");
 }
 
 CLI::Validator FiniteNumberUpTo(double maximum) {

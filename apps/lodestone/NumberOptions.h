@@ -22,6 +22,11 @@ inline constexpr double MaximumSeconds = 10'000'000.0;
 // A whole number from 1 to `maximum`, written in decimal digits only. CLI11
 // puts the option's name in front of the message.
 CLI::Validator WholeNumberUpTo(long maximum);
+// The same from `minimum`.
+CLI::Validator WholeNumberBetween(long long minimum, long long maximum);
+
+// A finite number from 0 to 1 (a share or a difficulty).
+CLI::Validator UnitInterval();
 
 // A finite number above 0 and at most `maximum` (infinities and NaN refused).
 CLI::Validator FiniteNumberUpTo(double maximum);

@@ -107,6 +107,9 @@ void PlaySession::Boot(int& code) {
     limit = LimitOf(options, input);
     code = Guarded([this, &windowOptions] {
         database.LoadAll();
+        if (options.level) {
+            PlayLevelFile(database, *options.level);
+        }
         world = std::make_unique<engine::World>(GameModules());
         PrepareWorld(*world, database);
         if (options.safeArea) {

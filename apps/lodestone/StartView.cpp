@@ -35,6 +35,8 @@ constexpr ScreenShape Screens[] = {
     {"390 x 844", 390, 844, 0.5f},
     {"960 x 540", 960, 540, 0.4f},
 };
+// The views are looked at with a fixed seed, so a check finds the same every time.
+constexpr std::uint32_t StartViewSeed = 1;
 // A character's height, for its head as well as its feet to be in view.
 constexpr float CharacterHeight = 1.8f;
 // Frames after the boot for the camera to stand where the level shows it.
@@ -73,14 +75,15 @@ float LevelShare(engine::World& world, const engine::Camera& camera, float aspec
     return static_cast<float>(hits) / (Columns * Rows);
 }
 
-void CheckLevel(LevelRun& run, int number, const ScreenShape& screen, std::vector<std::string>& problems) {
+void CheckLevel(LevelRun& run, const std::string& level, const ScreenShape& screen,
+                std::vector<std::string>& problems) {
     engine::Screen::Of(run.world).SetSize(screen.width, screen.height);
     run.Boot();
     for (int frame = 0; frame < SettleFrames; ++frame) {
         run.Step();
     }
     const auto problem = [&](const std::string& what) {
-        problems.push_back(fmt::format("level {}, {} screen: {}", number, screen.name, what));
+        problems.push_back(fmt::format("{}, {} screen: {}", level, screen.name, what));
     };
     const engine::Camera* camera = engine::Camera::Main();
     const PlayerController* player = run.world.FindObjectOfType<PlayerController>();
@@ -88,10 +91,11 @@ void CheckLevel(LevelRun& run, int number, const ScreenShape& screen, std::vecto
         problem("the game shows no main camera or no player");
         return;
     }
-    const LevelFacade* level = run.world.FindObjectOfType<LevelFacade>();
+    const LevelFacade* facade = run.world.FindObjectOfType<LevelFacade>();
     const EnemyPackController* pack =
-        level == nullptr ? nullptr
-                         : EnemyPackController::NearestTo(level->GetSceneObject(), player->GetTransform().Position());
+        facade == nullptr
+            ? nullptr
+            : EnemyPackController::NearestTo(facade->GetSceneObject(), player->GetTransform().Position());
     const float aspect = screen.Aspect();
     if (!StandsInView(*camera, player->GetTransform(), aspect)) {
         problem("the player is not wholly in the start view");
@@ -113,6 +117,15 @@ void CheckLevel(LevelRun& run, int number, const ScreenShape& screen, std::vecto
 
 } // namespace
 
+void CheckStartView(engine::AssetDatabase& database, int number, const LevelCounts& counts, const std::string& level,
+                    std::vector<std::string>& problems) {
+    for (const ScreenShape& screen : Screens) {
+        StoreProgress(number, counts);
+        LevelRun run(database, StartViewSeed);
+        CheckLevel(run, level, screen, problems);
+    }
+}
+
 std::vector<std::string> CheckStartViews(engine::AssetDatabase& database) {
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / fmt::format("lodestone-check-{}", ::getpid());
@@ -121,14 +134,9 @@ std::vector<std::string> CheckStartViews(engine::AssetDatabase& database) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     OpenDataDirectory(scratch);
     std::vector<std::string> problems;
-    constexpr std::uint32_t Seed = 1;
-    const LevelCounts counts = CountLevels(database, Seed);
+    const LevelCounts counts = CountLevels(database, StartViewSeed);
     for (int number = 1; number <= counts.authored + counts.repeat; ++number) {
-        for (const ScreenShape& screen : Screens) {
-            StoreProgress(number, counts);
-            LevelRun run(database, Seed);
-            CheckLevel(run, number, screen, problems);
-        }
+        CheckStartView(database, number, counts, fmt::format("level {}", number), problems);
     }
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);

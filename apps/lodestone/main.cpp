@@ -1,6 +1,7 @@
 #include "apps/lodestone/AssetCommands.h"
 #include "apps/lodestone/BotCommand.h"
 #include "apps/lodestone/CommandLine.h"
+#include "apps/lodestone/GenerateCommand.h"
 #include "apps/lodestone/LevelSheetCommand.h"
 #include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/PlayCommand.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
             return lodestone::RunBot(line);
         case lodestone::Command::LevelSheet:
             return lodestone::RunLevelSheet(line);
+        case lodestone::Command::LevelGenerate:
+            return lodestone::RunLevelGenerate(line);
         case lodestone::Command::NavBake:
             return lodestone::RunNavBake(line);
         case lodestone::Command::SoundBake:

@@ -56,7 +56,20 @@ std::filesystem::path AssetDatabase::Locate(const std::string& path, const ReadC
         }
         throw AssetError(path, "", problem);
     }
+    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+        if (text.starts_with(overlay->prefix)) {
+            std::filesystem::path shadowing = overlay->folder / text.substr(overlay->prefix.size());
+            std::error_code error;
+            if (std::filesystem::is_regular_file(shadowing, error)) {
+                return shadowing;
+            }
+        }
+    }
     return root / relative;
+}
+
+void AssetDatabase::AddOverlay(const std::string& prefix, std::filesystem::path folder) {
+    overlays.push_back({Normalise(prefix) + "/", std::move(folder)});
 }
 
 std::shared_ptr<DataAsset> AssetDatabase::Load(const std::string& path) {

@@ -65,8 +65,17 @@ public:
                                        const ReadContext& context) override;
 
     // `path` checked to stay inside the assets folder; throws AssetError
-    // (at `context`, if given) when it is absolute or climbs out.
+    // (at `context`, if given) when it is absolute or climbs out. A file of
+    // an overlay stands in for the asset it shadows.
     std::filesystem::path Locate(const std::string& path, const ReadContext* context) const;
+
+    // Lays `folder` over the assets under `prefix` ("levels"): an asset path
+    // "prefix/NAME" whose NAME is a file in `folder` is read from there, every
+    // other path from the assets folder as before. Lets a tool play or check
+    // files kept outside the assets folder (a level drafted elsewhere) that
+    // name the shipped assets as ordinary level files do. Later overlays are
+    // looked at first. Assets already loaded are not read again.
+    void AddOverlay(const std::string& prefix, std::filesystem::path folder);
 
 private:
     // Every asset loaded, kept together: handles that own share this.
@@ -79,7 +88,13 @@ private:
     DataAsset& Adopt(std::shared_ptr<DataAsset> asset, const std::string& path);
     void ValidateLoaded();
 
+    struct Overlay {
+        std::string prefix;
+        std::filesystem::path folder;
+    };
+
     std::filesystem::path root;
+    std::vector<Overlay> overlays;
     std::shared_ptr<Store> store = std::make_shared<Store>();
     std::map<std::string, DataAsset*> cache;
     // Files being read, innermost last; a file met again there contains itself.

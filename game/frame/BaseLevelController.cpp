@@ -1,6 +1,8 @@
 #include "game/frame/BaseLevelController.h"
 #include "engine/core/TypeBuilder.h"
 
+#include "engine/assets/AssetDatabase.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SetupError.h"
@@ -34,6 +36,13 @@ void BaseLevelController::Init() {
 }
 
 void BaseLevelController::LoadLevel() {
+    if (!levelToPlay.empty()) {
+        currentLevelContent = engine::AssetDatabase::Current().Load<LevelContent>(levelToPlay);
+        if (!currentLevelContent) {
+            FailSetup(fmt::format("the level to play, {}, is not a LevelContent", levelToPlay));
+        }
+        return;
+    }
     TarvelCore::Save::LevelSaveManager& store = Store();
     const long long authoredCount = static_cast<long long>(allLevels.size());
     const bool authored = static_cast<long long>(store.CurrentLevelNo()) - 1 < authoredCount;
@@ -55,6 +64,9 @@ void BaseLevelController::LoadLevel() {
 }
 
 void BaseLevelController::NextLevel() {
+    if (!levelToPlay.empty()) {
+        return;
+    }
     TarvelCore::Save::LevelSaveManager& store = Store();
     const int no = store.CurrentLevelNo();
     if (static_cast<long long>(no) < static_cast<long long>(allLevels.size())) {

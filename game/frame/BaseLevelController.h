@@ -4,6 +4,7 @@
 #include "game/frame/BaseController.h"
 #include "game/frame/LevelContent.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     virtual void LoadLevel();
     // Advances the stored progress by one won level and saves it.
     virtual void NextLevel();
+
+    // A level file (a LevelContent, by its path inside the assets folder) that
+    // every load plays instead of the one the stored progress names, and that
+    // a won level plays again without moving the stored progress on: a
+    // designer trying a level out. Empty plays the levels in their order.
+    inline static std::string levelToPlay;
 
     // How many levels each list holds: the authored ones, then the repeat pool.
     std::size_t AuthoredLevelCount() const { return allLevels.size(); }

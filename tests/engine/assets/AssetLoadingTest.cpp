@@ -130,6 +130,23 @@ TEST_F(AssetLoadingTest, AForgottenAssetIsReadAgainFromItsFileAndOthersStay) {
     EXPECT_EQ(reread->next.get(), kept);
 }
 
+// A draft kept outside the assets folder names the shipped assets beside it as a level file does.
+TEST_F(AssetLoadingTest, AnOverlaysFilesStandInForTheirNamesakesAndOnlyThose) {
+    const std::filesystem::path drafts = folder.Path() / "drafts";
+    Write("levels/a.json",
+          R"({"type": "AssetTest.Settings", "label": "shipped a", "next": "levels/b.json"})");
+    Write("levels/b.json", R"({"type": "AssetTest.Settings", "label": "shipped b"})");
+    Write("other/a.json", R"({"type": "AssetTest.Settings", "label": "other a"})");
+    Write("drafts/a.json", R"({"type": "AssetTest.Settings", "label": "draft a", "next": "levels/b.json"})");
+    database.AddOverlay("levels", drafts);
+
+    const auto draft = database.Load<Settings>("levels/./a.json");
+    EXPECT_EQ(draft->label, "draft a");
+    EXPECT_EQ(draft->next->label, "shipped b");
+    EXPECT_EQ(database.Load<Settings>("other/a.json")->label, "other a");
+    EXPECT_THROW(database.Locate("levels/../../a.json", nullptr), engine::AssetError);
+}
+
 // Leak sanitizer checks these: a ring of shared handles would never be freed.
 TEST_F(AssetLoadingTest, AnAssetReferringToItselfIsFreed) {
     Write("self.json", R"({"type": "AssetTest.Settings", "next": "self.json"})");

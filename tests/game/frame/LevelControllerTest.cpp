@@ -125,6 +125,38 @@ TEST_F(LevelControllerTest, NextReportsTheWinAdvancesSavesAndPlacesTheNextLevel)
     EXPECT_TRUE(NavHasData());
 }
 
+// A designer tries out a level kept outside the assets folder: it is played
+// instead of the stored level, and again after a win, and the player's progress stays.
+TEST_F(LevelControllerTest, ALevelToPlayIsPlacedAgainAfterAWinAndTheProgressStays) {
+    const std::filesystem::path drafts = dir / "drafts";
+    std::filesystem::create_directories(drafts);
+    WriteLevel("Draft");
+    engine::Json draft = engine::Json::parse(std::ifstream(assets / "levels/DraftTemplate.json"));
+    draft["root"]["children"].push_back({{"name", "DraftMarker"}});
+    std::ofstream(drafts / "DraftTemplate.json") << draft.dump();
+    for (const char* file : {"Draft.json", "Draft.navmesh"}) {
+        std::filesystem::rename(assets / "levels" / file, drafts / file);
+    }
+    std::filesystem::remove(assets / "levels/DraftTemplate.json");
+    database.AddOverlay("levels", drafts);
+    BaseLevelController::levelToPlay = "levels/Draft.json";
+    const auto marked = [this] {
+        return controller->Level() != nullptr &&
+               controller->Level()->GetTransform().Find("DraftMarker") != nullptr;
+    };
+
+    MakeScene({"A", "B"}, {"R"});
+    StartHub();
+    EXPECT_TRUE(marked());
+    const std::string progress = SavedProgress();
+    ui->WinPanel->SetActive(true);
+    Press("Next");
+    EXPECT_TRUE(marked());
+    EXPECT_TRUE(NavHasData());
+    EXPECT_EQ(SavedProgress(), progress);
+    BaseLevelController::levelToPlay.clear();
+}
+
 TEST_F(LevelControllerTest, RestartReportsTheLossAndPlacesTheSameLevelAgain) {
     MakeScene({"A", "B"}, {"R"});
     StartHub();
