@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Lodestone needs.
+# Installs the Debian packages that building and testing Lodestone needs, and
+# any further ones named as arguments (for tools that only some scripts use).
 # Only missing packages are installed; the package lists are refreshed first
 # when something has to be installed. Works as root or through sudo.
 set -euo pipefail
@@ -14,6 +15,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2 xvfb
   # clang 14 and its runtimes (sanitizers, libFuzzer) for the clang preset and the fuzz targets.
   clang-14 libclang-rt-14-dev
+  "$@"
 )
 
 missing=()

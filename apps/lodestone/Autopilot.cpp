@@ -60,6 +60,8 @@ constexpr float AimDeflection = 0.15f;
 constexpr float AimToleranceDegrees = 7.0f;
 // A pane farther than this from an enemy the player cannot walk to does not shut it in.
 constexpr float ShutInMetres = 10.0f;
+// Aimed throws at an enemy aim this high above its feet.
+constexpr float EnemyChestMetres = 1.0f;
 // Points above this height throw over a pane.
 constexpr float PaneTopMetres = 2.0f;
 // The broken pane is crossed from and to this far before and behind it, within this of its middle.
@@ -285,8 +287,16 @@ void Autopilot::BeforeStep(engine::World& world) {
     if (PlayPane(world, at, *enemy, held, wasAiming)) {
         return;
     }
-    if (held >= PoweredHold || (held > 0 && Flat(at, enemy->position) <= ThrowReachMetres)) {
+    if (held >= PoweredHold) {
         Lift(world);
+        return;
+    }
+    // Across water or up on a ledge: a throw that leaves at random misses a small pack more often
+    // than not, and every miss may drown or strand what it threw.
+    if (held > 0 && Flat(at, enemy->position) <= ThrowReachMetres) {
+        if (!AimAt(world, at, enemy->position + Vector3{0.0f, EnemyChestMetres, 0.0f})) {
+            Lift(world);
+        }
         return;
     }
     if (held == 0) {

@@ -21,9 +21,11 @@ namespace lodestone {
 // the navigation mesh). Playing well, it walks the shortest way to the
 // nearest enemy it can reach so the magnet takes it, around environment
 // boxes, and lets go (throws) once no enemy is left standing or before the
-// magnet is full. An enemy it cannot walk to stands behind glass: it fetches
+// magnet is full. An enemy it cannot walk to behind glass: it fetches
 // something to throw, turns so that one held object's point faces the pane,
-// lets go, and walks through the broken pane. Playing badly, it walks up to
+// lets go, and walks through the broken pane. An enemy it cannot walk to
+// elsewhere (across water, up on a ledge) it fetches something for and aims
+// at in the same way from within a throw's reach. Playing badly, it walks up to
 // the nearest pack and stands there with its finger down, so whatever the
 // magnet takes on the way is never thrown.
 class Autopilot {

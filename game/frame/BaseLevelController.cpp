@@ -45,22 +45,39 @@ void BaseLevelController::LoadLevel() {
     }
     TarvelCore::Save::LevelSaveManager& store = Store();
     const long long authoredCount = static_cast<long long>(allLevels.size());
-    const bool authored = static_cast<long long>(store.CurrentLevelNo()) - 1 < authoredCount;
-    if (!authored) {
-        RequireRepeatLevels();
+    if (static_cast<long long>(store.CurrentLevelNo()) - 1 < authoredCount) {
+        currentLevelContent = allLevels[static_cast<std::size_t>(AuthoredIndexFor(store))];
+        return;
     }
-    const auto& list = authored ? allLevels : levelsToRepeatAfterCompletion;
+    RequireRepeatLevels();
     int index = store.CurrentLevelIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= levelsToRepeatAfterCompletion.size()) {
         engine::Log::Warning(
-            "{}: the stored level index {} does not fit {} ({} levels); playing its first level",
-            GetSceneObject().Path(), index, authored ? "allLevels" : "levelsToRepeatAfterCompletion",
-            list.size());
+            "{}: the stored level index {} does not fit levelsToRepeatAfterCompletion ({} levels); playing "
+            "its first level",
+            GetSceneObject().Path(), index, levelsToRepeatAfterCompletion.size());
         // Repaired in memory, so that the next advance continues from the level played.
         index = 0;
         store.SetCurrentLevelIndex(index);
     }
-    currentLevelContent = list[static_cast<std::size_t>(index)];
+    currentLevelContent = levelsToRepeatAfterCompletion[static_cast<std::size_t>(index)];
+}
+
+int BaseLevelController::AuthoredIndexFor(TarvelCore::Save::LevelSaveManager& store) const {
+    // Advancing through the authored levels keeps the index one below the number, so a record that
+    // disagrees was saved under other lists: most likely in the repeat passes of a shorter campaign,
+    // whose player has earned the number and has not played the levels added up to it.
+    const int index = store.CurrentLevelNo() - 1;
+    if (store.CurrentLevelIndex() != index || !store.LevelIndicesToRepeat().empty()) {
+        engine::Log::Warning(
+            "{}: the stored progress (index {} with {} repeat indices to come) does not fit level {} of "
+            "allLevels ({} levels); playing allLevels[{}] and dropping the stored repeat pass",
+            GetSceneObject().Path(), store.CurrentLevelIndex(), store.LevelIndicesToRepeat().size(),
+            store.CurrentLevelNo(), allLevels.size(), index);
+        store.SetCurrentLevelIndex(index);
+        store.SetLevelIndicesToRepeat({});
+    }
+    return index;
 }
 
 void BaseLevelController::NextLevel() {

@@ -27,8 +27,13 @@ public:
     void Init() override;
 
     // Chooses the level for the stored progress into currentLevelContent.
-    // A stored index that does not fit the list it is used with (the lists
-    // changed since it was saved) chooses index 0 of that list, with a warning.
+    // While the level number lies within the authored levels it names the
+    // level: a stored index that disagrees (saved in the repeat passes of a
+    // campaign with fewer authored levels) is replaced by the number's, and
+    // that campaign's unfinished pass is dropped, with a warning, so a player
+    // goes on with the levels added since at the number reached. Past the
+    // authored levels, an index that does not fit the repeat list chooses its
+    // index 0, with a warning. Repairs stay in memory until the next advance.
     virtual void LoadLevel();
     // Advances the stored progress by one won level and saves it.
     virtual void NextLevel();
@@ -58,6 +63,8 @@ private:
     static TarvelCore::Save::LevelSaveManager& Store();
     [[noreturn]] void FailSetup(std::string_view problem) const;
     void RequireRepeatLevels() const;
+    // Makes a stored authored-phase record agree with its level number; returns the index to play.
+    int AuthoredIndexFor(TarvelCore::Save::LevelSaveManager& store) const;
     // Removes from the pending pass the indices the repeat list no longer has.
     void DropStaleRepeatIndices(std::vector<int>& pending) const;
 };

@@ -22,10 +22,10 @@ for key in gameSeconds throws taken enemies packs walkedMetres seed; do
     [ "$(grep -c "\"$key\"" "$work/report.json")" -eq "$levels" ] || fail "the report lacks $key for some level"
 done
 
-# Under this seed the bot once began turning to aim at level 16's pane on the edge of the spot it
+# Under this seed the bot once began turning to aim at level 18's pane on the edge of the spot it
 # throws from; the turn walked it out, walking back in undid the turn, and time ran out.
-"$lodestone" bot --assets "$assets" --seed 5 --levels 16 >"$work/aim.txt" 2>&1 ||
-    fail "the bot did not win level 16 under seed 5: $(grep -v '^\[' "$work/aim.txt")"
+"$lodestone" bot --assets "$assets" --seed 5 --levels 18 >"$work/aim.txt" 2>&1 ||
+    fail "the bot did not win level 18 under seed 5: $(grep -v '^\[' "$work/aim.txt")"
 
 # Every shipped level has a pack that can reach the player: walking into it without throwing loses.
 "$lodestone" bot --assets "$assets" --seed 7 --badly --report "$work/badly.json" >/dev/null 2>&1

@@ -39,7 +39,7 @@ for break in 'aspect/"framingAspect": 0.45/"framingAspect": 0.9' 'margin/"framin
     "$lodestone" check --assets "$work/$name" >"$work/$name.txt" 2>&1
     [ $? -eq 3 ] || fail "the start view with a broken $name did not exit 3"
 done
-grep -qE "level 16, 390 x 844 screen: [0-9] of the 7 enemies of the nearest pack \(Level/Pack2\) are not wholly in the start view" \
+grep -qE "level 18, 390 x 844 screen: [0-9] of the 7 enemies of the nearest pack \(Level/Pack2\) are not wholly in the start view" \
     "$work/aspect.txt" || fail "a pack off the narrow screen was not reported: $(cat "$work/aspect.txt")"
 grep -qE "level 1, 540 x 960 screen: the level fills [0-9]+% of the start view, less than 50%" "$work/margin.txt" ||
     fail "a start view that is mostly sky was not reported: $(cat "$work/margin.txt")"

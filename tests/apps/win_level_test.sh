@@ -42,7 +42,7 @@ repeat_level=$((authored + 1))
 while read -r level record level_script; do
   mkdir -p "$work/$level_script"
   printf '%s' "$record" >"$work/$level_script/level.dat"
-  "$lodestone" --headless --seed 7 --input "$data/$level_script" --frames 540 --data-dir "$work/$level_script" \
+  "$lodestone" --headless --seed 7 --input "$data/$level_script" --frames 900 --data-dir "$work/$level_script" \
     >"$work/$level_script.out" 2>&1 || fail "$level_script exited $?: $(tail -5 "$work/$level_script.out")"
   grep -qF "\"eventName\":\"Level Completed\",\"valueToSum\":null,\"parameters\":{\"level\":$level}" \
     "$work/$level_script/analytics.ndjson" || fail "$level_script did not complete level $level"

@@ -1,4 +1,5 @@
 #include "engine/core/DataDirectory.h"
+#include "engine/json/Json.h"
 #include "engine/core/SetupError.h"
 #include "game/GameModules.h"
 #include "game/frame/BaseLevelController.h"
@@ -140,9 +141,9 @@ struct StaleCase {
     std::string warning;
 };
 
-TEST_F(LevelCycleTest, AStoredIndexTheListsNoLongerHaveFallsBackToTheFirstLevelWithAWarning) {
+TEST_F(LevelCycleTest, AStoredIndexTheListsNoLongerHaveIsRepairedWithAWarning) {
     const std::vector<StaleCase> cases{
-        {R"({"currentLevelIndex":7,"currentLevelNo":2})", "A", "B", "allLevels (3 levels)"},
+        {R"({"currentLevelIndex":7,"currentLevelNo":2})", "B", "C", "allLevels (3 levels)"},
         {R"({"currentLevelIndex":5,"currentLevelNo":9,"levelIndicesToRepeat":[4,1]})", "R0", "R1",
          "levelsToRepeatAfterCompletion (2 levels)"},
     };
@@ -157,6 +158,24 @@ TEST_F(LevelCycleTest, AStoredIndexTheListsNoLongerHaveFallsBackToTheFirstLevelW
         levels.NextLevel();
         EXPECT_EQ(levels.Choose(), c.afterWin) << c.record;
     }
+}
+
+TEST_F(LevelCycleTest, ARecordFromTheRepeatPassesOfAShorterCampaignGoesOnAtItsLevelNumber) {
+    // Saved at level 3 by a campaign of one authored level and three repeat levels, in the pass
+    // 2, 0, 1: its index names a repeat level, one of the pass is still to come.
+    WriteFile(R"({"currentLevelIndex":0,"currentLevelNo":3,"levelIndicesToRepeat":[1]})");
+    testing_support::ScriptedRandom random({1, 1});
+    TestLevelController& levels = Start(Make({"A", "B", "C", "D"}), Make({"R0", "R1", "R2"}));
+    EXPECT_EQ(levels.Choose(), "C") << "level 3 of the longer campaign, not the record's index";
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "allLevels (4 levels); playing allLevels[2]"), 1);
+    levels.NextLevel();
+    EXPECT_EQ(File(), R"({"currentLevelIndex":3,"currentLevelNo":4,"levelIndicesToRepeat":[]})")
+        << "the old pass is dropped";
+    EXPECT_EQ(levels.Choose(), "D");
+    levels.NextLevel();
+    EXPECT_EQ(random.Draws().size(), 2U) << "the repeat passes begin with a whole new pass";
+    EXPECT_EQ(engine::Json::parse(File())["levelIndicesToRepeat"].size(), 2U);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "allLevels"), 1) << "a repaired record warns once";
 }
 
 TEST_F(LevelCycleTest, MissingLevelsAreSetupErrorsAtStartNamingTheController) {
