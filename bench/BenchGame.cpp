@@ -12,8 +12,10 @@
 #include "bench/ReplayedFrame.h"
 
 #include "apps/lodestone/GameSession.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,11 +30,24 @@ constexpr int ReplayPasses = 5;
     game.run->world.Step(lodestone::FrameSeconds);
 }
 
+// The agents in the navigation crowd.
+double WalkingAgents(Game& game) {
+    dtCrowd& crowd = *engine::NavigationSystem::Of(game.run->world).DetourCrowd();
+    int active = 0;
+    for (int agent = 0; agent < crowd.getAgentCount(); ++agent) {
+        active += crowd.getAgent(agent)->active ? 1 : 0;
+    }
+    return active;
+}
+
+// With the level's content repeated state.range(0) times side by side: the
+// frame should cost no more than content in proportion.
 void BM_GameFrame(benchmark::State& state) {
-    Game& game = TheGame();
+    Game& game = TheGame(static_cast<int>(state.range(0)));
     int frame = StretchFrames;
     std::uint64_t allocations = 0;
     int allocatingFrames = 0;
+    double walking = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (frame == StretchFrames || game.Over()) {
@@ -40,6 +55,7 @@ void BM_GameFrame(benchmark::State& state) {
             frame = 0;
         }
         game.pilot->BeforeStep(game.run->world);
+        walking += WalkingAgents(game);
         state.ResumeTiming();
         const std::uint64_t before = bench::AllocationCount();
         TimedFrame(game);
@@ -53,10 +69,19 @@ void BM_GameFrame(benchmark::State& state) {
     // Steady play allocates nothing; the frames that do are game events (an enemy taken, a tween started).
     state.counters["allocating_frames"] = allocatingFrames;
     state.counters["level"] = game.heaviest;
+    // The copies' enemies stay in the crowd while the bot takes the first copy's, so the crowd
+    // grows faster than the number of copies; this says by how much.
+    state.counters["crowd_agents"] = walking / static_cast<double>(state.iterations());
     state.counters["bodies"] =
         static_cast<double>(game.run->world.FindObjectsOfType<engine::Rigidbody>().size());
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(GamePasses* StretchFrames);
+BENCHMARK(BM_GameFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(GamePasses* StretchFrames)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8);
 
 void Replay(benchmark::State& state, Holding holding) {
     Game& game = TheGame();

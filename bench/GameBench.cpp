@@ -1,40 +1,71 @@
 #include "bench/GameBench.h"
 
+#include "bench/TiledLevel.h"
+
 #include "apps/lodestone/GameSession.h"
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameModules.h"
+#include "game/frame/BaseLevelController.h"
 
 #include <string>
 #include <system_error>
 #include <unistd.h>
 
 namespace bench_game {
+namespace {
 
-Game::Game()
-    : scratch(std::filesystem::temp_directory_path() /
-              ("lodestone-bench-game-" + std::to_string(::getpid()))),
-      database(LODESTONE_ASSETS_DIR) {
+std::filesystem::path ScratchFolder(int tiles) {
+    return std::filesystem::temp_directory_path() /
+           ("lodestone-bench-game-" + std::to_string(::getpid()) + "-" + std::to_string(tiles));
+}
+
+// The heaviest level, found by the first game made (always the untiled one).
+struct Heaviest {
+    int number = 0;
+    std::string templatePath;
+    std::string navMeshPath;
+} heaviestLevel;
+
+std::filesystem::path AssetsFor(int tiles, const std::filesystem::path& scratch) {
+    std::filesystem::create_directories(scratch);
+    if (tiles == 1) {
+        return LODESTONE_ASSETS_DIR;
+    }
+    return TileLevelAssets(LODESTONE_ASSETS_DIR, scratch, heaviestLevel.templatePath, heaviestLevel.navMeshPath,
+                           tiles);
+}
+
+} // namespace
+
+Game::Game(int tiles)
+    : tiles(tiles), scratch(ScratchFolder(tiles)), database(AssetsFor(tiles, scratch)) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     GameModules().RegisterTypes();
-    std::filesystem::create_directories(scratch);
     lodestone::OpenDataDirectory(scratch);
     database.LoadAll();
     counts = lodestone::CountLevels(database, Seed);
-    int most = -1;
-    for (int level = 1; level <= counts.authored + counts.repeat; ++level) {
-        Start(level);
-        const int bodies = static_cast<int>(run->world.FindObjectsOfType<engine::Rigidbody>().size());
-        if (bodies > most) {
-            most = bodies;
-            heaviest = level;
+    if (heaviestLevel.number == 0) {
+        int most = -1;
+        for (int level = 1; level <= counts.authored + counts.repeat; ++level) {
+            run.reset();
+            lodestone::StoreProgress(level, counts);
+            run = std::make_unique<lodestone::LevelRun>(database, Seed);
+            const LevelContent& content = *run->Boot().CurrentLevelContent();
+            const int bodies = static_cast<int>(run->world.FindObjectsOfType<engine::Rigidbody>().size());
+            if (bodies > most) {
+                most = bodies;
+                heaviestLevel = {level, content.levelContent->AssetPath(), content.levelNavMesh};
+            }
         }
     }
+    heaviest = heaviestLevel.number;
 }
 
 Game::~Game() {
+    pilot.reset();
     run.reset();
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
@@ -64,9 +95,17 @@ void Game::LeadIn() {
     }
 }
 
-Game& TheGame() {
-    static Game game;
-    return game;
+Game& TheGame(int tiles) {
+    static std::unique_ptr<Game> game;
+    if (!game || game->tiles != tiles) {
+        game.reset();
+        if (heaviestLevel.number == 0 && tiles != 1) {
+            game = std::make_unique<Game>(1);
+            game.reset();
+        }
+        game = std::make_unique<Game>(tiles);
+    }
+    return *game;
 }
 
 } // namespace bench_game

@@ -21,10 +21,12 @@ inline constexpr float FixedSeconds = 0.02f;
 inline constexpr int LeadInFrames = 180;
 inline constexpr int StretchFrames = 240;
 
-// The game, booted once into its heaviest level (the most bodies).
+// The game, booted once into its heaviest level (the most bodies). With
+// `tiles` > 1 it plays from a copy of the assets in which that level holds
+// so many copies of its content side by side, one player in the first.
 class Game {
 public:
-    Game();
+    explicit Game(int tiles);
     ~Game();
 
     void Start(int level);
@@ -34,6 +36,7 @@ public:
     // The heaviest level, started again and played up to the timed stretch.
     void LeadIn();
 
+    const int tiles;
     const std::filesystem::path scratch;
     engine::AssetDatabase database;
     lodestone::LevelCounts counts;
@@ -42,6 +45,9 @@ public:
     std::unique_ptr<lodestone::Autopilot> pilot;
 };
 
-Game& TheGame();
+// The game with `tiles` copies of its heaviest level; one game is alive at
+// a time (the navigation loads from the newest asset database), so asking
+// for another number of copies ends the one before.
+Game& TheGame(int tiles = 1);
 
 } // namespace bench_game

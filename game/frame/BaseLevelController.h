@@ -47,6 +47,8 @@ public:
     // How many levels each list holds: the authored ones, then the repeat pool.
     std::size_t AuthoredLevelCount() const { return allLevels.size(); }
     std::size_t RepeatLevelCount() const { return levelsToRepeatAfterCompletion.size(); }
+    // The level chosen by the last LoadLevel(), or null before the first.
+    const LevelContent* CurrentLevelContent() const { return currentLevelContent.get(); }
 
 protected:
     // Only subclasses place levels; this class is never put in a scene alone.
