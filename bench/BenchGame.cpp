@@ -29,6 +29,9 @@ constexpr int ReplayPasses = 5;
 [[gnu::noinline]] void TimedFrame(Game& game) {
     game.run->world.Step(lodestone::FrameSeconds);
 }
+[[gnu::noinline]] void PlanFrame(Game& game) {
+    game.pilot->BeforeStep(game.run->world);
+}
 
 // The agents in the navigation crowd.
 double WalkingAgents(Game& game) {
@@ -82,6 +85,28 @@ BENCHMARK(BM_GameFrame)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8);
+
+// The bot's look at the world before each frame of the same stretch (its
+// searches for packs, boxes, panes and the player by class), the game's
+// frame untimed.
+void BM_BotPlanning(benchmark::State& state) {
+    Game& game = TheGame();
+    int frame = StretchFrames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (frame == StretchFrames || game.Over()) {
+            game.LeadIn();
+            frame = 0;
+        }
+        state.ResumeTiming();
+        PlanFrame(game);
+        state.PauseTiming();
+        game.run->world.Step(lodestone::FrameSeconds);
+        ++frame;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BotPlanning)->Unit(benchmark::kMicrosecond)->Iterations(GamePasses* StretchFrames);
 
 void Replay(benchmark::State& state, Holding holding) {
     Game& game = TheGame();

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflected.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ protected:
 
 private:
     friend class Behaviour;
+    friend class ComponentIndex;
     friend class HookLists;
     friend class SceneObject;
     friend class World;
@@ -105,6 +107,10 @@ private:
     bool constructed = false;
     bool enabledInWorld = false;
     bool isBehaviour = false;
+    // Its class's id in the type registry (-1 for a class never registered)
+    // and the world's count of attachments when it was attached.
+    int indexKind = -1;
+    std::uint64_t attachOrder = 0;
 };
 
 } // namespace engine

@@ -55,6 +55,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
     }
     ENGINE_ASSERT(!byName.contains(type->name), "two reflected classes share a name");
     TypeInfo& added = *type;
+    added.id = static_cast<int>(types.size());
     byName.emplace(added.name, &added);
     byType.emplace(added.cppType, &added);
     types.push_back(std::move(type));

@@ -99,6 +99,8 @@ enum class TypeKind { Component, DataAsset, Struct };
 class TypeInfo {
 public:
     std::string name;
+    // Its place in the registry (0 up, in registration order), for tables kept by class.
+    int id = -1;
     TypeKind kind = TypeKind::Struct;
     std::type_index cppType = typeid(void);
     const TypeInfo* base = nullptr;

@@ -141,6 +141,7 @@ World::ConstructionScope::~ConstructionScope() noexcept(false) {
 void World::OnAttached(Component& component) {
     // Added to an object whose destruction has begun: it goes with it, unannounced.
     component.destroying = component.GetSceneObject().destroying;
+    index.Add(component);
     if (component.isBehaviour) {
         hooks.Add(static_cast<Behaviour&>(component));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/FrameTimer.h"
 #include "engine/core/HookLists.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -63,17 +65,31 @@ public:
     // creation order. Behaviours must also be enabled unless includeDisabled.
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeDisabled = true) const {
         std::vector<T*> found;
-        for (const auto& object : objects) {
-            if (!object->ActiveInHierarchy()) {
-                continue;
+        const auto keep = [&](T* component) {
+            if constexpr (std::is_base_of_v<Behaviour, T>) {
+                if (!includeDisabled && !component->Enabled()) {
+                    return;
+                }
             }
-            for (T* component : object->GetComponents<T>()) {
-                if constexpr (std::is_base_of_v<Behaviour, T>) {
-                    if (!includeDisabled && !component->Enabled()) {
-                        continue;
+            found.push_back(component);
+        };
+        // Transforms are not indexed, and a class is found in the index only once registered.
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_base_of_v<T, Transform> &&
+                      !std::is_base_of_v<Transform, T>) {
+            if (const TypeInfo* type = IndexedType<T>()) {
+                for (Component* component : index.OfType(*type)) {
+                    if (component->GetSceneObject().ActiveInHierarchy()) {
+                        keep(static_cast<T*>(component));
                     }
                 }
-                found.push_back(component);
+                return found;
+            }
+        }
+        for (const auto& object : objects) {
+            if (object->ActiveInHierarchy()) {
+                for (T* component : object->GetComponents<T>()) {
+                    keep(component);
+                }
             }
         }
         return found;
@@ -151,6 +167,13 @@ private:
 
     friend class Component;
 
+    template <typename T> static const TypeInfo* IndexedType() {
+        static const TypeInfo* registered = nullptr;
+        if (registered == nullptr) {
+            registered = ComponentIndex::Registered(typeid(T));
+        }
+        return registered;
+    }
     void OnAttached(Component& component);
     // After an object's own flag or its parent changed.
     void OnHierarchyChanged(SceneObject& object);
@@ -179,6 +202,7 @@ private:
     Scheduler scheduler;
     std::vector<std::unique_ptr<SceneObject>> objects;
     HookLists hooks;
+    ComponentIndex index;
     std::vector<Behaviour*> pendingStarts;
     // The starts being run; kept to reuse its storage.
     std::vector<Behaviour*> runningStarts;

@@ -118,6 +118,7 @@ void World::FinishDestructions() {
         parent->childrenDirty = false;
     }
     hooks.RemoveDestroyed();
+    index.RemoveDestroyed(doomedObjects, doomedComponents);
     std::erase_if(pendingStarts, [](const Behaviour* behaviour) { return behaviour->destroying; });
     // Components destroyed on their own leave their (surviving) objects; each object is compacted once.
     for (Component* component : doomedComponents) {
