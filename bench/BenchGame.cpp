@@ -49,13 +49,16 @@ void BM_GameFrame(benchmark::State& state) {
     Game& game = TheGame(static_cast<int>(state.range(0)));
     int frame = StretchFrames;
     std::uint64_t allocations = 0;
+    std::uint64_t laterAllocations = 0;
     int allocatingFrames = 0;
+    int pass = 0;
     double walking = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (frame == StretchFrames || game.Over()) {
             game.LeadIn();
             frame = 0;
+            ++pass;
         }
         game.pilot->BeforeStep(game.run->world);
         walking += WalkingAgents(game);
@@ -64,13 +67,16 @@ void BM_GameFrame(benchmark::State& state) {
         TimedFrame(game);
         const std::uint64_t made = bench::AllocationCount() - before;
         allocations += made;
+        laterAllocations += pass > 1 ? made : 0;
         allocatingFrames += made > 0 ? 1 : 0;
         ++frame;
     }
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    // Steady play allocates nothing; the frames that do are game events (an enemy taken, a tween started).
     state.counters["allocating_frames"] = allocatingFrames;
+    // The first pass also fills the process's pools (tweens) up to what play needs at once; later
+    // passes play the same stretch in a fresh world and must allocate nothing.
+    state.counters["allocations_after_first_pass"] = static_cast<double>(laterAllocations);
     state.counters["level"] = game.heaviest;
     // The copies' enemies stay in the crowd while the bot takes the first copy's, so the crowd
     // grows faster than the number of copies; this says by how much.

@@ -20,6 +20,7 @@ class TypeInfo;
 // search also walks. Transforms are not indexed (every object has one).
 class ComponentIndex {
 public:
+    ComponentIndex() { dirtyKinds.reserve(64); }
     // The registered class of C++ type `type`, or null.
     static const TypeInfo* Registered(std::type_index type);
 

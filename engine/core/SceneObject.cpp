@@ -59,7 +59,7 @@ Transform& SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
     transform = replacement.get();
     // Handles to the old transform go absent with it.
     components.front() = std::move(replacement);
-    lookups.clear();
+    ForgetLookups();
     return *transform;
 }
 
@@ -70,7 +70,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;
     components.push_back(std::move(component));
-    lookups.clear();
+    ForgetLookups();
     world->OnAttached(added);
     return added;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,9 +77,9 @@ public:
     // objects the same question every frame and a failed cast is costly.
     template <typename T> T* GetComponent() const {
         const std::type_info* type = &typeid(T);
-        for (const Lookup& lookup : lookups) {
-            if (lookup.type == type) {
-                return static_cast<T*>(lookup.found);
+        for (std::size_t i = 0; i < lookupCount; ++i) {
+            if (lookups[i].type == type) {
+                return static_cast<T*>(lookups[i].found);
             }
         }
         T* found = nullptr;
@@ -87,7 +89,7 @@ public:
                 break;
             }
         }
-        lookups.push_back({type, found});
+        Remember({type, found});
         return found;
     }
     template <typename T> std::vector<T*> GetComponents() const {
@@ -113,17 +115,26 @@ public:
         }
         return nullptr;
     }
-    template <typename T>
-    void CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    // Calls visit(T&) for every T on this object and its descendants (self
+    // first, depth first) without making a list; visit must not change the
+    // hierarchy or the components.
+    template <typename T, typename Visit>
+    void VisitComponentsInChildren(Visit&& visit, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) {
             return;
         }
-        for (T* own : GetComponents<T>()) {
-            found.push_back(own);
+        for (const auto& component : components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                visit(*match);
+            }
         }
         for (Transform* child : transform->Children()) {
-            child->GetSceneObject().CollectComponentsInChildren(found, includeInactive);
+            child->GetSceneObject().VisitComponentsInChildren<T>(visit, includeInactive);
         }
+    }
+    template <typename T>
+    void CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+        VisitComponentsInChildren<T>([&found](T& component) { found.push_back(&component); }, includeInactive);
     }
     template <typename T> T* GetComponentInParent() const {
         for (const Transform* node = transform; node != nullptr; node = node->Parent()) {
@@ -151,12 +162,23 @@ private:
     bool componentsDirty = false;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
-    // GetComponent's remembered answers; cleared whenever `components` changes.
+    // GetComponent's remembered answers; forgotten whenever `components`
+    // changes. A few per object, in place, so remembering never allocates;
+    // past that the oldest answer makes room.
     struct Lookup {
         const std::type_info* type;
         void* found;
     };
-    mutable std::vector<Lookup> lookups;
+    static constexpr std::size_t lookupSlots = 6;
+    void Remember(const Lookup& lookup) const {
+        lookups[lookupNext] = lookup;
+        lookupNext = (lookupNext + 1) % lookupSlots;
+        lookupCount = std::max(lookupCount, lookupNext == 0 ? lookupSlots : lookupNext);
+    }
+    void ForgetLookups() { lookupCount = lookupNext = 0; }
+    mutable std::array<Lookup, lookupSlots> lookups{};
+    mutable std::size_t lookupCount = 0;
+    mutable std::size_t lookupNext = 0;
 };
 
 template <typename T> T* Component::GetComponent() const {

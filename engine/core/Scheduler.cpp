@@ -112,6 +112,12 @@ void Scheduler::ScheduleCall(Behaviour& target, const MethodInfo& method, double
     }
 }
 
+Scheduler::Scheduler() {
+    // Game events schedule calls in the middle of frames: room for a few up front.
+    calls.reserve(64);
+    incomingCalls.reserve(64);
+}
+
 void Scheduler::Insert(DelayedCall call) {
     const auto after = std::ranges::upper_bound(calls, call.dueAt, {}, &DelayedCall::dueAt);
     calls.insert(after, std::move(call));

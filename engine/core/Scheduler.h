@@ -20,7 +20,7 @@ struct MethodInfo;
 // nothing here: calls are kept in due order as they are scheduled.
 class Scheduler {
 public:
-    Scheduler() = default;
+    Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();

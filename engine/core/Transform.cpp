@@ -49,13 +49,17 @@ Vector4 Turned(const Matrix4& parent, const Vector3& local) {
 }
 } // namespace
 
+void Transform::MakeWorldCache() const {
+    if (world == nullptr) {
+        world = std::make_unique<WorldCache>();
+    }
+}
+
 void Transform::Refresh() const {
     if (!worldStale) {
         return;
     }
-    if (world == nullptr) {
-        world = std::make_unique<WorldCache>();
-    }
+    MakeWorldCache();
     if (parent == nullptr) {
         world->position = localPosition;
         world->rotation = localRotation;
@@ -182,6 +186,10 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     Moved();
     if (parent != nullptr) {
         parent->children.push_back(this);
+        // Both will read world poses: their caches are made now, as the
+        // hierarchy is built, rather than on a first read in the middle of play.
+        MakeWorldCache();
+        parent->MakeWorldCache();
         // A child belongs to the scene of its root.
         GetWorld().SetSceneRecursive(GetSceneObject(), parent->GetSceneObject().GetScene());
     }

@@ -129,8 +129,9 @@ private:
     bool childrenDirty = false;
     // The last stamp handed out, by any transform of any world.
     inline static std::uint64_t changeClock = 0;
-    // Made on the first world read that needs it: roots that are only moved
-    // around (most tweened objects) stay small.
+    // Made when the transform joins a hierarchy, or on the first world read
+    // that needs it: roots that are only moved around (most tweened objects)
+    // stay small.
     struct WorldCache {
         Matrix4 matrix{1.0f};
         Vector3 position{0.0f};
@@ -140,6 +141,7 @@ private:
         bool rigid = true;
     };
     mutable std::unique_ptr<WorldCache> world;
+    void MakeWorldCache() const;
 };
 
 } // namespace engine

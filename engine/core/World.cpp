@@ -36,6 +36,13 @@ World::World(const ModuleTable& modules) {
     scenes.push_back(std::make_unique<Scene>("Untitled"));
     activeScene = scenes.back().get();
     persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
+    // Room for a busy frame's destructions up front: the first ones of play make no allocation.
+    for (auto* list : {&destroyQueue, &doomedRoots, &doomedObjects, &dirtyOwners}) {
+        list->reserve(DestructionsReserved);
+    }
+    componentDestroyQueue.reserve(DestructionsReserved);
+    doomedComponents.reserve(DestructionsReserved);
+    dirtyParents.reserve(DestructionsReserved);
     // Current before the systems are made: their constructors may reach for it.
     LiveWorlds().push_back(this);
     systems.Make(*this, modules);

@@ -184,6 +184,7 @@ private:
     void NotifyDisabled(Component& component);
     void SetSceneRecursive(SceneObject& object, Scene& scene);
 
+    static constexpr std::size_t DestructionsReserved = 64;
     void RunStarts();
     void RunFixedSteps();
     void RunDestructions();

@@ -130,7 +130,7 @@ void World::FinishDestructions() {
     }
     for (SceneObject* owner : dirtyOwners) {
         std::erase_if(owner->components, [](const auto& component) { return component->destroying; });
-        owner->lookups.clear();
+        owner->ForgetLookups();
         owner->componentsDirty = false;
     }
     doomedRoots.clear();

@@ -31,9 +31,7 @@ template <typename Action> void ParticleSystem::ForSelfAndChildren(bool withChil
         return;
     }
     // Self first, then the systems below in depth-first order.
-    for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) {
-        action(*system);
-    }
+    GetSceneObject().VisitComponentsInChildren<ParticleSystem>(action, true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -230,6 +228,8 @@ bool ParticleSystem::TakeDueStopAction() {
 
 void ParticleSystem::OnEnable() {
     FxSystem::Of(GetWorld()).Add(*this);
+    // Bursts come from game events in the middle of frames: room for a usual system's particles up front.
+    particles.reserve(static_cast<std::size_t>(std::clamp(main.maxParticles, 0, ReservedParticles)));
     if (main.playOnAwake) {
         Play(false);
     }

@@ -67,6 +67,7 @@ public:
     // active system below it have no particles left. True once per stop.
     bool TakeDueStopAction();
 
+    static constexpr int ReservedParticles = 256;
     void OnEnable() override;
     void OnDisable() override;
 

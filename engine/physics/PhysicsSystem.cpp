@@ -60,6 +60,10 @@ PhysicsSystem::PhysicsSystem(World& world)
     dynamicsWorld->setForceUpdateAllAabbs(false);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     SetSettings(settings);
+    // Bodies change layers in play (an enemy taken, a box thrown): room in every layer's list up front.
+    for (auto& layer : layerObjects) {
+        layer.reserve(64);
+    }
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -263,7 +267,13 @@ void PhysicsSystem::ApplyChanges() {
     for (const auto& body : bodies) {
         body->depth = DepthOf(*body->transform);
     }
-    std::ranges::stable_sort(bodies, {}, [](const auto& body) { return body->depth; });
+    // Stable, in place and without a buffer: the list is sorted from the last
+    // time, so only bodies that joined or moved in the hierarchy travel.
+    for (std::size_t i = 1; i < bodies.size(); ++i) {
+        for (std::size_t j = i; j > 0 && bodies[j - 1]->depth > bodies[j]->depth; --j) {
+            std::swap(bodies[j - 1], bodies[j]);
+        }
+    }
     for (const auto& body : bodies) {
         if (body->dirty) {
             RebuildBody(*body);

@@ -30,12 +30,7 @@ Camera* Camera::Main() {
     if (world == nullptr) {
         return nullptr;
     }
-    for (Camera* camera : world->System<RenderSystem>().Cameras()) {
-        if (camera->GetSceneObject().CompareTag("MainCamera")) {
-            return camera;
-        }
-    }
-    return nullptr;
+    return world->System<RenderSystem>().FirstCameraTagged("MainCamera");
 }
 
 Matrix4 Camera::ViewMatrix() const {

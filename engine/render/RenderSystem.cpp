@@ -21,6 +21,16 @@ std::vector<Camera*> RenderSystem::Cameras() const {
     return sorted;
 }
 
+Camera* RenderSystem::FirstCameraTagged(std::string_view tag) const {
+    Camera* first = nullptr;
+    for (Camera* camera : cameras.Items()) {
+        if ((first == nullptr || camera->depth < first->depth) && camera->GetSceneObject().CompareTag(tag)) {
+            first = camera;
+        }
+    }
+    return first;
+}
+
 void RenderSystem::CollectDraws(const Camera& camera, std::vector<DrawItem>& out) const {
     out.clear();
     const Vector3 eye = camera.GetTransform().Position();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,9 @@ public:
     std::span<Renderer* const> Renderers() const { return renderers.Members(); }
     // Enabled cameras, in ascending depth (then in the order they were enabled): the order they draw in.
     std::vector<Camera*> Cameras() const;
+    // The first of Cameras() whose object has `tag`, or null; builds no list,
+    // as sounds ask for the main camera whenever they play.
+    Camera* FirstCameraTagged(std::string_view tag) const;
     // Enabled lights, in the order they were enabled; the first is the sun.
     const std::vector<Light*>& Lights() const { return lights.Items(); }
 

@@ -35,9 +35,12 @@ void Renderer::SetSharedMaterialAt(int slot, AssetRef<Material> material) {
     if (slot >= MaterialCount()) {
         materials.resize(static_cast<std::size_t>(slot) + 1);
     }
-    materials[static_cast<std::size_t>(slot)] = std::move(material);
-    ownMaterials.resize(materials.size(), false);
-    ownMaterials[static_cast<std::size_t>(slot)] = false;
+    const auto index = static_cast<std::size_t>(slot);
+    materials[index] = std::move(material);
+    // A slot past the flags' end was never the renderer's own.
+    if (index < ownMaterials.size()) {
+        ownMaterials[index] = false;
+    }
 }
 
 void Renderer::SetSharedMaterials(std::vector<AssetRef<Material>> value) {

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenEnums.h"
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -28,6 +29,13 @@ public:
     TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
+
+    // Game events start tweens in the middle of frames: their memory comes
+    // from free lists by size, which keep what ended tweens gave back, so
+    // that steady play does not allocate. The lists belong to the process
+    // (the game runs on one thread).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* memory, std::size_t bytes) noexcept;
 
     virtual bool IsSequence() const { return false; }
     // The ease used when none was set: out-quad for tweens, linear for sequences.

@@ -8,7 +8,12 @@
 
 namespace engine {
 
-TweenSystem::TweenSystem(World&) {}
+TweenSystem::TweenSystem(World&) {
+    // Game events start tweens in the middle of frames: room for a few up front.
+    slots.reserve(64);
+    active.reserve(64);
+    freeSlots.reserve(64);
+}
 
 TweenSystem::~TweenSystem() {
     LiveTable::End(life);

@@ -21,6 +21,7 @@
 
 using namespace engine;
 using SetupChecks::Require;
+using SetupChecks::RequireOn;
 
 namespace {
 
@@ -119,8 +120,7 @@ void EnemyController::OnCollisionEnter(const Collision& collision) {
 
 void EnemyController::ReachPlayer(SceneObject& player) {
     Log::Info("GameLost");
-    PlayerController& controller = Require(player.GetComponent<PlayerController>(), *this,
-                                           "the PlayerController of the touched player " + player.Path());
+    PlayerController& controller = RequireOn<PlayerController>(player, *this, "the PlayerController of the touched player");
     controller.PlayerDead();
     UImanager& ui = Require(controller.uiManager, controller, "uiManager");
     Require(ui.InGamePanel, ui, "InGamePanel").SetActive(false);
@@ -135,8 +135,7 @@ void EnemyController::DrownIn() {
 }
 
 void EnemyController::KillWith(SceneObject& other) {
-    EnemyFacade& otherFacade = Require(other.GetComponent<EnemyFacade>(), *this,
-                                       "the EnemyFacade of the touched enemy " + other.Path());
+    EnemyFacade& otherFacade = RequireOn<EnemyFacade>(other, *this, "the EnemyFacade of the touched enemy");
     EnemyController& otherController = Require(otherFacade.EnemyController, otherFacade, "EnemyController");
     Require(otherController.enemyPackController, otherController, "enemyPackController").RemoveEnemy(other);
 

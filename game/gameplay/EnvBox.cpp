@@ -15,6 +15,10 @@ void EnvBox::Describe(engine::TypeBuilder<EnvBox>& type) {
     type.Method("CheckGameFinish", &EnvBox::CheckGameFinish);
 }
 
+void EnvBox::Awake() {
+    darkenedMaterial = PropKills::Darkened(deadMaterial);
+}
+
 void EnvBox::OnCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject* enemy = collision.gameObject;
     if (enemy == nullptr || enemy->Tag() != GameConsts::Tags::Enemy) {
@@ -30,7 +34,7 @@ void EnvBox::OnCollisionEnter(const engine::Collision& collision) {
     // Scheduled before the controller is disabled: the delayed call still runs.
     PropKills::ScheduleDestroyMe(*facade);
     PropKills::Silence(*facade);
-    PropKills::Darken(*facade, deadMaterial);
+    PropKills::Darken(*facade, darkenedMaterial);
     PropKills::Unmark(*facade);
     CheckGameFinish();
 }

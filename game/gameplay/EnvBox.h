@@ -15,6 +15,8 @@ public:
     using Reflected = engine::ReflectedClass<EnvBox, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<EnvBox>& type);
 
+    void Awake() override;
+
     void OnCollisionEnter(const engine::Collision& collision) override;
     // Sets the win flag when no pack is left; changes nothing else.
     void CheckGameFinish();
@@ -23,4 +25,8 @@ public:
     engine::AssetRef<engine::Material> deadMaterial;
     // Kept for designers; no kill shows it.
     engine::AssetRef<engine::Template> deadFX;
+
+private:
+    // What the enemies it kills wear: deadMaterial, darkened once.
+    engine::AssetRef<engine::Material> darkenedMaterial;
 };

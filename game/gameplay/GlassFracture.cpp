@@ -20,6 +20,10 @@ void GlassFracture::Describe(engine::TypeBuilder<GlassFracture>& type) {
     type.Method("CheckGameFinish", &GlassFracture::CheckGameFinish);
 }
 
+void GlassFracture::Awake() {
+    darkenedMaterial = PropKills::Darkened(deadMaterial);
+}
+
 void GlassFracture::OnCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject* other = collision.gameObject;
     if (other == nullptr) {
@@ -47,7 +51,7 @@ void GlassFracture::KillEnemy(engine::SceneObject& enemy) {
     CheckGameFinish();
     PropKills::MoveToDeadLayer(enemy);
     PropKills::Silence(*facade);
-    PropKills::Darken(*facade, deadMaterial);
+    PropKills::Darken(*facade, darkenedMaterial);
     PropKills::Unmark(*facade);
     PropKills::ScheduleDestroyMe(*facade);
     Break();

@@ -18,6 +18,8 @@ public:
     using Reflected = engine::ReflectedClass<GlassFracture, engine::Behaviour>;
     static void Describe(engine::TypeBuilder<GlassFracture>& type);
 
+    void Awake() override;
+
     void OnCollisionEnter(const engine::Collision& collision) override;
     // Sets the win flag when no pack is left; changes nothing else.
     void CheckGameFinish();
@@ -34,6 +36,8 @@ public:
     engine::AssetRef<engine::Template> deadFX;
 
 private:
+    // What the enemies it kills wear: deadMaterial, darkened once.
+    engine::AssetRef<engine::Material> darkenedMaterial;
     void KillEnemy(engine::SceneObject& enemy);
     void Break();
 };

@@ -102,6 +102,8 @@ void MagnetAreaController::Describe(TypeBuilder<MagnetAreaController>& type) {
 }
 
 void MagnetAreaController::Start() {
+    enemies.reserve(Capacity);
+    boxs.reserve(Capacity);
     Require(magnetStack, *this, "magnetStack").SetActive(false);
     Require(magnetParticle, *this, "magnetParticle").SetActive(true);
     // The transform's own scale is left as authored until the first take.
@@ -137,7 +139,7 @@ void MagnetAreaController::TakeEnemy(SceneObject& enemy) {
         enemy.SetLayer(TakenEnemyLayer);
         Transform* pack = enemy.GetTransform().Parent();
         Require(pack != nullptr ? pack->GetSceneObject().GetComponent<EnemyPackController>() : nullptr, *this,
-                "the EnemyPackController on the parent of the entering enemy " + enemy.Path())
+                "the EnemyPackController on the parent of the entering enemy", enemy)
             .RemoveEnemy(enemy);
         PlayIfSet(AreaParticle);
         PlayIfSet(playerPowerUpFX);
@@ -146,8 +148,7 @@ void MagnetAreaController::TakeEnemy(SceneObject& enemy) {
         Require(playerAnimator, *this, "playerAnimator").SetBool(GameConsts::AnimatorKeywords::take, true);
         ShowHoldingLook();
 
-        EnemyFacade& facade = Require(enemy.GetComponent<EnemyFacade>(), *this,
-                                      "the EnemyFacade of the entering enemy " + enemy.Path());
+        EnemyFacade& facade = RequireOn<EnemyFacade>(enemy, *this, "the EnemyFacade of the entering enemy");
         Require(facade.SkinnedMeshRenderer, facade, "SkinnedMeshRenderer").SetMaterial(flyMaterial);
         Require(facade.enemyAnimator, facade, "enemyAnimator")
             .SetBool(GameConsts::AnimatorKeywords::fly, true);
@@ -179,8 +180,7 @@ void MagnetAreaController::TakeBox(SceneObject& box) {
         Sounds().PlayAt(Sounds().takeBox, box.GetTransform().Position(), 1.0f, SoundManager::TakePitch(HeldCount()));
         ShowHoldingLook();
 
-        BoxController& controller = Require(box.GetComponent<BoxController>(), *this,
-                                            "the BoxController of the entering box " + box.Path());
+        BoxController& controller = RequireOn<BoxController>(box, *this, "the BoxController of the entering box");
         // The collider stays enabled as a trigger: a carried box makes no contacts.
         Require(controller.BoxCollider, controller, "BoxCollider").SetIsTrigger(true);
         Rigidbody& body = Require(controller.Rigidbody, controller, "Rigidbody");
@@ -237,8 +237,7 @@ void MagnetAreaController::Boost() {
         if (!enemy) {
             continue;
         }
-        EnemyController& controller = Require(enemy->GetComponent<EnemyController>(), *this,
-                                              "the EnemyController of the held enemy " + enemy->Path());
+        EnemyController& controller = RequireOn<EnemyController>(*enemy, *this, "the EnemyController of the held enemy");
         controller.moveTarget = PickPoint(poweredMovePointsEnemy, *this, "poweredMovePointsEnemy");
         controller.move = true;
     }
@@ -246,8 +245,7 @@ void MagnetAreaController::Boost() {
         if (!box) {
             continue;
         }
-        BoxController& controller = Require(box->GetComponent<BoxController>(), *this,
-                                            "the BoxController of the held box " + box->Path());
+        BoxController& controller = RequireOn<BoxController>(*box, *this, "the BoxController of the held box");
         const Ref<Transform>& point = PickPoint(poweredMovePointsBox, *this, "poweredMovePointsBox");
         controller.move = true;
         controller.moveTarget = point;
@@ -289,8 +287,7 @@ Vector3 MagnetAreaController::ThrowVelocity(const Ref<Transform>& moveTarget, co
 void MagnetAreaController::ThrowEnemy(SceneObject& enemy) {
     StopIfSet(AreaParticle);
     StopIfSet(playerPowerUpFX);
-    EnemyFacade& facade = Require(enemy.GetComponent<EnemyFacade>(), *this,
-                                  "the EnemyFacade of the held enemy " + enemy.Path());
+    EnemyFacade& facade = RequireOn<EnemyFacade>(enemy, *this, "the EnemyFacade of the held enemy");
     Require(facade.TrailRenderer, facade, "TrailRenderer").SetEnabled(true);
     Rigidbody& body = Require(facade.Rigidbody, facade, "Rigidbody");
     body.SetIsKinematic(false);

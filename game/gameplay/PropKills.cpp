@@ -37,10 +37,15 @@ void PropKills::Silence(EnemyFacade& facade) {
     }
 }
 
-void PropKills::Darken(EnemyFacade& facade, const engine::AssetRef<engine::Material>& deadMaterial) {
+engine::AssetRef<engine::Material> PropKills::Darkened(const engine::AssetRef<engine::Material>& deadMaterial) {
+    auto darkened = deadMaterial ? deadMaterial->MakeInstance() : std::make_shared<engine::Material>();
+    darkened->SetColor(GameConsts::MaterialProperties::Color, DeadTint);
+    return darkened;
+}
+
+void PropKills::Darken(EnemyFacade& facade, const engine::AssetRef<engine::Material>& darkened) {
     if (engine::SkinnedMeshRenderer* renderer = facade.SkinnedMeshRenderer.Get()) {
-        renderer->SetMaterial(deadMaterial);
-        renderer->GetMaterial().SetColor(GameConsts::MaterialProperties::Color, DeadTint);
+        renderer->SetMaterial(darkened);
     }
 }
 

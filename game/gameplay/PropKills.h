@@ -19,8 +19,12 @@ public:
     static void MoveToDeadLayer(engine::SceneObject& enemy);
     // Stops the enemy's behaviour and its navigation agent.
     static void Silence(EnemyFacade& facade);
-    // Gives the enemy's renderer `deadMaterial`, then darkens its own copy of it.
-    static void Darken(EnemyFacade& facade, const engine::AssetRef<engine::Material>& deadMaterial);
+    // A darkened copy of `deadMaterial` (of a plain material when it is
+    // null), which a prop makes once as it wakes and gives every enemy it
+    // kills, so that a kill makes no material.
+    static engine::AssetRef<engine::Material> Darkened(const engine::AssetRef<engine::Material>& deadMaterial);
+    // Gives the enemy's renderer `darkened`, a prop's Darkened() copy.
+    static void Darken(EnemyFacade& facade, const engine::AssetRef<engine::Material>& darkened);
     // No magnet force field acts on the enemy any more.
     static void Unmark(EnemyFacade& facade);
     // Hands the enemy to its own DestroyMe, 5 seconds of game time later.

@@ -42,16 +42,22 @@ T& Require(const engine::AssetRef<T>& asset, const engine::Component& owner, std
     return *asset;
 }
 
+// `target`, found from `part` (an object that `owner` works with); a
+// missing one is named as "`role` <part's path>", spelled out only then.
+template <typename T>
+T& Require(T* target, const engine::Component& owner, std::string_view role, const engine::SceneObject& part) {
+    if (target == nullptr) {
+        Missing(owner, std::string(role) + " " + part.Path());
+    }
+    return *target;
+}
+
 // The T on `part`, an object that `owner` works with; a missing one is named
 // as "`role` <part's path>". The path is only spelled out then: packs and the
 // magnet look their members up every frame.
 template <typename T>
 T& RequireOn(engine::SceneObject& part, const engine::Component& owner, std::string_view role) {
-    T* target = part.GetComponent<T>();
-    if (target == nullptr) {
-        Missing(owner, std::string(role) + " " + part.Path());
-    }
-    return *target;
+    return Require(part.GetComponent<T>(), owner, role, part);
 }
 
 } // namespace SetupChecks
