@@ -1,13 +1,15 @@
 #include "apps/lodestone/AssetCommands.h"
 
+#include "apps/lodestone/GameSession.h"
 #include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/StartView.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/AssetError.h"
 #include "engine/assets/FieldJson.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/Printable.h"
 #include "engine/core/Reflection.h"
+#include "game/frame/BaseLevelController.h"
 #include "game/frame/LevelChecker.h"
 #include "game/frame/LevelContent.h"
 
@@ -87,9 +89,23 @@ int CheckAssets(const CommandLine& line, bool checkLevels) {
     engine::AssetDatabase database(line.play.assetsDirectory);
     try {
         const std::vector<std::string> loaded = database.LoadAll();
-        std::vector<std::string> problems = CheckLevelNavMeshes(database);
+        // A level file kept anywhere is checked alone; otherwise every level of the assets folder.
+        LevelList levels;
+        if (line.play.level) {
+            PlayLevelFile(database, *line.play.level);
+            const std::string& path = BaseLevelController::levelToPlay;
+            std::shared_ptr<LevelContent> level = database.Load<LevelContent>(path);
+            if (!level) {
+                throw engine::AssetError(line.play.level->string(), "/type",
+                                         "expected a LevelContent to check");
+            }
+            levels.emplace_back(path, std::move(level));
+        } else {
+            levels = LevelAssets(database);
+        }
+        std::vector<std::string> problems = CheckLevelNavMeshes(database, levels);
         if (checkLevels) {
-            for (const auto& [path, level] : LevelAssets(database)) {
+            for (const auto& [path, level] : levels) {
                 std::vector<std::string> found = CheckLevel(database, path, *level);
                 problems.insert(problems.end(), found.begin(), found.end());
             }
@@ -106,7 +122,8 @@ int CheckAssets(const CommandLine& line, bool checkLevels) {
             return ExitAssets;
         }
         fmt::print("{} assets loaded from {} without problems{}\n", loaded.size(),
-                   line.play.assetsDirectory.string(), checkLevels ? ", every level checked" : "");
+                   line.play.assetsDirectory.string(),
+                   !checkLevels ? "" : (line.play.level ? ", the level checked" : ", every level checked"));
         return ExitOk;
     } catch (const engine::AssetError& error) {
         fmt::print(stderr, "lodestone: asset error: {}\n", error.what());

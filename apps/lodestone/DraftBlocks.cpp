@@ -10,10 +10,10 @@ namespace {
 constexpr float EnemySpacing = 1.2f;
 // Boxes of the start grid stand this far apart.
 constexpr float BoxSpacing = 1.5f;
-// Packs keep this far from other blocks, and from each other twice as far, so each is met on its own.
+// Packs keep this far from other blocks, and a metre more from each other, so each is met on its own.
 constexpr float PackClearance = 1.5f;
 // Places tried for one pack or prop before the block gives up.
-constexpr int PlacesTried = 40;
+constexpr int PlacesTried = 60;
 // Half the side of the ground kept clear around the player's start.
 constexpr float StartClearance = 2.5f;
 
@@ -142,7 +142,7 @@ bool DraftBuilder::Pack(const Area& area, int enemies, float height) {
     pack.longRadius = std::max(pack.radius + 2.0f, spread(difficulty.longRadius));
     pack.closeEnemySpeed = spread(difficulty.closeEnemySpeed);
     pack.longEnemySpeed = spread(difficulty.longEnemySpeed);
-    taken.push_back(Around(*spot, halfWidth + 2.0f * PackClearance, halfLength + 2.0f * PackClearance));
+    taken.push_back(Around(*spot, halfWidth + PackClearance + 1.0f, halfLength + PackClearance + 1.0f));
     return true;
 }
 

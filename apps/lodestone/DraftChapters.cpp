@@ -17,20 +17,37 @@ engine::Vector3 StartOf(const Area& frame) {
     return {0.0f, 0.0f, frame.minZ + StartDepth};
 }
 
-// A pack in `area`, or in `fallback` when `area` has no room left.
-void PackIn(DraftBuilder& builder, const Area& area, const Area& fallback, int enemies) {
-    if (!builder.Pack(area, enemies)) {
-        builder.Pack(fallback, enemies);
+// Where a pack goes, and where it goes instead when that has no room left.
+struct PackPlace {
+    Area area;
+    Area fallback;
+};
+
+// The floor beyond the start, where the last pack goes when neither of its places has room.
+Area Beyond(const Area& frame) {
+    return {frame.minX + 1.0f, frame.maxX - 1.0f, frame.minZ + StartDepth + 6.0f, frame.maxZ - 1.0f};
+}
+
+// Packs of the difficulty's enemies shared out among `packs`, pack i at `placeOf(i)`; a pack that
+// finds no room hands its enemies on to the next one (the last one to any free place beyond the
+// start), so that the draft keeps the difficulty's enemies.
+template <typename PlaceOf>
+void PlaceShares(DraftBuilder& builder, const Area& frame, int packs, PlaceOf placeOf) {
+    const std::vector<int> shares = DraftBuilder::ShareOut(builder.Difficulty().enemies, packs);
+    int handedOn = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const PackPlace place = placeOf(i);
+        const int count = shares[i] + handedOn;
+        const bool placed = builder.Pack(place.area, count) || builder.Pack(place.fallback, count) ||
+                            (i + 1 == shares.size() && builder.Pack(Beyond(frame), count));
+        handedOn = placed ? 0 : count;
     }
 }
 
 // The packs of the difficulty: the first one in `near`, the rest in `rest` (either in `rest` when
 // its own has no room left).
-void PlacePacks(DraftBuilder& builder, const Area& near, const Area& rest, int packs) {
-    const std::vector<int> shares = DraftBuilder::ShareOut(builder.Difficulty().enemies, packs);
-    for (std::size_t i = 0; i < shares.size(); ++i) {
-        PackIn(builder, i == 0 ? near : rest, rest, shares[i]);
-    }
+void PlacePacks(DraftBuilder& builder, const Area& frame, const Area& near, const Area& rest, int packs) {
+    PlaceShares(builder, frame, packs, [&](std::size_t i) { return PackPlace{i == 0 ? near : rest, rest}; });
 }
 
 // A band across `frame`, about the difficulty's nearest-pack distance on from the start.
@@ -55,7 +72,7 @@ void LayArena(DraftBuilder& builder, const Area& frame) {
         }
     }
     const Area rest{frame.minX + 1.0f, frame.maxX - 1.0f, NearBand(builder, frame).minZ, frame.maxZ - 1.0f};
-    PlacePacks(builder, NearBand(builder, frame), rest, packs);
+    PlacePacks(builder, frame, NearBand(builder, frame), rest, packs);
     builder.EnvBoxes(rest, difficulty.envBoxes);
 }
 
@@ -86,11 +103,10 @@ void LayRooms(DraftBuilder& builder, const Area& frame) {
         }
         from = to;
     }
-    const std::vector<int> shares = DraftBuilder::ShareOut(difficulty.enemies, difficulty.packs);
-    for (std::size_t i = 0; i < shares.size(); ++i) {
+    PlaceShares(builder, frame, difficulty.packs, [&](std::size_t i) {
         const std::size_t room = 1 + i % static_cast<std::size_t>(rooms - 1);
-        PackIn(builder, inside[room], inside[room == 1 ? 2 % rooms : 1], shares[i]);
-    }
+        return PackPlace{inside[room], inside[room == 1 ? 2 % rooms : 1]};
+    });
     builder.EnvBoxes(inside[0], difficulty.envBoxes / 2);
     builder.EnvBoxes(inside.back(), difficulty.envBoxes - difficulty.envBoxes / 2);
 }
@@ -133,7 +149,7 @@ void LayBridges(DraftBuilder& builder, const Area& frame) {
         }
     }
     const Area beyond{frame.minX + 1.0f, frame.maxX - 1.0f, firstZ, frame.maxZ - 1.0f};
-    PlacePacks(builder, near, beyond, packs);
+    PlacePacks(builder, frame, near, beyond, packs);
     builder.EnvBoxes(beyond, difficulty.envBoxes / 2);
 }
 
@@ -158,13 +174,16 @@ void LayGlassHalls(DraftBuilder& builder, const Area& frame) {
         }
     }
     builder.CrossWall(wallZ, frame.minX, frame.maxX, panes);
-    const std::vector<int> shares = DraftBuilder::ShareOut(difficulty.enemies, difficulty.packs);
-    PackIn(builder, near, {frame.minX + 1.0f, frame.maxX - 1.0f, near.minZ, wallZ - 1.0f}, shares[0]);
-    for (std::size_t i = 1; i < shares.size(); ++i) {
-        const int hall = static_cast<int>(i - 1) % halls;
-        const float minX = frame.minX + hallWidth * static_cast<float>(hall);
-        builder.Pack({minX + 1.0f, minX + hallWidth - 1.0f, wallZ + 1.0f, frame.maxZ - 1.0f}, shares[i]);
-    }
+    const Area open{frame.minX + 1.0f, frame.maxX - 1.0f, near.minZ, wallZ - 1.0f};
+    PlaceShares(builder, frame, difficulty.packs, [&](std::size_t i) {
+        if (i == 0) {
+            return PackPlace{near, open};
+        }
+        const float minX =
+            frame.minX + hallWidth * static_cast<float>((i - 1) % static_cast<std::size_t>(halls));
+        const Area hall{minX + 1.0f, minX + hallWidth - 1.0f, wallZ + 1.0f, frame.maxZ - 1.0f};
+        return PackPlace{hall, hall};
+    });
     builder.EnvBoxes({frame.minX + 1.0f, frame.maxX - 1.0f, near.minZ, wallZ - 1.0f},
                      difficulty.envBoxes / 2);
 }
@@ -175,7 +194,7 @@ void LayPillars(DraftBuilder& builder, const Area& frame) {
     DraftRandom& random = builder.Random();
     builder.Start(StartOf(frame), difficulty.boxes);
     const Area rest{frame.minX + 1.0f, frame.maxX - 1.0f, NearBand(builder, frame).minZ, frame.maxZ - 1.0f};
-    PlacePacks(builder, NearBand(builder, frame), rest, difficulty.packs);
+    PlacePacks(builder, frame, NearBand(builder, frame), rest, difficulty.packs);
     const float spacing = random.Between(4.0f, 5.5f);
     const float size = random.Between(0.8f, 1.4f);
     for (float z = StartOf(frame).z + 5.5f; z < frame.maxZ - 2.0f; z += spacing) {

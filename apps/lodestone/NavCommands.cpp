@@ -110,9 +110,8 @@ engine::NavMeshData BakeLevelNavMesh(engine::AssetDatabase& database, const std:
     return BakeMesh(database, *LoadSettings(database), templatePath, trianglesIn);
 }
 
-std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>>
-LevelAssets(engine::AssetDatabase& database) {
-    std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>> levels;
+LevelList LevelAssets(engine::AssetDatabase& database) {
+    LevelList levels;
     for (const std::string& path : database.LoadAll()) {
         if (auto level = database.Load<LevelContent>(path)) {
             levels.emplace_back(path, std::move(level));
@@ -160,9 +159,8 @@ int RunNavBake(const CommandLine& line) {
     }
 }
 
-std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database) {
+std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database, const LevelList& levels) {
     std::vector<std::string> problems;
-    const auto levels = LevelAssets(database);
     if (levels.empty()) {
         return problems;
     }

@@ -33,12 +33,14 @@ int RunNavBake(const CommandLine& line);
 // AssetError naming the template when it cannot be read or baked.
 engine::NavMeshData BakeLevelNavMesh(engine::AssetDatabase& database, const std::string& templatePath);
 
-// One line per level whose navigation mesh is missing, unreadable, or was
+// Levels (LevelContent assets) with their asset paths.
+using LevelList = std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>>;
+
+// One line per level of `levels` whose navigation mesh is missing, unreadable, or was
 // baked from other geometry or settings than its template has now.
-std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database);
+std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database, const LevelList& levels);
 
 // Every LevelContent asset under the assets folder, with its path.
-std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>>
-LevelAssets(engine::AssetDatabase& database);
+LevelList LevelAssets(engine::AssetDatabase& database);
 
 } // namespace lodestone

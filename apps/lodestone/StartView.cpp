@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "game/frame/BaseLevelController.h"
 #include "game/frame/LevelFacade.h"
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/PlayerController.h"
@@ -49,7 +50,8 @@ bool InView(const engine::Camera& camera, const engine::Vector3& point, float as
 
 bool StandsInView(const engine::Camera& camera, const engine::Transform& character, float aspect) {
     const engine::Vector3 feet = character.Position();
-    return InView(camera, feet, aspect) && InView(camera, feet + engine::Vector3{0.0f, CharacterHeight, 0.0f}, aspect);
+    return InView(camera, feet, aspect) &&
+           InView(camera, feet + engine::Vector3{0.0f, CharacterHeight, 0.0f}, aspect);
 }
 
 // The share of rays through a grid over the view that meet a solid collider of the level.
@@ -105,8 +107,9 @@ void CheckLevel(LevelRun& run, const std::string& level, const ScreenShape& scre
         const auto outside = std::ranges::count_if(
             enemies, [&](const engine::Transform* enemy) { return !StandsInView(*camera, *enemy, aspect); });
         if (outside > 0) {
-            problem(fmt::format("{} of the {} enemies of the nearest pack ({}) are not wholly in the start view",
-                                outside, enemies.size(), pack->GetSceneObject().Path()));
+            problem(
+                fmt::format("{} of the {} enemies of the nearest pack ({}) are not wholly in the start view",
+                            outside, enemies.size(), pack->GetSceneObject().Path()));
         }
     }
     if (const float share = LevelShare(run.world, *camera, aspect); share < screen.leastLevelShare) {
@@ -117,8 +120,8 @@ void CheckLevel(LevelRun& run, const std::string& level, const ScreenShape& scre
 
 } // namespace
 
-void CheckStartView(engine::AssetDatabase& database, int number, const LevelCounts& counts, const std::string& level,
-                    std::vector<std::string>& problems) {
+void CheckStartView(engine::AssetDatabase& database, int number, const LevelCounts& counts,
+                    const std::string& level, std::vector<std::string>& problems) {
     for (const ScreenShape& screen : Screens) {
         StoreProgress(number, counts);
         LevelRun run(database, StartViewSeed);
@@ -134,9 +137,13 @@ std::vector<std::string> CheckStartViews(engine::AssetDatabase& database) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     OpenDataDirectory(scratch);
     std::vector<std::string> problems;
-    const LevelCounts counts = CountLevels(database, StartViewSeed);
-    for (int number = 1; number <= counts.authored + counts.repeat; ++number) {
-        CheckStartView(database, number, counts, fmt::format("level {}", number), problems);
+    if (!BaseLevelController::levelToPlay.empty()) {
+        CheckStartView(database, 1, {1, 1}, BaseLevelController::levelToPlay, problems);
+    } else {
+        const LevelCounts counts = CountLevels(database, StartViewSeed);
+        for (int number = 1; number <= counts.authored + counts.repeat; ++number) {
+            CheckStartView(database, number, counts, fmt::format("level {}", number), problems);
+        }
     }
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);

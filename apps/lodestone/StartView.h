@@ -17,14 +17,15 @@ struct LevelCounts;
 // the game supports, the player and every enemy of the pack nearest to it
 // stand wholly inside the view, and most of the view is the level (not the
 // sky beyond its walls). One problem per level and screen that falls short,
-// naming the level and what is off screen. Points the data directory at a
-// scratch folder while it runs, as the bot does.
+// naming the level and what is off screen. With a level to play set
+// (BaseLevelController::levelToPlay), only that level. Points the data
+// directory at a scratch folder while it runs, as the bot does.
 std::vector<std::string> CheckStartViews(engine::AssetDatabase& database);
 
 // The same look at level `number` of a game holding `counts` levels (or at the
 // level to play, when one is set), each problem starting with `level`, the
 // name the level is given. The data directory must be a scratch folder.
-void CheckStartView(engine::AssetDatabase& database, int number, const LevelCounts& counts, const std::string& level,
-                    std::vector<std::string>& problems);
+void CheckStartView(engine::AssetDatabase& database, int number, const LevelCounts& counts,
+                    const std::string& level, std::vector<std::string>& problems);
 
 } // namespace lodestone

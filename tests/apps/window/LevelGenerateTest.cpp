@@ -47,8 +47,11 @@ TEST_F(LevelGenerateTest, ADraftIsTheSameBytesEveryRunWonByTheBotAndLostPlayedBa
         EXPECT_TRUE(second.at(name) == bytes) << name << " differs between two runs";
     }
 
-    // The draft plays as any level does, outside the assets folder, with a seed it was tried with.
+    // The draft is checked and plays as any level does, outside the assets folder, with a seed it was
+    // tried with.
     const std::string level = (drafts / "Draft5_1.json").string();
+    EXPECT_EQ(Run("", fmt::format("check --level {}", level)), 0) << output;
+    EXPECT_THAT(output, HasSubstr("the level checked"));
     EXPECT_EQ(Run("", fmt::format("--seed 2 bot --level {}", level), false), 0) << output;
     EXPECT_THAT(output, HasSubstr("level 1: won"));
     EXPECT_EQ(Run("", fmt::format("--seed 2 bot --badly --level {}", level), false), 1) << output;
