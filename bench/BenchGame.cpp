@@ -90,7 +90,7 @@ BENCHMARK(BM_GameFrame)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
-    ->Arg(8);
+    ->Arg(MostTiles);
 
 // The bot's look at the world before each frame of the same stretch (its
 // searches for packs, boxes, panes and the player by class), the game's

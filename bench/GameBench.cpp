@@ -6,6 +6,8 @@
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameModules.h"
 #include "game/frame/BaseLevelController.h"
@@ -55,7 +57,10 @@ Game::Game(int tiles)
             run = std::make_unique<lodestone::LevelRun>(database, Seed);
             const LevelContent& content = *run->Boot().CurrentLevelContent();
             const int bodies = static_cast<int>(run->world.FindObjectsOfType<engine::Rigidbody>().size());
-            if (bodies > most) {
+            const int agents = static_cast<int>(run->world.FindObjectsOfType<engine::NavMeshAgent>().size());
+            // Every copy's agents share one crowd.
+            const bool tiles = agents * MostTiles <= engine::NavigationSystem::MaxAgents;
+            if (tiles && bodies > most) {
                 most = bodies;
                 heaviestLevel = {level, content.levelContent->AssetPath(), content.levelNavMesh};
             }

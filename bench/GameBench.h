@@ -21,7 +21,11 @@ inline constexpr float FixedSeconds = 0.02f;
 inline constexpr int LeadInFrames = 180;
 inline constexpr int StretchFrames = 240;
 
-// The game, booted once into its heaviest level (the most bodies). With
+// The most copies of the level that the benchmarks play side by side.
+inline constexpr int MostTiles = 8;
+
+// The game, booted once into its heaviest level (the most bodies among the
+// levels of which MostTiles copies fit in the navigation crowd). With
 // `tiles` > 1 it plays from a copy of the assets in which that level holds
 // so many copies of its content side by side, one player in the first.
 class Game {
