@@ -11,8 +11,8 @@
 #include "bench/PlayHistory.h"
 #include "bench/ReplayedFrame.h"
 
-#include "apps/lodestone/GameSession.h"
 #include "engine/nav/NavigationSystem.h"
+#include "game/play/GameSession.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <DetourCrowd.h>

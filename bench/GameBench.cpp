@@ -2,7 +2,7 @@
 
 #include "bench/TiledLevel.h"
 
-#include "apps/lodestone/GameSession.h"
+#include "game/play/GameSession.h"
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "apps/lodestone/Autopilot.h"
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/Autopilot.h"
+#include "game/play/LevelRun.h"
 
 #include "engine/assets/AssetDatabase.h"
 

@@ -1,6 +1,6 @@
 #include "bench/ReplayedFrame.h"
 
-#include "apps/lodestone/GameSession.h"
+#include "game/play/GameSession.h"
 #include "bench/GameBench.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "apps/lodestone/BotCommand.h"
 
-#include "apps/lodestone/Autopilot.h"
-#include "apps/lodestone/GameSession.h"
+#include "game/play/Autopilot.h"
+#include "game/play/GameSession.h"
 #include "apps/lodestone/Interruption.h"
 #include "apps/lodestone/LevelPlay.h"
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/LevelRun.h"
 #include "apps/lodestone/ScratchFolder.h"
 #include "apps/lodestone/StateHash.h"
 

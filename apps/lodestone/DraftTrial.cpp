@@ -1,8 +1,8 @@
 #include "apps/lodestone/DraftTrial.h"
 
-#include "apps/lodestone/Autopilot.h"
+#include "game/play/Autopilot.h"
 #include "apps/lodestone/DraftLevel.h"
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/LevelRun.h"
 #include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/StartView.h"
 

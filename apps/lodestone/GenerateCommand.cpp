@@ -5,9 +5,9 @@
 #include "apps/lodestone/DraftFolder.h"
 #include "apps/lodestone/DraftRandom.h"
 #include "apps/lodestone/DraftTrial.h"
-#include "apps/lodestone/GameSession.h"
+#include "game/play/GameSession.h"
 #include "apps/lodestone/Interruption.h"
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/LevelRun.h"
 #include "apps/lodestone/LevelSheet.h"
 #include "apps/lodestone/ScratchFolder.h"
 

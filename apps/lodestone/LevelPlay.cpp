@@ -1,8 +1,8 @@
 #include "apps/lodestone/LevelPlay.h"
 
-#include "apps/lodestone/Autopilot.h"
+#include "game/play/Autopilot.h"
 #include "apps/lodestone/Interruption.h"
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/LevelRun.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/gameplay/EnemyController.h"

@@ -1,6 +1,6 @@
 #include "apps/lodestone/LevelSheet.h"
 
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/LevelRun.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"

@@ -1,8 +1,8 @@
 #include "apps/lodestone/LevelSheetCommand.h"
 
-#include "apps/lodestone/GameSession.h"
+#include "game/play/GameSession.h"
 #include "apps/lodestone/Interruption.h"
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/LevelRun.h"
 #include "apps/lodestone/LevelSheet.h"
 #include "apps/lodestone/ScratchFolder.h"
 

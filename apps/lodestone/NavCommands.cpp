@@ -1,6 +1,6 @@
 #include "apps/lodestone/NavCommands.h"
 
-#include "apps/lodestone/GameSession.h"
+#include "game/play/GameSession.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"

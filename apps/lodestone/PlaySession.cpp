@@ -1,6 +1,6 @@
 #include "apps/lodestone/PlaySession.h"
 
-#include "apps/lodestone/GameSession.h"
+#include "game/play/GameSession.h"
 #include "apps/lodestone/SafeAreaOption.h"
 #include "apps/lodestone/StateHash.h"
 

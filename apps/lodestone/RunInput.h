@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/lodestone/CommandLine.h"
-#include "apps/lodestone/RunRecorder.h"
+#include "game/play/RunRecorder.h"
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "engine/input/InputRecording.h"

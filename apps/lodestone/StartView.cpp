@@ -1,7 +1,7 @@
 #include "apps/lodestone/StartView.h"
 
-#include "apps/lodestone/GameSession.h"
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/GameSession.h"
+#include "game/play/LevelRun.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"

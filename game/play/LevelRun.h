@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/lodestone/RunRecorder.h"
+#include "game/play/RunRecorder.h"
 
 #include "engine/core/World.h"
 #include "game/GameModules.h"

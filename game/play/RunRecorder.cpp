@@ -1,4 +1,4 @@
-#include "apps/lodestone/RunRecorder.h"
+#include "game/play/RunRecorder.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
-#include "apps/lodestone/LevelRun.h"
+#include "game/play/LevelRun.h"
 
-#include "apps/lodestone/GameSession.h"
+#include "game/play/GameSession.h"
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Random.h"

@@ -1,4 +1,4 @@
-#include "apps/lodestone/GameSession.h"
+#include "game/play/GameSession.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/DataDirectory.h"

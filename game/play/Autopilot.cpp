@@ -1,4 +1,4 @@
-#include "apps/lodestone/Autopilot.h"
+#include "game/play/Autopilot.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
