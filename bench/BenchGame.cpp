@@ -12,8 +12,8 @@
 #include "bench/ReplayedFrame.h"
 
 #include "engine/nav/NavigationSystem.h"
-#include "game/play/GameSession.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/play/GameSession.h"
 
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>

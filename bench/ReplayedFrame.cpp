@@ -1,7 +1,7 @@
 #include "bench/ReplayedFrame.h"
 
-#include "game/play/GameSession.h"
 #include "bench/GameBench.h"
+#include "game/play/GameSession.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/AssetError.h"
+#include "engine/core/DataDirectory.h"
 #include "engine/core/SetupError.h"
 #include "engine/core/World.h"
 #include "fuzz/FuzzInputs.h"
@@ -24,6 +25,8 @@ struct ShippedAssets {
     static std::filesystem::path Copy() {
         const std::filesystem::path copy = ScratchFolder() / "assets";
         std::filesystem::copy(LODESTONE_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+        // A level's progress store reads and writes here, never in the player's own folder.
+        engine::DataDirectory::Use(ScratchFolder() / "data");
         GameModules().RegisterTypes();
         return copy;
     }

@@ -1,12 +1,12 @@
 #include "apps/lodestone/BotCommand.h"
 
-#include "game/play/Autopilot.h"
-#include "game/play/GameSession.h"
 #include "apps/lodestone/Interruption.h"
 #include "apps/lodestone/LevelPlay.h"
-#include "game/play/LevelRun.h"
 #include "apps/lodestone/ScratchFolder.h"
 #include "apps/lodestone/StateHash.h"
+#include "game/play/Autopilot.h"
+#include "game/play/GameSession.h"
+#include "game/play/LevelRun.h"
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/SceneObject.h"

@@ -1,5 +1,7 @@
 #include "apps/lodestone/LevelSheet.h"
 
+#include "apps/lodestone/Product.h"
+
 #include "game/play/LevelRun.h"
 
 #include "engine/core/SceneObject.h"
@@ -83,6 +85,7 @@ std::unique_ptr<LevelSheet> LevelSheet::Open(std::string& error) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     engine::WindowSettings settings;
+    settings.title = ProductName;
     settings.hidden = true;
     settings.vsync = false;
     std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);

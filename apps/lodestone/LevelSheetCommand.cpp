@@ -1,10 +1,10 @@
 #include "apps/lodestone/LevelSheetCommand.h"
 
-#include "game/play/GameSession.h"
 #include "apps/lodestone/Interruption.h"
-#include "game/play/LevelRun.h"
 #include "apps/lodestone/LevelSheet.h"
 #include "apps/lodestone/ScratchFolder.h"
+#include "game/play/GameSession.h"
+#include "game/play/LevelRun.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AssetError.h"

@@ -1,8 +1,10 @@
 #include "apps/lodestone/PlaySession.h"
 
-#include "game/play/GameSession.h"
+#include "apps/lodestone/Product.h"
 #include "apps/lodestone/SafeAreaOption.h"
 #include "apps/lodestone/StateHash.h"
+#include "engine/core/DataDirectory.h"
+#include "game/play/GameSession.h"
 
 #include "engine/core/AssetError.h"
 #include "engine/core/Log.h"
@@ -76,7 +78,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int&
         return nullptr;
     }
     try {
-        OpenDataDirectory(options.dataDirectory);
+        OpenDataDirectory(options.dataDirectory.value_or(engine::DataDirectory::DefaultPath(DataFolderName)));
     } catch (const std::exception& error) {
         fmt::print(stderr, "lodestone: {}\n", error.what());
         exitCode = ExitFailure;

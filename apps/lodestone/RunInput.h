@@ -1,8 +1,8 @@
 #pragma once
 
 #include "apps/lodestone/CommandLine.h"
-#include "game/play/RunRecorder.h"
 #include "apps/lodestone/WindowedPlay.h"
+#include "game/play/RunRecorder.h"
 
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputScript.h"

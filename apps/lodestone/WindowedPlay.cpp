@@ -1,6 +1,7 @@
 #include "apps/lodestone/WindowedPlay.h"
 
 #include "apps/lodestone/CommandLine.h"
+#include "apps/lodestone/Product.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunLimits.h"
@@ -106,6 +107,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options, i
     auto parts = std::make_unique<Parts>();
     parts->options = options;
     engine::WindowSettings settings;
+    settings.title = ProductName;
     settings.width = options.width;
     settings.height = options.height;
     settings.hidden = options.Unattended();

@@ -1,5 +1,6 @@
 #include "engine/core/DataDirectory.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 #include <cerrno>
@@ -31,19 +32,18 @@ std::optional<fs::path> Environment(const char* name) {
 
 } // namespace
 
-fs::path DataDirectory::DefaultPath() {
+fs::path DataDirectory::DefaultPath(std::string_view folderName) {
     // The XDG rules: a relative path in the variable is invalid and is to be ignored.
     if (const auto dataHome = Environment("XDG_DATA_HOME"); dataHome && dataHome->is_absolute()) {
-        return *dataHome / "lodestone";
+        return *dataHome / folderName;
     }
     if (const auto home = Environment("HOME")) {
-        return *home / ".local" / "share" / "lodestone";
+        return *home / ".local" / "share" / folderName;
     }
-    return fs::path("lodestone-data");
+    return fs::path(std::string(folderName) + "-data");
 }
 
-void DataDirectory::Use(const std::optional<fs::path>& explicitPath) {
-    const fs::path directory = explicitPath.value_or(DefaultPath());
+void DataDirectory::Use(const fs::path& directory) {
     std::error_code error;
     fs::create_directories(directory, error);
     if (!error && !fs::is_directory(directory, error)) {
@@ -57,9 +57,7 @@ void DataDirectory::Use(const std::optional<fs::path>& explicitPath) {
 }
 
 const fs::path& DataDirectory::Path() {
-    if (!Chosen()) {
-        Chosen() = DefaultPath();
-    }
+    ENGINE_ASSERT(Chosen().has_value(), "the app reads its data directory before choosing one");
     return *Chosen();
 }
 

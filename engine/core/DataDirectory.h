@@ -3,19 +3,21 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 // The app's persistent data directory: progress file, preferences, log, journals.
 class DataDirectory {
 public:
-    // The directory used when the host names none: $XDG_DATA_HOME/lodestone
-    // (when it is an absolute path), else $HOME/.local/share/lodestone, else ./lodestone-data.
-    static std::filesystem::path DefaultPath();
-    // Chooses the directory (an explicit one, or the default) and creates it
-    // if needed. Throws std::runtime_error naming the directory when it cannot be made.
-    static void Use(const std::optional<std::filesystem::path>& explicitPath);
-    // The chosen directory; DefaultPath() until Use() is called.
+    // The directory of the app whose data folder is `folderName` when the host
+    // names none: $XDG_DATA_HOME/<folderName> (when it is an absolute path),
+    // else $HOME/.local/share/<folderName>, else ./<folderName>-data.
+    static std::filesystem::path DefaultPath(std::string_view folderName);
+    // Chooses the directory and creates it if needed. Throws
+    // std::runtime_error naming the directory when it cannot be made.
+    static void Use(const std::filesystem::path& directory);
+    // The chosen directory; the app must have chosen one (Use) first.
     static const std::filesystem::path& Path();
     // Path() / fileName.
     static std::filesystem::path File(const std::filesystem::path& fileName);

@@ -15,7 +15,8 @@ struct WindowSettings {
     // The window's size in screen points (pixels before high-DPI scaling).
     int width = 540;
     int height = 960;
-    std::string title = "Lodestone";
+    // The app names its window.
+    std::string title;
     bool vsync = true;
     // Screenshots and recordings draw into a window nobody needs to see.
     bool hidden = false;

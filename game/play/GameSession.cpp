@@ -15,7 +15,7 @@ namespace {
 constexpr const char* PhysicsSettingsPath = "settings/Physics.json";
 }
 
-void OpenDataDirectory(const std::optional<std::filesystem::path>& folder) {
+void OpenDataDirectory(const std::filesystem::path& folder) {
     engine::DataDirectory::Use(folder);
     engine::Log::OpenFile(engine::DataDirectory::File("log.txt"));
     engine::Preferences::Open(engine::DataDirectory::File("prefs.json"));

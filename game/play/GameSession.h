@@ -18,7 +18,7 @@ inline constexpr float FrameSeconds = engine::FixedFrameSeconds;
 
 // Points the data directory at `folder` (the default place when absent) and
 // opens its files: the log, the preferences and the analytics journal.
-void OpenDataDirectory(const std::optional<std::filesystem::path>& folder);
+void OpenDataDirectory(const std::filesystem::path& folder);
 
 // Lays the folder of the level file `file` (a LevelContent kept anywhere,
 // naming its template and mesh as a shipped level does, "levels/NAME...")

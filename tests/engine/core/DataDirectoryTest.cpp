@@ -52,17 +52,17 @@ TEST(DataDirectory, DefaultFollowsTheXdgRules) {
         fs::path expected;
     };
     const Case cases[] = {
-        {"/data", "/home/player", "/data/lodestone"},
-        {"", "/home/player", "/home/player/.local/share/lodestone"},
-        {"relative/data", "/home/player", "/home/player/.local/share/lodestone"},
-        {"./data", std::nullopt, "lodestone-data"},
-        {std::nullopt, "/home/player", "/home/player/.local/share/lodestone"},
-        {std::nullopt, std::nullopt, "lodestone-data"},
+        {"/data", "/home/player", "/data/some-game"},
+        {"", "/home/player", "/home/player/.local/share/some-game"},
+        {"relative/data", "/home/player", "/home/player/.local/share/some-game"},
+        {"./data", std::nullopt, "some-game-data"},
+        {std::nullopt, "/home/player", "/home/player/.local/share/some-game"},
+        {std::nullopt, std::nullopt, "some-game-data"},
     };
     for (const Case& c : cases) {
         ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
         ScopedVariable home("HOME", c.home);
-        EXPECT_EQ(DataDirectory::DefaultPath(), c.expected);
+        EXPECT_EQ(DataDirectory::DefaultPath("some-game"), c.expected);
     }
 }
 

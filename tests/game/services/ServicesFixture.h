@@ -2,17 +2,21 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/FieldJson.h"
+#include "engine/core/DataDirectory.h"
 #include "engine/core/Reflection.h"
 #include "game/GameModules.h"
 #include "tests/engine/sdk/SdkFixture.h"
 
 namespace testing_support {
 
-// Never-started SDKs journalling into a fresh directory, the game's types
-// registered and the shipped assets served.
+// Never-started SDKs journalling into a fresh directory that is also the
+// game's data directory, the game's types registered and the shipped assets served.
 class ServicesFixture : public SdkFixture {
 protected:
-    ServicesFixture() : SdkFixture(GameModules()) { database.ServeScenes(*world); }
+    ServicesFixture() : SdkFixture(GameModules()) {
+        engine::DataDirectory::Use(dir.Path());
+        database.ServeScenes(*world);
+    }
 
     // Sets a designer field (private ones included) the way loading a scene does.
     void SetField(engine::Component& component, const std::string& field, const engine::Json& value) {
