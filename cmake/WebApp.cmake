@@ -9,7 +9,7 @@ set(LODESTONE_WEB_PIECES "${PROJECT_SOURCE_DIR}/cmake/web")
 
 function(lodestone_web_app target output assets)
   add_executable(${target} ${ARGN})
-  target_link_libraries(${target} PRIVATE game engine_platform engine_render_gl CLI11::CLI11)
+  target_link_libraries(${target} PRIVATE lodestone_check game engine_platform engine_render_gl CLI11::CLI11)
   target_compile_definitions(${target} PRIVATE LODESTONE_ASSETS_DIR="${assets}")
   lodestone_settings(${target})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME lodestone SUFFIX .js

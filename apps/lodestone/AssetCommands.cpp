@@ -1,8 +1,9 @@
 #include "apps/lodestone/AssetCommands.h"
 
-#include "apps/lodestone/GameSession.h"
+#include "apps/lodestone/LevelChecker.h"
 #include "apps/lodestone/NavCommands.h"
 #include "apps/lodestone/StartView.h"
+#include "game/play/GameSession.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/FieldJson.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Printable.h"
 #include "engine/core/Reflection.h"
 #include "game/frame/BaseLevelController.h"
-#include "game/frame/LevelChecker.h"
 #include "game/frame/LevelContent.h"
 
 #include <cstdio>

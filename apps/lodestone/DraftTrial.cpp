@@ -11,7 +11,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/nav/NavMeshData.h"
 #include "game/frame/BaseLevelController.h"
-#include "game/frame/LevelChecker.h"
+#include "apps/lodestone/LevelChecker.h"
 #include "game/frame/LevelContent.h"
 
 #include <fmt/format.h>

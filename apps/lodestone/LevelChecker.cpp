@@ -1,4 +1,4 @@
-#include "game/frame/LevelChecker.h"
+#include "apps/lodestone/LevelChecker.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
