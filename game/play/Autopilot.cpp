@@ -1,23 +1,13 @@
 #include "game/play/Autopilot.h"
 
-#include "engine/core/Input.h"
-#include "engine/core/Screen.h"
-#include "engine/core/SetupError.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/RectTransform.h"
-#include "game/frame/LevelFacade.h"
 #include "game/gameplay/BoxController.h"
 #include "game/gameplay/EnemyController.h"
-#include "game/gameplay/EnemyPackController.h"
-#include "game/gameplay/EnvBox.h"
 #include "game/gameplay/GlassFracture.h"
 #include "game/gameplay/MagnetAreaController.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/play/PlaySurvey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +19,8 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
+using namespace survey;
 
-// An enemy whose walk ends farther than this from it stands where the player cannot go.
-constexpr float ReachedMetres = 1.0f;
 // Thrown objects leave at 50 m/s along their points: an enemy this near is in reach of a throw.
 constexpr float ThrowReachMetres = 12.0f;
 // Playing badly stops this far from the nearest enemy, outside the magnet's reach.
@@ -67,138 +56,6 @@ constexpr float PaneTopMetres = 2.0f;
 // The broken pane is crossed from and to this far before and behind it, within this of its middle.
 constexpr float CrossingMetres = 1.6f;
 constexpr float CrossingLateralMetres = 0.9f;
-// An environment box nearer than this to the walk ahead is stepped round.
-constexpr float EnvBoxClearanceMetres = 1.4f;
-constexpr float EnvBoxLookAheadMetres = 2.5f;
-
-float Flat(const Vector3& a, const Vector3& b) {
-    return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z));
-}
-
-float Length(const std::vector<Vector3>& path) {
-    float total = 0.0f;
-    for (std::size_t corner = 1; corner < path.size(); ++corner) {
-        total += glm::distance(path[corner - 1], path[corner]);
-    }
-    return total;
-}
-
-// Whether a path over the mesh ends at `to` (it stops short when `to` lies off the player's part of it).
-bool EndsAt(const std::vector<Vector3>& path, const Vector3& to) {
-    return !path.empty() && Flat(path.back(), to) <= ReachedMetres;
-}
-
-bool Reaches(engine::World& world, const Vector3& from, const Vector3& to) {
-    return EndsAt(engine::NavigationSystem::Of(world).FindPath(from, to), to);
-}
-
-// The living members of every pack, nearest first.
-std::vector<Vector3> StandingEnemies(engine::World& world, const Vector3& from) {
-    std::vector<Vector3> found;
-    for (const EnemyPackController* pack : world.FindObjectsOfType<EnemyPackController>()) {
-        for (const auto& enemy : pack->enemies) {
-            if (enemy && enemy->ActiveInHierarchy()) {
-                found.push_back(enemy->GetTransform().Position());
-            }
-        }
-    }
-    std::ranges::sort(found, {}, [&](const Vector3& at) { return Flat(at, from); });
-    return found;
-}
-
-// Where to head for now: along the walk over the mesh, or straight when there is none.
-Vector3 Heading(engine::World& world, const Vector3& from, const Vector3& to) {
-    const std::vector<Vector3> path = engine::NavigationSystem::Of(world).FindPath(from, to);
-    const auto next =
-        std::ranges::find_if(path, [&](const Vector3& corner) { return Flat(corner, from) > 0.3f; });
-    const Vector3 toward = (next != path.end() ? *next : to) - from;
-    return {toward.x, 0.0f, toward.z};
-}
-
-MagnetAreaController* MagnetArea(engine::World& world) {
-    const LevelFacade* level = world.FindObjectOfType<LevelFacade>();
-    return level != nullptr ? level->magnetAreaController.Get() : nullptr;
-}
-
-int Held(engine::World& world) {
-    const MagnetAreaController* area = MagnetArea(world);
-    return area != nullptr ? static_cast<int>(area->enemies.size() + area->boxs.size()) : 0;
-}
-
-Vector2 FlatOf(const Vector3& v) {
-    return {v.x, v.z};
-}
-
-// The signed angle in degrees that turns `from` onto `to`, both flat.
-float TurnDegrees(const Vector2& from, const Vector2& to) {
-    return glm::degrees(std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)));
-}
-
-Vector2 Rotated(const Vector2& v, float degrees) {
-    const float c = std::cos(glm::radians(degrees));
-    const float s = std::sin(glm::radians(degrees));
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-bool Intact(const GlassFracture& pane) {
-    return pane.glass && pane.boxCollider && pane.boxCollider->Enabled();
-}
-
-// The side of a pane's plane a point lies on: +1 in front, -1 behind.
-float SideOf(const GlassFracture& pane, const Vector3& point) {
-    const Vector2 normal = FlatOf(pane.GetTransform().Forward());
-    return glm::dot(FlatOf(point - pane.GetTransform().Position()), normal) >= 0.0f ? 1.0f : -1.0f;
-}
-
-// Where a point stands against a pane: how far along the pane's facing (negative behind it) and
-// how far to the side of its middle.
-struct PanePlace {
-    float depth;
-    float lateral;
-};
-PanePlace PlaceAgainst(const GlassFracture& pane, const Vector3& point) {
-    const Vector2 normal = glm::normalize(FlatOf(pane.GetTransform().Forward()));
-    const Vector2 offset = FlatOf(point - pane.GetTransform().Position());
-    return {glm::dot(offset, normal), std::abs(normal.x * offset.y - normal.y * offset.x)};
-}
-
-// The pane nearest to a point (of the broken ones only, if asked).
-const GlassFracture* PaneNear(engine::World& world, const Vector3& enemy, bool brokenOnly = false) {
-    const GlassFracture* best = nullptr;
-    for (const GlassFracture* pane : world.FindObjectsOfType<GlassFracture>(false)) {
-        if (brokenOnly && Intact(*pane)) {
-            continue;
-        }
-        if (best == nullptr ||
-            Flat(pane->GetTransform().Position(), enemy) < Flat(best->GetTransform().Position(), enemy)) {
-            best = pane;
-        }
-    }
-    return best;
-}
-
-// Steps round an environment box on the walk ahead: it kills enemies, but stops the player too.
-Vector3 AroundEnvBoxes(engine::World& world, const Vector3& at, const Vector3& heading) {
-    if (glm::length(FlatOf(heading)) < 1e-4f) {
-        return heading;
-    }
-    Vector2 ahead = glm::normalize(FlatOf(heading));
-    for (const EnvBox* box : world.FindObjectsOfType<EnvBox>(false)) {
-        const Vector2 offset = FlatOf(box->GetTransform().Position() - at);
-        const float along = glm::dot(offset, ahead);
-        if (along <= 0.0f || along > EnvBoxLookAheadMetres) {
-            continue;
-        }
-        const Vector2 across = offset - ahead * along;
-        const float gap = glm::length(across);
-        if (gap >= EnvBoxClearanceMetres) {
-            continue;
-        }
-        const Vector2 away = gap > 1e-3f ? -across / gap : Vector2{-ahead.y, ahead.x};
-        ahead = glm::normalize(ahead + away * (1.5f * (EnvBoxClearanceMetres - gap) / EnvBoxClearanceMetres));
-    }
-    return {ahead.x, 0.0f, ahead.y};
-}
 
 } // namespace
 
@@ -413,77 +270,6 @@ bool Autopilot::AimAt(engine::World& world, const Vector3& at, const Vector3& ta
 
 void Autopilot::Walk(engine::World& world, const Vector3& at, const Vector3& to) {
     Steer(world, AroundEnvBoxes(world, at, Heading(world, at, to)));
-}
-
-bool Autopilot::TapButtonOn(engine::World& world, const engine::SceneObject& panel) {
-    engine::Input& input = engine::Input::Of(world);
-    if (tapping) {
-        input.Push(engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Up, 0, *tapping});
-        tapping.reset();
-        return true;
-    }
-    Lift(world);
-    const engine::Button* button = panel.GetComponentInChildren<engine::Button>();
-    const auto* rect =
-        button != nullptr ? dynamic_cast<const engine::RectTransform*>(&button->GetTransform()) : nullptr;
-    const engine::Canvas* canvas = rect != nullptr ? rect->RootCanvas() : nullptr;
-    if (canvas == nullptr) {
-        return false;
-    }
-    tapping = canvas->CanvasToScreen(rect->DisplayedRect().Center());
-    input.Push(engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Down, 0, *tapping});
-    return true;
-}
-
-void Autopilot::Steer(engine::World& world, Vector3 direction, float deflection) {
-    const Vector2 screen = engine::Screen::Of(world).Size();
-    engine::Input& input = engine::Input::Of(world);
-    if (!touching) {
-        // A thumb's place on a phone: the middle of the lower third.
-        anchor = {screen.x * 0.5f, screen.y * 0.3f};
-        input.Push(engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Down, 0, anchor});
-        touching = true;
-        return;
-    }
-    const Vector2 flat{direction.x, direction.z};
-    if (glm::length(flat) < 1e-4f) {
-        return;
-    }
-    // A full deflection drags far past the joystick's rim, so it reads full along the way.
-    const float reach = deflection < 1.0f ? JoystickRadius(world) * deflection : screen.x * 0.25f;
-    position = anchor + glm::normalize(flat) * reach;
-    input.Push(engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Moved, 0, position});
-}
-
-float Autopilot::JoystickRadius(engine::World& world) {
-    const engine::Joystick* stick = world.FindObjectOfType<engine::Joystick>();
-    const engine::RectTransform* background = stick != nullptr ? stick->Background() : nullptr;
-    const engine::Canvas* canvas = background != nullptr ? background->RootCanvas() : nullptr;
-    if (canvas == nullptr) {
-        throw engine::SetupError("the bot found no on-screen joystick with a background on a canvas");
-    }
-    const float radius = background->Size().x * 0.5f * std::abs(background->LocalScale().x);
-    return canvas->CanvasToScreen({radius, 0.0f}).x;
-}
-
-void Autopilot::Lift(engine::World& world) {
-    if (!touching) {
-        return;
-    }
-    engine::Input::Of(world).Push(
-        engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Up, 0, position});
-    touching = false;
-    if (MagnetAreaController::objTaken) {
-        ++throws;
-    }
-}
-
-void Autopilot::Hold(engine::World& world) {
-    if (touching && position != anchor) {
-        position = anchor;
-        engine::Input::Of(world).Push(
-            engine::PointerEvent{engine::PointerKind::Touch, engine::PointerPhase::Moved, 0, position});
-    }
 }
 
 void Autopilot::CountTakes(engine::World& world) {
