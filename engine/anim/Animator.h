@@ -75,9 +75,6 @@ public:
     bool IsInTransition(int layer) const;
     int LayerCount() const { return static_cast<int>(layers.size()); }
 
-    // Looks up the animated objects again and takes their current values
-    // as the rest pose (after the hierarchy below has changed).
-    void Rebind() { targetsBound = false; }
 
     // One animation step of `seconds` of game time: states advance, at most
     // one transition per layer starts, the pose is written and the events

@@ -19,10 +19,6 @@ void CameraBrain::Describe(TypeBuilder<CameraBrain>& type) {
     type.Field("defaultBlend", &CameraBrain::defaultBlend);
 }
 
-float CameraBrain::BlendWeight() const {
-    return blending ? defaultBlend.Weight(blendElapsed) : 1.0f;
-}
-
 void CameraBrain::Place(VirtualCamera* chosen, float seconds) {
     VirtualCamera* previous = live.Get();
     if (chosen != previous) {

@@ -29,10 +29,6 @@ public:
     // The live virtual camera, or nullptr when none is enabled.
     VirtualCamera* ActiveVirtualCamera() const { return live.Get(); }
     bool IsBlending() const { return blending; }
-    // The incoming camera's weight in the running blend (1 when not blending).
-    float BlendWeight() const;
-    // What the camera shows now.
-    const CameraState& Output() const { return output; }
 
     // Chooses, blends and applies for a frame of `seconds` (the camera system
     // calls it once the virtual cameras are placed).

@@ -29,7 +29,6 @@ public:
     // The enabled virtual camera of highest priority, of equals the one
     // enabled last; nullptr when none is enabled.
     VirtualCamera* LiveCamera() const;
-    const std::vector<VirtualCamera*>& VirtualCameras() const { return cameras; }
 
     void AfterLateUpdate(float seconds) override;
 

@@ -33,10 +33,6 @@ void Behaviour::StopRoutine(std::string_view name) {
     GetWorld().GetScheduler().StopRoutines(*this, name);
 }
 
-void Behaviour::StopAllRoutines() {
-    GetWorld().GetScheduler().StopRoutines(*this);
-}
-
 void Invoke(Behaviour* target, std::string_view methodName, float delaySeconds) {
     ENGINE_ASSERT(target != nullptr, "Invoke needs a target");
     const TypeInfo* type = TypeRegistry::Global().Of(*target);

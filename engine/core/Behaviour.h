@@ -43,7 +43,6 @@ public:
     void StartRoutine(Routine routine, std::string_view name = {});
     // Ends every routine started on this behaviour under `name`.
     void StopRoutine(std::string_view name);
-    void StopAllRoutines();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -140,7 +140,6 @@ public:
 
     // The latest value of a gamepad axis (0 until one arrives).
     float Axis(GamepadAxis axis) const { return axes[Index(axis)]; }
-    bool ButtonHeld(GamepadButton button) const { return buttonHeld[Index(button)]; }
     // Whether a press of `button` was delivered this frame.
     bool ButtonPressedThisFrame(GamepadButton button) const { return buttonPressed[Index(button)]; }
 

@@ -126,7 +126,6 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     bool IsA(const TypeInfo& other) const;
-    bool IsAbstract() const { return !makeComponent && !makeDataAsset; }
 
 private:
     std::vector<const FieldInfo*> fields;

@@ -28,7 +28,6 @@ public:
     // 1): order by it where an order must not depend on pointer values.
     std::uint64_t Id() const { return id; }
     const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }

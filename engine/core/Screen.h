@@ -29,7 +29,6 @@ public:
     // The safe area set with SetSafeArea, or the whole screen.
     Rect SafeArea() const;
     void SetSafeArea(const Rect& pixels) { safeArea = pixels; }
-    void ClearSafeArea() { safeArea.reset(); }
 
     // Reads "x,y,w,h" (pixels; width and height above 0), as given to the
     // app's --safe-area option. Empty when the text is not of that form.

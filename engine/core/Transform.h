@@ -56,7 +56,6 @@ public:
     Matrix4 LocalToWorldMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
 
     // Moves by `offset` in world space.
     void Translate(const Vector3& offset) { SetPosition(Position() + offset); }

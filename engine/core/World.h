@@ -124,7 +124,6 @@ public:
     void StepSeconds(float seconds, float frameSeconds = 1.0f / 60.0f);
     // Calls OnApplicationQuit on every live behaviour (once).
     void Quit();
-    bool HasQuit() const { return quit; }
     // Asks whoever runs the frames to stop after the current one (the
     // game's own quit control); they then quit the world as at any end.
     void RequestQuit() { quitRequested = true; }
@@ -142,7 +141,6 @@ public:
     // Places scene `name` now as the only loaded scene (used to boot).
     void LoadSceneNow(const std::string& name);
     Scene& ActiveScene() { return *activeScene; }
-    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes; }
 
     // The system of type T, which a module of the world's table provides
     // (asserted; FindSystem reads nullptr instead).

@@ -25,8 +25,6 @@ public:
     void Remove(ParticleSystem& system);
     void Add(TrailRenderer& trail);
     void Remove(TrailRenderer& trail);
-    // Enabled particle systems in the order they were enabled (nulls while a step runs).
-    const std::vector<ParticleSystem*>& ParticleSystems() const { return systems; }
 
     void Advance(float seconds) override;
     void AfterLateUpdate(float seconds) override;

@@ -26,8 +26,4 @@ HapticDevice& Haptics::UseDevice(std::unique_ptr<HapticDevice> device) {
     return *Current();
 }
 
-HapticDevice& Haptics::Device() {
-    return *Current();
-}
-
 } // namespace engine

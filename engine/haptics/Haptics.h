@@ -23,7 +23,6 @@ public:
         UseDevice(std::move(device));
         return kept;
     }
-    static HapticDevice& Device();
 };
 
 } // namespace engine

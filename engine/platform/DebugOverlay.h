@@ -49,7 +49,6 @@ public:
     DebugOverlay(const DebugOverlay&) = delete;
     DebugOverlay& operator=(const DebugOverlay&) = delete;
 
-    bool Visible() const { return visible; }
     void Toggle() { visible = !visible; }
 
     // Shows the event to the overlay while it is visible; true when the

@@ -51,7 +51,6 @@ public:
     std::uint32_t Id() const;
 
     void ToggleFullscreen();
-    bool Fullscreen() const { return fullscreen; }
     void SwapBuffers();
 
     SDL_Window* Handle() const { return window; }

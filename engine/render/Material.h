@@ -51,11 +51,8 @@ public:
     static int DefaultQueue(ShaderKind shader);
 
     ShaderKind Shader() const { return shader; }
-    void SetShader(ShaderKind value) { shader = value; }
     // The queue drawn in (lower first): the set value, or the shader kind's.
     int RenderQueue() const { return renderQueue >= 0 ? renderQueue : DefaultQueue(shader); }
-    // -1 goes back to the shader kind's queue.
-    void SetRenderQueue(int value) { renderQueue = value < 0 ? -1 : value; }
 
     // The asset's file stem, or "<stem> (Instance)" for a renderer's own copy.
     const std::string& Name() const;
@@ -74,15 +71,11 @@ public:
     void SetColor(std::string_view property, const Color& value) { colors.Set(property, value); }
     void SetFloat(std::string_view property, float value) { floats.Set(property, value); }
     void SetVector(std::string_view property, const Vector4& value) { vectors.Set(property, value); }
-    void SetTexture(std::string_view property, std::string path) {
-        textures.Set(property, TextureReference{std::move(path)});
-    }
     bool HasProperty(std::string_view property) const;
 
     const NamedValues<Color>& Colors() const { return colors; }
     const NamedValues<float>& Floats() const { return floats; }
     const NamedValues<Vector4>& Vectors() const { return vectors; }
-    const NamedValues<TextureReference>& Textures() const { return textures; }
 
     // A copy with the same values, named "<name> (Instance)", made in code.
     std::shared_ptr<Material> MakeInstance() const;

@@ -33,8 +33,6 @@ public:
     void Add(Light& light) { lights.Add(light); }
     void Remove(Light& light) { lights.Remove(light); }
 
-    // Enabled renderers on active objects, in the order they were enabled.
-    std::span<Renderer* const> Renderers() const { return renderers.Members(); }
     // Enabled cameras, in ascending depth (then in the order they were enabled): the order they draw in.
     std::vector<Camera*> Cameras() const;
     // The first of Cameras() whose object has `tag`, or null; builds no list,

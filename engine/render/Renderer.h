@@ -54,7 +54,6 @@ public:
     const Material* MaterialAt(int slot) const;
     const AssetRef<Material>& SharedMaterial() const { return SharedMaterialAt(0); }
     const AssetRef<Material>& SharedMaterialAt(int slot) const;
-    const std::vector<AssetRef<Material>>& SharedMaterials() const { return materials; }
     // Puts `material` in slot 0 (making a slot when there is none).
     void SetSharedMaterial(AssetRef<Material> material) { SetSharedMaterialAt(0, std::move(material)); }
     void SetSharedMaterialAt(int slot, AssetRef<Material> material);

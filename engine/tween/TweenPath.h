@@ -20,8 +20,6 @@ public:
     // The point at `fraction` of the path's length (clamped to [0, 1]).
     Vector3 PointAt(float fraction) const;
     float Length() const { return lengths.empty() ? 0.0f : lengths.back(); }
-    // The polyline the path is measured on, for drawing it.
-    const std::vector<Vector3>& Samples() const { return samples; }
 
 private:
     std::vector<Vector3> samples;

@@ -18,10 +18,6 @@ std::shared_ptr<const Sprite> Image::SpriteImage() const {
     return loaded.Get(sprite);
 }
 
-void Image::SetSprite(AssetFile file) {
-    sprite = std::move(file);
-}
-
 void Image::SetNativeSize() {
     RectTransform* rect = GetRectTransform();
     const std::shared_ptr<const Sprite> image = SpriteImage();

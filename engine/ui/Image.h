@@ -36,7 +36,6 @@ public:
 
     // The sprite, decoded on first use; nullptr when none is set or it cannot be read.
     std::shared_ptr<const Sprite> SpriteImage() const;
-    void SetSprite(AssetFile file);
     // Sizes the rectangle to the sprite's pixels (in canvas units); nothing without a sprite.
     void SetNativeSize();
 

@@ -30,11 +30,8 @@ public:
 
     Vector2 AnchorMin() const { return anchorMin; }
     Vector2 AnchorMax() const { return anchorMax; }
-    Vector2 Pivot() const { return pivot; }
     Vector2 AnchoredPosition() const { return anchoredPosition; }
     Vector2 SizeDelta() const { return sizeDelta; }
-    void SetAnchorMin(Vector2 value) { anchorMin = value; }
-    void SetAnchorMax(Vector2 value) { anchorMax = value; }
     void SetAnchors(Vector2 minimum, Vector2 maximum) {
         anchorMin = minimum;
         anchorMax = maximum;

@@ -40,7 +40,6 @@ public:
 
     int FontSize() const { return fontSize; }
     void SetFontSize(int value) { fontSize = value; }
-    TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor value) { alignment = value; }
 
     float RenderedFontSize() const override { return static_cast<float>(fontSize); }

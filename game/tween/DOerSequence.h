@@ -18,16 +18,6 @@ struct DOerSequence {
     // Run by the callback kinds (empty: nothing).
     engine::ResponseList callback;
     Tarvel::DOTween::DOer DOer;
-
-private:
-    bool IsInsert() const {
-        return DOerType == Tarvel::DOTween::DOerType::Insert ||
-               DOerType == Tarvel::DOTween::DOerType::InsertCallback;
-    }
-    bool IsCallback() const {
-        return DOerType == Tarvel::DOTween::DOerType::AppendCallback ||
-               DOerType == Tarvel::DOTween::DOerType::InsertCallback;
-    }
 };
 
 } // namespace Tarvel::DOTween

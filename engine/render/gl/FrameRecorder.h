@@ -21,7 +21,6 @@ public:
     [[nodiscard]] bool Write(const FrameImage& frame, std::string& error);
 
     const std::filesystem::path& Folder() const { return folder; }
-    int FramesWritten() const { return written; }
 
 private:
     explicit FrameRecorder(std::filesystem::path folder) : folder(std::move(folder)) {}
