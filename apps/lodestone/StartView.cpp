@@ -7,7 +7,11 @@
 #include "engine/core/Screen.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/frame/BaseLevelController.h"
+#include "game/frame/LevelController.h"
 #include "game/frame/LevelFacade.h"
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/PlayerController.h"
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 #include <unistd.h>
 
 namespace lodestone {
@@ -30,11 +35,12 @@ struct ScreenShape {
 };
 // The default window, the narrowest phone screen the interface is laid out for, and a landscape
 // window (the cameras frame landscape screens through lenses of their own). A corridor level with
-// its nearest pack far ahead cannot fill half of a wide view and show that pack, hence the lower bar.
+// its nearest pack far ahead cannot fill half of a wide view and show that pack below the level's
+// title, hence the lower bar.
 constexpr ScreenShape Screens[] = {
     {"540 x 960", 540, 960, 0.5f},
     {"390 x 844", 390, 844, 0.5f},
-    {"960 x 540", 960, 540, 0.4f},
+    {"960 x 540", 960, 540, 0.3f},
 };
 // The views are looked at with a fixed seed, so a check finds the same every time.
 constexpr std::uint32_t StartViewSeed = 1;
@@ -46,6 +52,36 @@ constexpr int SettleFrames = 2;
 bool InView(const engine::Camera& camera, const engine::Vector3& point, float aspect) {
     const engine::Vector3 shown = camera.WorldToViewportPoint(point, aspect);
     return shown.z > 0.0f && shown.x >= 0.0f && shown.x <= 1.0f && shown.y >= 0.0f && shown.y <= 1.0f;
+}
+
+// Where the level's title shows, in the view's 0..1 coordinates (y up), or nothing when none shows.
+std::optional<engine::Rect> TitleInView(LevelRun& run, const engine::Screen& screen) {
+    const LevelController* levels = run.world.FindObjectOfType<LevelController>();
+    const engine::TextLabel* title = levels ? levels->LevelInT.Get() : nullptr;
+    if (title == nullptr || !title->IsActiveAndEnabled()) {
+        return std::nullopt;
+    }
+    const auto& rect = dynamic_cast<const engine::RectTransform&>(title->GetTransform());
+    const engine::Rect units = rect.DisplayedRect();
+    const float scale = rect.RootCanvas()->ScaleFactor();
+    const float width = static_cast<float>(screen.Width());
+    const float height = static_cast<float>(screen.Height());
+    return engine::Rect{units.x * scale / width, units.y * scale / height, units.width * scale / width,
+                        units.height * scale / height};
+}
+
+// Whether any of a character's feet, middle and head shows inside `area` of the view.
+bool BehindArea(const engine::Camera& camera, const engine::Transform& character, float aspect,
+                const engine::Rect& area) {
+    for (const float up : {0.0f, CharacterHeight * 0.5f, CharacterHeight}) {
+        const engine::Vector3 shown =
+            camera.WorldToViewportPoint(character.Position() + engine::Vector3{0.0f, up, 0.0f}, aspect);
+        if (shown.z > 0.0f && shown.x >= area.x && shown.x <= area.x + area.width && shown.y >= area.y &&
+            shown.y <= area.y + area.height) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StandsInView(const engine::Camera& camera, const engine::Transform& character, float aspect) {
@@ -110,6 +146,16 @@ void CheckLevel(LevelRun& run, const std::string& level, const ScreenShape& scre
             problem(
                 fmt::format("{} of the {} enemies of the nearest pack ({}) are not wholly in the start view",
                             outside, enemies.size(), pack->GetSceneObject().Path()));
+        }
+        if (const std::optional<engine::Rect> title = TitleInView(run, engine::Screen::Of(run.world))) {
+            const auto hidden = std::ranges::count_if(enemies, [&](const engine::Transform* enemy) {
+                return BehindArea(*camera, *enemy, aspect, *title);
+            });
+            if (hidden > 0) {
+                problem(fmt::format(
+                    "{} of the {} enemies of the nearest pack ({}) stand behind the level's title", hidden,
+                    enemies.size(), pack->GetSceneObject().Path()));
+            }
         }
     }
     if (const float share = LevelShare(run.world, *camera, aspect); share < screen.leastLevelShare) {

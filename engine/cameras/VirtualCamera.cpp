@@ -22,9 +22,11 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
     type.Field("lens", &VirtualCamera::lens);
     type.Field("framingAspect", &VirtualCamera::framingAspect).minimum = 0.01;
     type.Field("framingMargin", &VirtualCamera::framingMargin).Range(0.0, 0.45);
+    type.Field("framingTopClear", &VirtualCamera::framingTopClear).Range(0.0, 0.45);
     type.Field("framingHeight", &VirtualCamera::framingHeight);
     type.Field("landscapeFieldOfView", &VirtualCamera::landscapeFieldOfView).Range(0.0, 179.0);
     type.Field("landscapeFramingAspect", &VirtualCamera::landscapeFramingAspect).minimum = 0.01;
+    type.Field("landscapeFramingTopClear", &VirtualCamera::landscapeFramingTopClear).Range(0.0, 0.45);
 }
 
 void VirtualCamera::SetFollow(Transform* target) {
@@ -39,8 +41,8 @@ void VirtualCamera::SetFramingTargets(const std::vector<Transform*>& targets) {
     framingTargets.assign(targets.begin(), targets.end());
 }
 
-VirtualCamera::Framing VirtualCamera::FrameGroup(const Transform& followTarget, float fieldOfView,
-                                                float aspect) const {
+VirtualCamera::Framing VirtualCamera::FrameGroup(const Transform& followTarget,
+                                                 const FramedView& view) const {
     std::vector<Vector3> points{followTarget.Position()};
     for (const Ref<Transform>& target : framingTargets) {
         if (const Transform* framed = target.Get(); framed != nullptr) {
@@ -63,8 +65,11 @@ VirtualCamera::Framing VirtualCamera::FrameGroup(const Transform& followTarget, 
     const Vector3 up = rotation * Math::Up();
     const Vector3 forward = -back;
     const float inner = 1.0f - 2.0f * framingMargin;
-    const float tanY = std::tan(glm::radians(fieldOfView) * 0.5f) * inner;
-    const float tanX = std::tan(glm::radians(fieldOfView) * 0.5f) * aspect * inner;
+    const float tangent = std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    // The group fits the band below the top clear: half as high as it, centred `topClear` below the
+    // view's middle (a sliver is kept so the distance stays finite).
+    const float tanY = tangent * std::max(inner - view.topClear, 0.05f);
+    const float tanX = tangent * view.aspect * inner;
     float distance = least;
     for (const Vector3& point : points) {
         for (const float height : {0.0f, framingHeight}) {
@@ -74,7 +79,8 @@ VirtualCamera::Framing VirtualCamera::FrameGroup(const Transform& followTarget, 
             distance = std::max(distance, std::abs(glm::dot(relative, up)) / tanY - ahead);
         }
     }
-    return {lookPoint + back * distance, lookPoint};
+    // Aiming above the group's middle by the clear part brings the band's centre onto it.
+    return {lookPoint + back * distance, lookPoint + up * (view.topClear * tangent * distance)};
 }
 
 VirtualCameraNoise* VirtualCamera::Noise() const {
@@ -103,9 +109,10 @@ void VirtualCamera::UpdateState(float seconds) {
     if (landscape && landscapeFieldOfView > 0.0f) {
         shownLens.fieldOfView = landscapeFieldOfView;
     }
-    const float aspect = landscape ? landscapeFramingAspect : framingAspect;
+    const FramedView view{shownLens.fieldOfView, landscape ? landscapeFramingAspect : framingAspect,
+                          landscape ? landscapeFramingTopClear : framingTopClear};
     const bool framing = followTarget != nullptr && !framingTargets.empty();
-    const Framing group = framing ? FrameGroup(*followTarget, shownLens.fieldOfView, aspect) : Framing{};
+    const Framing group = framing ? FrameGroup(*followTarget, view) : Framing{};
     if (followTarget != nullptr) {
         const Vector3 desired = framing ? group.position : followTarget->Position() + followOffset;
         Vector3 position = transform.Position();

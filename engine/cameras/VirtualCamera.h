@@ -29,12 +29,13 @@ class VirtualCameraNoise;
 // direction of `followOffset`, as far back as it must for every target, and
 // the point `framingHeight` above each, to be inside the view of a screen
 // `framingAspect` wide per unit of height, `framingMargin` of the view kept
-// clear at each edge; never nearer than `followOffset` is long.
+// clear at each edge and `framingTopClear` more at the top (where a title
+// stands over the view); never nearer than `followOffset` is long.
 //
 // On a screen wider than tall, a lens made for portrait shows the level as a
 // small strip between wide margins of sky: there `landscapeFieldOfView` (when
 // above 0) takes the lens's place, and a group is framed for a screen
-// `landscapeFramingAspect` wide.
+// `landscapeFramingAspect` wide with `landscapeFramingTopClear` at the top.
 //
 // The live camera is the enabled one of highest priority; of equals, the
 // one enabled most recently.
@@ -67,12 +68,15 @@ public:
     float framingAspect = 0.5f;
     // The part of the view's width and height kept clear at each edge (0 to 0.45).
     float framingMargin = 0.05f;
+    // The part of the view's height kept clear at the top besides the margin (0 to 0.45).
+    float framingTopClear = 0.0f;
     // Metres above a framed target's position that must be in view too (a character's head).
     float framingHeight = 2.0f;
     // Vertical degrees on a screen wider than tall; 0 keeps the lens's.
     float landscapeFieldOfView = 0.0f;
     // Width per unit of height of the narrowest landscape screen a framed group must fit (4:3).
     float landscapeFramingAspect = 4.0f / 3.0f;
+    float landscapeFramingTopClear = 0.0f;
 
     // The pose and lens computed by the latest UpdateState, shake included.
     const CameraState& State() const { return state; }
@@ -95,7 +99,13 @@ private:
         Vector3 position;
         Vector3 lookPoint;
     };
-    Framing FrameGroup(const Transform& followTarget, float fieldOfView, float aspect) const;
+    // The view a group is framed for: its lens, its width per unit of height, the part clear at its top.
+    struct FramedView {
+        float fieldOfView;
+        float aspect;
+        float topClear;
+    };
+    Framing FrameGroup(const Transform& followTarget, const FramedView& view) const;
 
     std::vector<Ref<Transform>> framingTargets;
 

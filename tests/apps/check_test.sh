@@ -43,7 +43,7 @@ grep -qE "level 18, 390 x 844 screen: [0-9] of the 7 enemies of the nearest pack
     "$work/aspect.txt" || fail "a pack off the narrow screen was not reported: $(cat "$work/aspect.txt")"
 grep -qE "level 1, 540 x 960 screen: the level fills [0-9]+% of the start view, less than 50%" "$work/margin.txt" ||
     fail "a start view that is mostly sky was not reported: $(cat "$work/margin.txt")"
-grep -qE "level 1, 960 x 540 screen: the level fills [0-9]+% of the start view, less than 40%" "$work/landscape.txt" ||
+grep -qE "level 1, 960 x 540 screen: the level fills [0-9]+% of the start view, less than 30%" "$work/landscape.txt" ||
     fail "a landscape start view that is mostly sky was not reported: $(cat "$work/landscape.txt")"
 
 # A response naming no method stops the strict load, naming the file and the field.

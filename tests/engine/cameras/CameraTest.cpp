@@ -165,13 +165,14 @@ TEST_F(CameraTest, LookAtTurnsTowardsTheTargetPlusItsOffset) {
     VirtualCamera& looker = MakeVirtual("Look", 10, {0.0f, 10.0f, 0.0f});
     looker.SetLookAt(&player.GetTransform());
     // The offset is in world axes, so a camera that aims ahead of the player still sees it below the centre.
-    for (const Case& test : {Case{{0.0f, 0.0f, 0.0f}, {0.0f, -10.0f, 10.0f}},
-                             Case{{0.0f, 0.0f, 10.0f}, {0.0f, -10.0f, 20.0f}},
-                             Case{{-4.0f, 2.0f, 0.0f}, {-4.0f, -8.0f, 10.0f}}}) {
+    for (const Case& test :
+         {Case{{0.0f, 0.0f, 0.0f}, {0.0f, -10.0f, 10.0f}}, Case{{0.0f, 0.0f, 10.0f}, {0.0f, -10.0f, 20.0f}},
+          Case{{-4.0f, 2.0f, 0.0f}, {-4.0f, -8.0f, 10.0f}}}) {
         looker.lookAtOffset = test.offset;
         StepFrames(1);
         const Vector3 forward = brain->GetTransform().Forward();
-        EXPECT_NEAR(glm::dot(forward, glm::normalize(test.aim)), 1.0f, 1e-5f) << test.offset.x << " " << test.offset.y << " " << test.offset.z;
+        EXPECT_NEAR(glm::dot(forward, glm::normalize(test.aim)), 1.0f, 1e-5f)
+            << test.offset.x << " " << test.offset.y << " " << test.offset.z;
     }
     const Vector3 shown = camera->WorldToViewportPoint({0.0f, 0.0f, 10.0f}, 0.5f);
     EXPECT_LT(shown.y, 0.5f) << "with the aim above and ahead, the target sits below the centre";
@@ -189,9 +190,9 @@ TEST_F(CameraTest, AFramedGroupStandsWhollyInTheViewOfTheNarrowestScreen) {
     framer.framingAspect = 0.45f;
     framer.followDamping = Vector3{0.0f};
     framer.SetFollow(&player.GetTransform());
-    for (const Case& test : {Case{"a pack far to the side", {{15.0f, 0.0f, -9.0f}, {16.0f, 0.0f, -8.0f}}},
-                             Case{"a pack far ahead", {{-2.0f, 0.0f, 20.0f}}},
-                             Case{"a pack behind", {{1.0f, 0.0f, -25.0f}}}}) {
+    for (const Case& test :
+         {Case{"a pack far to the side", {{15.0f, 0.0f, -9.0f}, {16.0f, 0.0f, -8.0f}}},
+          Case{"a pack far ahead", {{-2.0f, 0.0f, 20.0f}}}, Case{"a pack behind", {{1.0f, 0.0f, -25.0f}}}}) {
         std::vector<engine::Transform*> framed;
         for (const Vector3& at : test.others) {
             engine::SceneObject& other = world->CreateObject("Other");
@@ -213,6 +214,21 @@ TEST_F(CameraTest, AFramedGroupStandsWhollyInTheViewOfTheNarrowestScreen) {
         EXPECT_GE(glm::distance(Shown(), player.GetTransform().Position()), glm::length(framer.followOffset))
             << test.what;
     }
+    // With the top fifth kept clear (a title there), the group stands in the rest of the view.
+    framer.framingTopClear = 0.2f;
+    engine::SceneObject& ahead = world->CreateObject("Ahead");
+    ahead.GetTransform().SetPosition({-2.0f, 0.0f, 20.0f});
+    framer.SetFramingTargets({&ahead.GetTransform()});
+    StepFrames(1);
+    for (const engine::Transform* target : {&player.GetTransform(), &ahead.GetTransform()}) {
+        for (const float height : {0.0f, framer.framingHeight}) {
+            const Vector3 shown =
+                camera->WorldToViewportPoint(target->Position() + Vector3{0.0f, height, 0.0f}, 0.45f);
+            EXPECT_TRUE(shown.y >= 0.0f && shown.y <= 0.8f)
+                << "below the clear top, a target shows at " << shown.y;
+        }
+    }
+    framer.framingTopClear = 0.0f;
     framer.SetFramingTargets({});
     StepFrames(1);
     EXPECT_NEAR(glm::distance(Shown(), player.GetTransform().Position() + framer.followOffset), 0.0f, 1e-3f)
@@ -242,9 +258,10 @@ TEST_F(CameraTest, ALandscapeScreenShowsTheLandscapeLensAndFramesThroughIt) {
     framer.SetFollow(&player.GetTransform());
     framer.SetFramingTargets({&pack.GetTransform()});
     std::vector<float> distances;
-    for (const Case& test : {Case{"portrait", 1080, 1920, 35.0f, 60.0f, 0.45f},
-                             Case{"landscape", 1920, 1080, 35.0f, 35.0f, 4.0f / 3.0f},
-                             Case{"landscape without a landscape lens", 1920, 1080, 0.0f, 60.0f, 4.0f / 3.0f}}) {
+    for (const Case& test :
+         {Case{"portrait", 1080, 1920, 35.0f, 60.0f, 0.45f},
+          Case{"landscape", 1920, 1080, 35.0f, 35.0f, 4.0f / 3.0f},
+          Case{"landscape without a landscape lens", 1920, 1080, 0.0f, 60.0f, 4.0f / 3.0f}}) {
         engine::Screen::Of(*world).SetSize(test.width, test.height);
         framer.landscapeFieldOfView = test.landscapeFieldOfView;
         StepFrames(1);
@@ -252,9 +269,10 @@ TEST_F(CameraTest, ALandscapeScreenShowsTheLandscapeLensAndFramesThroughIt) {
         distances.push_back(glm::distance(Shown(), player.GetTransform().Position()));
         for (const engine::Transform* target : {&player.GetTransform(), &pack.GetTransform()}) {
             for (const float height : {0.0f, framer.framingHeight}) {
-                const Vector3 shown =
-                    camera->WorldToViewportPoint(target->Position() + Vector3{0.0f, height, 0.0f}, test.framedAspect);
-                EXPECT_TRUE(shown.z > 0.0f && shown.x >= 0.0f && shown.x <= 1.0f && shown.y >= 0.0f && shown.y <= 1.0f)
+                const Vector3 shown = camera->WorldToViewportPoint(
+                    target->Position() + Vector3{0.0f, height, 0.0f}, test.framedAspect);
+                EXPECT_TRUE(shown.z > 0.0f && shown.x >= 0.0f && shown.x <= 1.0f && shown.y >= 0.0f &&
+                            shown.y <= 1.0f)
                     << test.what << ": a target shows at " << shown.x << ", " << shown.y;
             }
         }
