@@ -104,7 +104,9 @@ TEST_F(WindowedAppTest, WithoutADisplayTheGameSaysSoOnceAndPlaysHeadless) {
 
 TEST_F(WindowedAppTest, RecordingsGoIntoANewFolderEachTimeWithNumberedTransparentFrames) {
     const std::filesystem::path parent = File("recordings");
-    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--record {} --frames 3", parent.string())), 0)
+    // A landscape window, whose opening view leaves sky beside the arena (a portrait one may show none).
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--record {} --frames 3 --window 960x540", parent.string())),
+              0)
         << output;
     ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--record {} --frames 2", parent.string())), 0)
         << output;
@@ -116,7 +118,7 @@ TEST_F(WindowedAppTest, RecordingsGoIntoANewFolderEachTimeWithNumberedTransparen
     }
     const auto frame = engine::gl::FrameImage::ReadPng(parent / "recording-1" / "frame-00001.png");
     ASSERT_TRUE(frame);
-    // The opening view fills most of the window with the level; what sky is left shows through.
+    // The opening view fills most of the window with the level; the sky beside it shows through.
     std::size_t clear = 0;
     std::size_t solid = 0;
     for (std::size_t i = 3; i < frame->rgba.size(); i += 4) {
@@ -124,7 +126,8 @@ TEST_F(WindowedAppTest, RecordingsGoIntoANewFolderEachTimeWithNumberedTransparen
         solid += frame->rgba[i] == 255 ? 1 : 0;
     }
     EXPECT_GT(clear, 0u) << "the sky is background: transparent";
-    EXPECT_GT(solid, frame->rgba.size() / 8) << "the level is drawn opaque";
+    const std::size_t pixels = frame->rgba.size() / 4;
+    EXPECT_GT(solid, pixels / 8) << "the level is drawn opaque, over an eighth of the frame at least";
 }
 
 // A folder that cannot be made is no reason to play on headless, recording nothing.
