@@ -103,7 +103,10 @@ int CheckAssets(const CommandLine& line, bool checkLevels) {
         } else {
             levels = LevelAssets(database);
         }
-        std::vector<std::string> problems = CheckLevelNavMeshes(database, levels);
+        const std::string bakeCommand =
+            line.play.level ? fmt::format("lodestone nav bake --level {}", line.play.level->string())
+                            : "lodestone nav bake --all";
+        std::vector<std::string> problems = CheckLevelNavMeshes(database, levels, bakeCommand);
         if (checkLevels) {
             for (const auto& [path, level] : levels) {
                 std::vector<std::string> found = CheckLevel(database, path, *level);

@@ -159,7 +159,8 @@ int RunNavBake(const CommandLine& line) {
     }
 }
 
-std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database, const LevelList& levels) {
+std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database, const LevelList& levels,
+                                             const std::string& bakeCommand) {
     std::vector<std::string> problems;
     if (levels.empty()) {
         return problems;
@@ -175,18 +176,16 @@ std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database, co
         }
         const std::filesystem::path file = database.Locate(level->levelNavMesh, nullptr);
         if (!std::filesystem::exists(file)) {
-            problems.push_back(
-                fmt::format("{}: the navigation mesh of {} is missing; run `lodestone nav bake --all`",
-                            level->levelNavMesh, path));
+            problems.push_back(fmt::format("{}: the navigation mesh of {} is missing; run `{}`",
+                                           level->levelNavMesh, path, bakeCommand));
             continue;
         }
         const auto baked = engine::NavMeshData::Load(file, level->levelNavMesh);
         const engine::NavGeometry geometry = engine::CollectNavGeometry(*LoadTemplate(database, source));
         if (baked->SourceHash() != engine::NavMeshData::HashOf(geometry, *settings)) {
             problems.push_back(
-                fmt::format("{}: the navigation mesh is older than {} (or its bake settings); run "
-                            "`lodestone nav bake --all`",
-                            level->levelNavMesh, source));
+                fmt::format("{}: the navigation mesh is older than {} (or its bake settings); run `{}`",
+                            level->levelNavMesh, source, bakeCommand));
         }
     }
     return problems;

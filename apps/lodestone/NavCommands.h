@@ -37,8 +37,10 @@ engine::NavMeshData BakeLevelNavMesh(engine::AssetDatabase& database, const std:
 using LevelList = std::vector<std::pair<std::string, std::shared_ptr<LevelContent>>>;
 
 // One line per level of `levels` whose navigation mesh is missing, unreadable, or was
-// baked from other geometry or settings than its template has now.
-std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database, const LevelList& levels);
+// baked from other geometry or settings than its template has now, each naming
+// `bakeCommand` as the way to bake it again.
+std::vector<std::string> CheckLevelNavMeshes(engine::AssetDatabase& database, const LevelList& levels,
+                                             const std::string& bakeCommand);
 
 // Every LevelContent asset under the assets folder, with its path.
 LevelList LevelAssets(engine::AssetDatabase& database);
