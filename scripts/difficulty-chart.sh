@@ -58,6 +58,7 @@ set multiplot layout 5,1 title "The campaign, level by level (bot seed $seed)"
 set xrange [0.5:*]
 set grid ytics lc rgb '#dddddd'
 set key outside right top
+set rmargin 34
 set style data linespoints
 $marks
 set ylabel 'enemies, packs'
