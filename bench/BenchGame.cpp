@@ -149,4 +149,13 @@ BENCHMARK(BM_HonestFrame)->Unit(benchmark::kMicrosecond)->Iterations(ReplayPasse
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench_game::EndGame();
+    return 0;
+}

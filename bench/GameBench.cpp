@@ -100,8 +100,15 @@ void Game::LeadIn() {
     }
 }
 
-Game& TheGame(int tiles) {
+namespace {
+std::unique_ptr<Game>& TheGameSlot() {
     static std::unique_ptr<Game> game;
+    return game;
+}
+} // namespace
+
+Game& TheGame(int tiles) {
+    std::unique_ptr<Game>& game = TheGameSlot();
     if (!game || game->tiles != tiles) {
         game.reset();
         if (heaviestLevel.number == 0 && tiles != 1) {
@@ -111,6 +118,10 @@ Game& TheGame(int tiles) {
         game = std::make_unique<Game>(tiles);
     }
     return *game;
+}
+
+void EndGame() {
+    TheGameSlot().reset();
 }
 
 } // namespace bench_game

@@ -53,5 +53,8 @@ public:
 // a time (the navigation loads from the newest asset database), so asking
 // for another number of copies ends the one before.
 Game& TheGame(int tiles = 1);
+// Ends the game before the process's statics go, which its world still uses as it ends (and
+// removes its scratch folder).
+void EndGame();
 
 } // namespace bench_game
