@@ -19,6 +19,7 @@ ReplayedFrame::ReplayedFrame(engine::World& game, const PlayHistory& history, Ho
     found.reserve(64);
     touching.reserve(256);
     touchedBefore.reserve(256);
+    fastBodies.reserve(64);
 }
 
 void ReplayedFrame::Step() {
@@ -40,8 +41,12 @@ void ReplayedFrame::Step() {
         if (holding == Holding::Needed) {
             PullWithMagnets(recordedFrame);
         }
+        if (holding == Holding::Needed) {
+            NoteFastCompounds();
+        }
         world.Bullet().stepSimulation(FixedSeconds, 0, FixedSeconds);
         if (holding == Holding::Needed) {
+            PullBackFastCompounds();
             WalkContacts();
         }
         owed -= FixedSeconds;
@@ -111,6 +116,65 @@ void ReplayedFrame::Overlap(const btVector3& center, float radius, int role) {
         world.Bullet().contactPairTest(&probe, object, touches);
         return !touches.touched;
     });
+}
+
+namespace {
+
+btVector3 CentreOf(const btRigidBody& body) {
+    btVector3 low;
+    btVector3 high;
+    body.getAabb(low, high);
+    return (low + high) * 0.5f;
+}
+
+// The nearest solid object a sweep meets, other than the swept body and triggers.
+struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
+    SolidSweep(const btRigidBody& self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(self) {
+        m_collisionFilterGroup = self.getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = self.getBroadphaseHandle()->m_collisionFilterMask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != &self && other->hasContactResponse() && ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btRigidBody& self;
+};
+
+} // namespace
+
+void ReplayedFrame::NoteFastCompounds() {
+    fastBodies.clear();
+    btAlignedObjectArray<btRigidBody*>& bodies = world.Bullet().getNonStaticRigidBodies();
+    for (int index = 0; index < bodies.size(); ++index) {
+        btRigidBody& body = *bodies[index];
+        const float radius = body.getCcdSweptSphereRadius();
+        if (radius <= 0.0f || body.getCollisionShape()->isConvex() || body.isStaticOrKinematicObject() ||
+            !body.isActive()) {
+            continue;
+        }
+        if ((body.getLinearVelocity() * FixedSeconds).length2() > radius * radius) {
+            fastBodies.push_back({&body, body.getWorldTransform().getOrigin(), CentreOf(body)});
+        }
+    }
+}
+
+void ReplayedFrame::PullBackFastCompounds() {
+    for (const FastBody& fast : fastBodies) {
+        btRigidBody& body = *fast.body;
+        const btVector3 travelled = CentreOf(body) - fast.centre;
+        const btTransform from(btQuaternion::getIdentity(), fast.centre);
+        const btTransform to(btQuaternion::getIdentity(), fast.centre + travelled);
+        SolidSweep sweep(body, from.getOrigin(), to.getOrigin());
+        const btSphereShape sphere(body.getCcdSweptSphereRadius() * 0.9f);
+        world.Bullet().convexSweepTest(&sphere, from, to, sweep);
+        if (sweep.hasHit() && sweep.m_closestHitFraction < 1.0f) {
+            btTransform pose = body.getWorldTransform();
+            pose.setOrigin(fast.origin + travelled * sweep.m_closestHitFraction);
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+        }
+    }
 }
 
 void ReplayedFrame::WalkContacts() {

@@ -38,6 +38,11 @@ private:
     // The objects with `role` whose shapes touch the sphere; with Marked, only bodies.
     void Overlap(const btVector3& center, float radius, int role);
     void WalkContacts();
+    // Bullet sweeps a fast body along its step only when its shape is convex; thrown bodies whose
+    // shape is a compound (a collider off the body's origin) are swept by hand, as any program on
+    // Bullet must to keep them from passing through walls.
+    void NoteFastCompounds();
+    void PullBackFastCompounds();
 
     const PlayHistory& history;
     Holding holding;
@@ -53,6 +58,12 @@ private:
     // The touching pairs after the last step and the one before.
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touchedBefore;
+    struct FastBody {
+        btRigidBody* body;
+        btVector3 origin;
+        btVector3 centre;
+    };
+    std::vector<FastBody> fastBodies;
     long long enters = 0;
     long long playerSeen = 0;
 };
