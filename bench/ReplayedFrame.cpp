@@ -40,8 +40,6 @@ void ReplayedFrame::Step() {
     while (owed >= FixedSeconds) {
         if (holding == Holding::Needed) {
             PullWithMagnets(recordedFrame);
-        }
-        if (holding == Holding::Needed) {
             NoteFastCompounds();
         }
         world.Bullet().stepSimulation(FixedSeconds, 0, FixedSeconds);
