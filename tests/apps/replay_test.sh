@@ -47,35 +47,29 @@ output="$("$lodestone" --headless --assets "$assets" --frames 1 --replay "$work/
 grep -qF "broken.json" <<<"$output" && grep -qF "/frames/0/events/0/key" <<<"$output" ||
     fail "the error does not name the file and the field: $output"
 
-# The recording is written as the run goes: a run killed midway leaves what it played, which replays.
-"$lodestone" --headless --assets "$assets" --data-dir "$work/killed" --seed 7 --input "$script" \
-    --record-input "$work/killed.json" >/dev/null 2>&1 &
-killed=$!
-for _ in $(seq 1 100); do
-    grep -q '"frame":90,' "$work/killed.json" 2>/dev/null && break
-    sleep 0.2
-done
-kill -9 "$killed"
-wait "$killed" 2>/dev/null
-grep -q '"frame":90,' "$work/killed.json" || fail "a killed run left no recording of the frames it played"
-output="$("$lodestone" --headless --assets "$assets" --data-dir "$work/killed-replayed" --replay "$work/killed.json" \
-    --state-hash 2>&1)" || fail "the recording of a killed run does not replay: $output"
-grep -q "ends without its last line" <<<"$output" || fail "the replay does not say the recording was cut short: $output"
-
-# The bot's recording is written as it plays too.
-"$lodestone" bot --assets "$assets" --seed 7 --levels 1-25 --continuous --record-input "$work/bot-killed.json" \
-    >/dev/null 2>&1 &
-killed=$!
-for _ in $(seq 1 500); do
-    grep -q '"frame":90,' "$work/bot-killed.json" 2>/dev/null && break
-    sleep 0.02
-done
-kill -9 "$killed"
-wait "$killed" 2>/dev/null
-grep -q '"frame":90,' "$work/bot-killed.json" || fail "a killed bot run left no recording of the frames it played"
-output="$("$lodestone" --headless --assets "$assets" --data-dir "$work/bot-killed-replayed" \
-    --replay "$work/bot-killed.json" 2>&1)" || fail "the recording of a killed bot run does not replay: $output"
-grep -q "ends without its last line" <<<"$output" || fail "the bot's replay does not say it was cut short: $output"
+# A recording is written as the run goes: a run killed midway leaves what it played, which replays.
+# $1 names the run; the rest is its command line, whose recording goes to $work/$1-killed.json.
+killed_midway_replays() {
+    local name=$1
+    shift
+    "$@" --record-input "$work/$name-killed.json" >/dev/null 2>&1 &
+    local killed=$!
+    for _ in $(seq 1 1000); do
+        grep -q '"frame":90,' "$work/$name-killed.json" 2>/dev/null && break
+        sleep 0.02
+    done
+    kill -9 "$killed"
+    wait "$killed" 2>/dev/null
+    grep -q '"frame":90,' "$work/$name-killed.json" ||
+        fail "a killed $name run left no recording of the frames it played"
+    output="$("$lodestone" --headless --assets "$assets" --data-dir "$work/$name-killed-replayed" \
+        --replay "$work/$name-killed.json" 2>&1)" || fail "the recording of a killed $name run does not replay: $output"
+    grep -q "ends without its last line" <<<"$output" ||
+        fail "the $name run's replay does not say it was cut short: $output"
+}
+killed_midway_replays play "$lodestone" --headless --assets "$assets" --data-dir "$work/killed" --seed 7 \
+    --input "$script"
+killed_midway_replays bot "$lodestone" bot --assets "$assets" --seed 7 --levels 1-25 --continuous
 
 # A recording goes to a regular file only, made before the run starts; a script or recording is read
 # from a regular file only, and never waited on.
