@@ -34,13 +34,6 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     return true;
 }
 
-void NavMeshAgent::ResetPath() {
-    hasDestination = false;
-    if (entry != nullptr) {
-        NavigationSystem::Of(GetWorld()).ResetMove(*this);
-    }
-}
-
 bool NavMeshAgent::IsOnNavMesh() const {
     return entry != nullptr && NavigationSystem::Of(GetWorld()).IsOnMesh(*this);
 }
@@ -54,18 +47,8 @@ void NavMeshAgent::SetSpeed(float value) {
     ParametersChanged();
 }
 
-void NavMeshAgent::SetAcceleration(float value) {
-    acceleration = value;
-    ParametersChanged();
-}
-
 void NavMeshAgent::SetRadius(float value) {
     radius = value;
-    ParametersChanged();
-}
-
-void NavMeshAgent::SetHeight(float value) {
-    height = value;
     ParametersChanged();
 }
 

@@ -28,8 +28,6 @@ public:
     bool SetDestination(const Vector3& target);
     const Vector3& Destination() const { return destination; }
     bool HasDestination() const { return hasDestination; }
-    // Stops walking; the destination is forgotten.
-    void ResetPath();
 
     // Whether the agent stands on a navigation mesh (as a member of the crowd).
     bool IsOnNavMesh() const;
@@ -41,15 +39,10 @@ public:
     float Speed() const { return speed; }
     void SetSpeed(float value);
     float Acceleration() const { return acceleration; }
-    void SetAcceleration(float value);
-    float AngularSpeed() const { return angularSpeed; }
-    void SetAngularSpeed(float value) { angularSpeed = value; }
     float Radius() const { return radius; }
     void SetRadius(float value);
     float Height() const { return height; }
-    void SetHeight(float value);
     // The agent stops once this close (metres, horizontally) to its destination.
-    float StoppingDistance() const { return stoppingDistance; }
     void SetStoppingDistance(float value) { stoppingDistance = value; }
 
     void OnEnable() override;

@@ -274,13 +274,6 @@ void NavigationSystem::RequestMove(NavMeshAgent& agent) {
     ++agent.pathRequests;
 }
 
-void NavigationSystem::ResetMove(NavMeshAgent& agent) {
-    if (agent.entry != nullptr && agent.entry->index >= 0) {
-        crowd->resetMoveTarget(agent.entry->index);
-        agent.entry->requested = false;
-    }
-}
-
 void NavigationSystem::UpdateParameters(NavMeshAgent& agent) {
     if (agent.entry != nullptr && agent.entry->index >= 0) {
         const dtCrowdAgentParams params = ParamsOf(agent);

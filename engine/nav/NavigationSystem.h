@@ -63,7 +63,6 @@ public:
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
     void RequestMove(NavMeshAgent& agent);
-    void ResetMove(NavMeshAgent& agent);
     void UpdateParameters(NavMeshAgent& agent);
     Vector3 VelocityOf(const NavMeshAgent& agent) const;
     bool IsOnMesh(const NavMeshAgent& agent) const;

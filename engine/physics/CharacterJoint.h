@@ -25,7 +25,6 @@ public:
     ~CharacterJoint() override;
     static void Describe(TypeBuilder<CharacterJoint>& type);
 
-    Rigidbody* ConnectedBody() const { return connectedBody.Get(); }
     void SetConnectedBody(Rigidbody* body);
 
     void OnEnable() override;

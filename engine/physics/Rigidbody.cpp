@@ -39,16 +39,6 @@ void Rigidbody::SetMass(float kilograms) {
     Apply();
 }
 
-void Rigidbody::SetDrag(float value) {
-    drag = value;
-    Apply();
-}
-
-void Rigidbody::SetAngularDrag(float value) {
-    angularDrag = value;
-    Apply();
-}
-
 void Rigidbody::SetUseGravity(bool value) {
     useGravity = value;
     Apply();
@@ -144,28 +134,6 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         break;
     case ForceMode::VelocityChange:
         body.setLinearVelocity(body.getLinearVelocity() + ToBullet(force));
-        break;
-    }
-    body.activate(true);
-}
-
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (isKinematic || entry == nullptr) {
-        return;
-    }
-    btRigidBody& body = *entry->body;
-    switch (mode) {
-    case ForceMode::Force:
-        body.applyTorque(ToBullet(torque));
-        break;
-    case ForceMode::Acceleration:
-        body.applyTorque(body.getInvInertiaTensorWorld().inverse() * ToBullet(torque));
-        break;
-    case ForceMode::Impulse:
-        body.applyTorqueImpulse(ToBullet(torque));
-        break;
-    case ForceMode::VelocityChange:
-        body.setAngularVelocity(body.getAngularVelocity() + ToBullet(torque));
         break;
     }
     body.activate(true);

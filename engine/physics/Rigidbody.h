@@ -8,9 +8,9 @@ namespace engine {
 
 struct BodyEntry;
 
-// How AddForce and AddTorque treat their vector.
+// How AddForce treats its vector.
 enum class ForceMode {
-    // Newtons (newton metres), integrated over the next step.
+    // Newtons, integrated over the next step.
     Force,
     // Metres per second squared whatever the mass, over the next step.
     Acceleration,
@@ -51,11 +51,6 @@ public:
     // Kilograms (> 0).
     float Mass() const { return mass; }
     void SetMass(float kilograms);
-    // Linear and angular damping per second (0 = none).
-    float Drag() const { return drag; }
-    void SetDrag(float value);
-    float AngularDrag() const { return angularDrag; }
-    void SetAngularDrag(float value);
     bool UseGravity() const { return useGravity; }
     void SetUseGravity(bool value);
     bool IsKinematic() const { return isKinematic; }
@@ -81,7 +76,6 @@ public:
 
     // At the centre of mass, world space.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -92,6 +86,7 @@ private:
     void Apply();
 
     float mass = 1.0f;
+    // Linear and angular damping per second (0 = none).
     float drag = 0.0f;
     float angularDrag = 0.05f;
     bool useGravity = true;
