@@ -62,7 +62,7 @@ Game::Game(int tiles)
             const bool tiles = agents * MostTiles <= engine::NavigationSystem::MaxAgents;
             if (tiles && bodies > most) {
                 most = bodies;
-                heaviestLevel = {level, content.levelContent->AssetPath(), content.levelNavMesh};
+                heaviestLevel = {level, content.levelContent.Path(), content.levelNavMesh};
             }
         }
     }

@@ -15,6 +15,7 @@ int DriveFrames(std::unique_ptr<PlaySession> session) {
         }
     }
     const int code = session->Finish();
+    PlaySession::EndBeforeExit(std::move(session));
     if (code != ExitOk) {
         return code;
     }

@@ -182,16 +182,16 @@ public:
 
 std::vector<std::string> CheckLevel(engine::AssetDatabase& database, const std::string& levelPath,
                                     const LevelContent& level) {
-    if (!level.levelContent) {
+    if (level.levelContent.Empty()) {
         return {fmt::format("{}: /levelContent: the level names no template", levelPath)};
     }
-    Checker checker(database, level.levelContent->AssetPath());
+    Checker checker(database, level.levelContent.Path());
     engine::World world(GameModules());
     const bool hasMesh = checker.AddMesh(world, level);
     engine::SceneObject* root = nullptr;
     try {
         // Where the game places it, so positions are checked as they are played.
-        root = &engine::Instantiate(world, *level.levelContent);
+        root = &engine::Instantiate(world, *level.levelContent.Get());
         root->GetTransform().SetPosition({0.0f, -0.1f, 0.0f});
     } catch (const std::exception& error) {
         return {fmt::format("{}: the template cannot be placed: {}", checker.file, error.what())};

@@ -97,10 +97,10 @@ Output AssetOutput(engine::AssetDatabase& database, const std::string& assetPath
 }
 
 std::string LevelTemplatePath(const std::string& levelPath, const LevelContent& level) {
-    if (!level.levelContent || level.levelContent->AssetPath().empty()) {
+    if (level.levelContent.Path().empty()) {
         throw engine::AssetError(levelPath, "/levelContent", "a level to bake needs its template");
     }
-    return level.levelContent->AssetPath();
+    return level.levelContent.Path();
 }
 
 } // namespace

@@ -37,6 +37,12 @@ public:
     // Ends the run: the state hash, the world's quit, the recording saved. Returns the exit code.
     int Finish();
 
+    // Frees the session for a process that exits next, all but its world:
+    // taking the world apart object by object costs more than the rest of
+    // the exit, and the system takes its memory back at once. Call after
+    // Finish, once everything the run writes is on disk.
+    static void EndBeforeExit(std::unique_ptr<PlaySession> session);
+
     bool Windowed() const { return window != nullptr; }
     // The world being played, for questions the browser page asks between frames.
     engine::World& World() { return *world; }

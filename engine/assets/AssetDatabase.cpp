@@ -73,14 +73,19 @@ void AssetDatabase::AddOverlay(const std::string& prefix, std::filesystem::path 
 }
 
 std::shared_ptr<DataAsset> AssetDatabase::Load(const std::string& path) {
+    DataAsset& asset = Guarded([&]() -> DataAsset& { return Find(Normalise(path)); });
+    return std::shared_ptr<DataAsset>(store, &asset);
+}
+
+DataAsset& AssetDatabase::Guarded(const std::function<DataAsset&()>& find) {
     const bool outermost = loading.empty();
     const std::size_t firstNew = unvalidated.size();
     try {
-        DataAsset& asset = Find(Normalise(path));
+        DataAsset& asset = find();
         if (outermost) {
             ValidateLoaded();
         }
-        return std::shared_ptr<DataAsset>(store, &asset);
+        return asset;
     } catch (...) {
         // What this load read is forgotten and freed, so loading it again reports the error again and a
         // database that lives on keeps nothing of it.
@@ -93,6 +98,14 @@ std::shared_ptr<DataAsset> AssetDatabase::Load(const std::string& path) {
         }
         throw;
     }
+}
+
+bool AssetDatabase::IsLoaded(const std::string& path) const {
+    return cache.contains(Normalise(path));
+}
+
+bool AssetDatabase::IsAlive(const AssetDatabase& database) {
+    return std::ranges::find(liveDatabases, &database) != liveDatabases.end();
 }
 
 DataAsset& AssetDatabase::Find(const std::string& path) {
@@ -204,6 +217,11 @@ std::vector<std::string> AssetDatabase::LoadAll() {
         }
     }
     std::ranges::sort(paths);
+    loadingEverything = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{loadingEverything};
     for (const std::string& path : paths) {
         Load(path);
     }
@@ -228,21 +246,22 @@ void AssetDatabase::ServeScenes(World& world) {
 std::shared_ptr<DataAsset> AssetDatabase::Resolve(const std::string& path, const TypeInfo& expected,
                                                   const ReadContext& context) {
     Locate(path, &context);
-    DataAsset* asset = nullptr;
-    try {
-        asset = &Find(Normalise(path));
-    } catch (const AssetError& error) {
-        if (error.file == Normalise(path) && error.pointer.empty()) {
-            context.Fail("cannot load \"" + path + "\": " + error.problem);
+    DataAsset& asset = Guarded([&]() -> DataAsset& {
+        try {
+            return Find(Normalise(path));
+        } catch (const AssetError& error) {
+            if (error.file == Normalise(path) && error.pointer.empty()) {
+                context.Fail("cannot load \"" + path + "\": " + error.problem);
+            }
+            throw;
         }
-        throw;
-    }
-    if (!expected.isInstance(asset)) {
-        const TypeInfo* actual = TypeRegistry::Global().Of(*asset);
+    });
+    if (!expected.isInstance(&asset)) {
+        const TypeInfo* actual = TypeRegistry::Global().Of(asset);
         context.Fail("\"" + path + "\" is a " + (actual != nullptr ? actual->name : std::string("Template")) +
                      ", expected a " + expected.name);
     }
-    return Borrowed(*asset);
+    return Borrowed(asset);
 }
 
 } // namespace engine

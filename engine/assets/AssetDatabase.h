@@ -5,6 +5,7 @@
 #include "engine/core/ReadContext.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,9 +48,16 @@ public:
     // The scene named `name`, from "scenes/<name>.json"; "sandbox/<name>" is
     // "sandbox/<name>.json".
     std::shared_ptr<Template> LoadScene(const std::string& name);
-    // Loads every asset file under the folder, so that a broken one stops
-    // the game before it plays. Returns the paths loaded, sorted.
+    // Loads every asset file under the folder, lazy references (see
+    // LazyAssetRef) resolved as they are read, so that a broken one is found
+    // before anything plays. Returns the paths loaded, sorted.
     std::vector<std::string> LoadAll();
+    // Whether LoadAll is running.
+    bool LoadingEverything() const { return loadingEverything; }
+    // Whether the asset at `path` has been loaded (and not forgotten).
+    bool IsLoaded(const std::string& path) const;
+    // Whether `database` has been made and not yet destroyed.
+    static bool IsAlive(const AssetDatabase& database);
 
     // Drops the asset at `path` from the database, so that the next load
     // reads its file again (a tool that rewrites one file and loads it
@@ -60,7 +68,9 @@ public:
     // Makes the world load its scenes from this database.
     void ServeScenes(World& world);
 
-    // Used while an asset is read: the reference it gets does not own.
+    // Used while an asset is read, or later by a lazy reference: the
+    // reference it gets does not own. Outside a load it is a load of its own,
+    // checked and forgotten again on failure as Load's are.
     std::shared_ptr<DataAsset> Resolve(const std::string& path, const TypeInfo& expected,
                                        const ReadContext& context) override;
 
@@ -83,6 +93,9 @@ private:
         std::vector<std::shared_ptr<DataAsset>> assets;
     };
 
+    // Runs `find` as one load: when it is the outermost, what it read is
+    // validated, or forgotten again if anything failed.
+    DataAsset& Guarded(const std::function<DataAsset&()>& find);
     DataAsset& Find(const std::string& path);
     DataAsset& Parse(const std::string& path);
     DataAsset& Adopt(std::shared_ptr<DataAsset> asset, const std::string& path);
@@ -101,6 +114,7 @@ private:
     std::vector<std::string> loading;
     // Assets read since the outermost load began, checked when it ends.
     std::vector<DataAsset*> unvalidated;
+    bool loadingEverything = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetsModule.h"
 
 #include "engine/assets/AssetFile.h"
+#include "engine/assets/LazyAssetRef.h"
 #include "engine/assets/ResponseList.h"
 #include "engine/assets/Template.h"
 #include "engine/core/TypeBuilder.h"
@@ -10,6 +11,7 @@ namespace {
 
 void RegisterAssetTypes() {
     AddAssetFileCodec();
+    AddLazyAssetRefCodec();
     AddResponseListCodec();
     RegisterType<Template>("Template");
 }

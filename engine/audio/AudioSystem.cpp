@@ -24,12 +24,15 @@ VoiceId AudioSystem::PlayOneShotAt(const Sound& sound, const Vector3& position, 
 }
 
 void AudioSystem::PlayMusic(const Sound* sound, float gain) {
-    if (sound == music && mixer.HasMusic()) {
+    if (sound == music && (mixer.HasMusic() || musicWaits)) {
         return;
     }
     music = sound;
-    mixer.SetMusic(sound != nullptr ? sound->Samples() : nullptr,
-                   sound != nullptr ? sound->volume * gain : 0.0f);
+    musicGain = sound != nullptr ? sound->volume * gain : 0.0f;
+    musicWaits = sound != nullptr;
+    if (sound == nullptr) {
+        mixer.SetMusic(nullptr, 0.0f);
+    }
 }
 
 float AudioSystem::PanOf(const Vector3& position) const {
@@ -41,6 +44,12 @@ void AudioSystem::AfterLateUpdate(float) {
     const int frames = device.FramesWanted(world.GetTime().UnscaledDeltaTime());
     if (frames <= 0) {
         return;
+    }
+    if (musicWaits) {
+        // Made now, when it is first heard: a run whose device never asks for sound never synthesises it,
+        // and until this mix the track would have stood at its start anyway.
+        mixer.SetMusic(music->Samples(), musicGain);
+        musicWaits = false;
     }
     mixer.SetMuted(!Audio::IsSoundEnabled());
     mixer.SetPaused(pausedByGame || world.GetTime().TimeScale() == 0.0f);

@@ -33,7 +33,9 @@ public:
     VoiceId PlayOneShot(const Sound& sound, float gain = 1.0f, float pitch = 1.0f);
     // The same, panned from where `position` is on screen.
     VoiceId PlayOneShotAt(const Sound& sound, const Vector3& position, float gain = 1.0f, float pitch = 1.0f);
-    // Loops `sound` as the music (null stops it); the same sound again keeps it playing.
+    // Loops `sound` as the music (null stops it); the same sound again keeps
+    // it playing. It starts with the next mix the device asks for, so
+    // `sound` must live until then.
     void PlayMusic(const Sound* sound, float gain = 1.0f);
 
     // Installed by whoever knows the camera; without one every sound is centred.
@@ -54,6 +56,9 @@ private:
     std::vector<float> block;
     Panner panner;
     const Sound* music = nullptr;
+    float musicGain = 0.0f;
+    // The music asked for has not reached the mixer yet.
+    bool musicWaits = false;
     bool pausedByGame = false;
 };
 

@@ -28,7 +28,11 @@ void Sound::Describe(TypeBuilder<Sound>& type) {
 }
 
 void Sound::OnLoaded(const ReadContext& context) {
-    if (std::optional<SynthProblem> problem = Build()) {
+    // Synthesis waits for the first play (the music's can take longer than the rest of the start);
+    // only a file is read now, being the one that can be missing or broken in ways the parameters
+    // alone do not show.
+    const std::optional<SynthProblem> problem = file.Empty() ? CheckSynth(*this) : Build();
+    if (problem) {
         context.Child(problem->field).Fail("expected " + problem->expected);
     }
 }

@@ -11,8 +11,9 @@ namespace engine {
 
 template <typename T> class TypeBuilder;
 
-// A sound asset: synthesised from designer parameters when it is loaded, or
-// read from a WAV file (`file`, relative to assets/) where a designer has one.
+// A sound asset: synthesised from designer parameters when it is first
+// played, or read from a WAV file (`file`, relative to assets/) where a
+// designer has one, when it is loaded.
 //
 // File format (JSON, "type": "Sound"), every field optional:
 //   {"type": "Sound", "wave": "Square", "durationSeconds": 0.3,
@@ -35,9 +36,8 @@ public:
 
     void OnLoaded(const ReadContext& context) override;
 
-    // The samples, made at load (made on first call for a sound built in
-    // code: call Build after changing parameters). Empty when the
-    // parameters are invalid.
+    // The samples, made on first call (read at load for a file): call Build
+    // after changing parameters. Empty when the parameters are invalid.
     const SharedSamples& Samples() const;
     // Synthesises (or reads) the samples afresh from the current parameters.
     // Returns the problem instead (leaving no samples) when the parameters or

@@ -18,14 +18,9 @@ std::size_t AgentsIn(const engine::ObjectModel& object) {
     return agents;
 }
 
-} // namespace
-
-void LevelContent::Validate(const engine::ReadContext& context) const {
-    if (!levelContent) {
-        return;
-    }
+void RequireCrowdRoom(const engine::Template& level, const engine::ReadContext& context) {
     std::size_t agents = 0;
-    for (const engine::ObjectModel& root : levelContent->roots) {
+    for (const engine::ObjectModel& root : level.roots) {
         agents += AgentsIn(root);
     }
     // Agents beyond the crowd's room would stand still, each with a warning, for the whole level.
@@ -34,4 +29,22 @@ void LevelContent::Validate(const engine::ReadContext& context) const {
             .Fail(fmt::format("the level holds {} navigation agents; a level may hold at most {}",
                               agents, engine::NavigationSystem::MaxAgents));
     }
+}
+
+} // namespace
+
+void LevelContent::Validate(const engine::ReadContext& context) const {
+    if (const engine::Template* level = levelContent.Loaded()) {
+        RequireCrowdRoom(*level, context);
+    }
+}
+
+const engine::Template* LevelContent::LevelTemplate() const {
+    const engine::Template* level = levelContent.Get();
+    if (level != nullptr) {
+        engine::ReadContext context;
+        context.file = AssetPath();
+        RequireCrowdRoom(*level, context);
+    }
+    return level;
 }

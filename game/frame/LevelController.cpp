@@ -106,7 +106,7 @@ void LevelController::LevelInit() {
 
 void LevelController::Wire(engine::SceneObject& copy) const {
     LevelFacade* facade = copy.GetComponent<LevelFacade>();
-    const std::string levelPath = currentLevelContent->levelContent->AssetPath();
+    const std::string levelPath = currentLevelContent->levelContent.Path();
     if (facade == nullptr) {
         FailSetup(levelPath + " (root " + copy.Name() + ")", "the level's root needs a LevelFacade");
     }
@@ -218,13 +218,13 @@ void LevelController::RequireSceneSettings() const {
 
 const engine::Template& LevelController::RequireLevelTemplate() const {
     const std::string levelAsset = currentLevelContent->AssetPath();
-    if (!currentLevelContent->levelContent) {
+    if (currentLevelContent->levelContent.Empty()) {
         FailSetup(levelAsset, "levelContent names no template");
     }
     if (currentLevelContent->levelNavMesh.empty()) {
         FailSetup(levelAsset, "levelNavMesh is empty; bake the level's navigation mesh");
     }
-    return *currentLevelContent->levelContent;
+    return *currentLevelContent->LevelTemplate();
 }
 
 void LevelController::FailSetup(const std::string& where, const std::string& problem) const {

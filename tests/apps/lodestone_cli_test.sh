@@ -171,9 +171,21 @@ cat >"$work/broken/templates_ref.json" <<'JSON'
   {"type": "GameEventListener", "Response": [
     {"target": {"object": "R/Missing", "component": "GameEventListener"}, "method": "OnEventRaised"}]}]}}
 JSON
-expect_exit 3 "missing object" "$lodestone" --headless --assets "$work/broken" --frames 1 --data-dir "$work/data4"
+# The game reads what it reaches: a broken template that nothing names leaves it playing, and the
+# asset check, which reads every file, stops at it.
+expect_exit 0 "stray broken template" "$lodestone" --headless --assets "$work/broken" --frames 1 --data-dir "$work/data4"
+expect_exit 3 "missing object" "$lodestone" asset check --assets "$work/broken"
 grep -q 'templates_ref.json: /root/components/0/Response/0/target: no object "R/Missing"' "$work/out" ||
   fail "missing object error lacks file, pointer or problem: $(cat "$work/out")"
+
+# So does a broken template of a level not yet played: the game boots into level 1, the check names it.
+cp "$work/broken/levels/Level2Template.json" "$work/level2.json"
+sed -i '0,/"name"/s/"name"/"speed": 3, "name"/' "$work/broken/levels/Level2Template.json"
+expect_exit 0 "broken level not played" "$lodestone" --headless --assets "$work/broken" --frames 5 --data-dir "$work/data7"
+expect_exit 3 "broken level checked" "$lodestone" asset check --assets "$work/broken"
+grep -q 'levels/Level2Template.json: /root/speed: unknown key' "$work/out" ||
+  fail "broken level's error lacks file, pointer or problem: $(cat "$work/out")"
+cp "$work/level2.json" "$work/broken/levels/Level2Template.json"
 
 # A level whose root lacks its facade is a set-up error when the level is placed: exit 3, naming it.
 rm "$work/broken/templates_ref.json"

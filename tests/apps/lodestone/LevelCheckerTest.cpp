@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace {
@@ -82,8 +83,10 @@ TEST_F(LevelCheckerTest, ASoundLevelHasNoProblem) {
     EXPECT_THAT(Check(LevelParts{}), testing::IsEmpty());
 }
 
-// A level of more agents than the crowd holds would stand them still for the whole level.
-TEST_F(LevelCheckerTest, ALevelHoldingMoreAgentsThanTheCrowdIsAnAssetErrorAtLoad) {
+// A level of more agents than the crowd holds would stand them still for the whole level: refused once its
+// template is read, when the level is placed as when every asset is checked, while a level file alone
+// reads its template only when asked.
+TEST_F(LevelCheckerTest, ALevelHoldingMoreAgentsThanTheCrowdIsAnAssetErrorOnceItsTemplateIsRead) {
     const auto crowd = [this](const std::string& name, int agents) {
         std::string children;
         for (int i = 0; i < agents; ++i) {
@@ -97,18 +100,28 @@ TEST_F(LevelCheckerTest, ALevelHoldingMoreAgentsThanTheCrowdIsAnAssetErrorAtLoad
     };
     crowd("Full", engine::NavigationSystem::MaxAgents);
     crowd("Over", engine::NavigationSystem::MaxAgents + 1);
-    engine::AssetDatabase database(folder.Path());
-    EXPECT_NO_THROW(database.Load("levels/Full.json"));
-    try {
-        database.Load("levels/Over.json");
-        ADD_FAILURE() << "a level of too many agents loaded";
-    } catch (const engine::AssetError& error) {
-        EXPECT_EQ(error.file, "levels/Over.json");
-        EXPECT_EQ(error.pointer, "/levelContent");
-        EXPECT_THAT(error.problem, testing::HasSubstr(fmt::format("holds {} navigation agents; a level may hold at most {}",
-                                                                  engine::NavigationSystem::MaxAgents + 1,
-                                                                  engine::NavigationSystem::MaxAgents)));
+    const auto expectTooMany = [](const std::function<void()>& read) {
+        try {
+            read();
+            ADD_FAILURE() << "a level of too many agents loaded";
+        } catch (const engine::AssetError& error) {
+            EXPECT_EQ(error.file, "levels/Over.json");
+            EXPECT_EQ(error.pointer, "/levelContent");
+            EXPECT_THAT(error.problem,
+                        testing::HasSubstr(fmt::format("holds {} navigation agents; a level may hold at most {}",
+                                                       engine::NavigationSystem::MaxAgents + 1,
+                                                       engine::NavigationSystem::MaxAgents)));
+        }
+    };
+    {
+        engine::AssetDatabase database(folder.Path());
+        EXPECT_NO_THROW(database.Load<LevelContent>("levels/Full.json")->LevelTemplate());
+        const auto over = database.Load<LevelContent>("levels/Over.json");
+        EXPECT_FALSE(database.IsLoaded("levels/OverTemplate.json"));
+        expectTooMany([&] { over->LevelTemplate(); });
     }
+    engine::AssetDatabase database(folder.Path());
+    expectTooMany([&] { database.LoadAll(); });
 }
 
 TEST_P(LevelCheckerTest, EachBreakIsNamedWithTheFileAndTheObject) {

@@ -1,5 +1,6 @@
 #include "game/frame/LevelController.h"
 
+#include "engine/core/AssetError.h"
 #include "engine/core/SetupError.h"
 #include "engine/nav/NavigationSystem.h"
 #include "game/frame/LevelFacade.h"
@@ -269,6 +270,30 @@ TEST_F(LevelControllerTest, AMissingPartIsASetupErrorAndNothingIsPlaced) {
         EXPECT_FALSE(NavHasData());
         EXPECT_TRUE(LevelEvents().empty());
     }
+}
+
+// The lists name every level, but a level's template is read when the level is placed: a broken one lets
+// the game start and is an asset error naming its file when its turn comes, with nothing of it placed.
+TEST_F(LevelControllerTest, ABrokenLevelTemplateIsAnAssetErrorWhenItIsPlacedAndNotBefore) {
+    std::ofstream(assets / "levels/BTemplate.json")
+        << R"({"type": "Template", "root": {"name": "Level", "speed": 1}})";
+    MakeScene({"A", "B"}, {"R"});
+    StartHub();
+    EXPECT_TRUE(database.IsLoaded("levels/ATemplate.json"));
+    EXPECT_FALSE(database.IsLoaded("levels/BTemplate.json"));
+    EXPECT_FALSE(database.IsLoaded("levels/RTemplate.json"));
+
+    ui->WinPanel->SetActive(true);
+    try {
+        Press("Next");
+        ADD_FAILURE() << "a broken level was placed";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(error.file, "levels/BTemplate.json");
+        EXPECT_EQ(error.pointer, "/root/speed");
+    }
+    StepFrames(1);
+    EXPECT_TRUE(PlacedLevels().empty());
+    EXPECT_THAT(LevelEvents(), ElementsAre("Level Started 1", "Level Completed 1"));
 }
 
 } // namespace

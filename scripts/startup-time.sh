@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Start-up: how long the game takes from the process starting to its first
+# frame played and the process gone (`--headless --frames 1`), as the median
+# of RUNS runs after one warm-up run, pinned to CORE. Each run starts from an
+# empty data directory, as a first launch does. The load average is printed
+# beside it: on a shared machine the wall time moves with it, so compare two
+# binaries in one call (BINARY may be given twice or more) rather than
+# across calls. With --instructions, valgrind's instruction count of one run
+# is printed instead, which the machine's load does not move.
+#   bash scripts/startup-time.sh [--instructions] [BINARY...]
+#   RUNS=20 CORE=12 (defaults; BINARY defaults to the release build's game)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${RUNS:-20}"
+core="${CORE:-12}"
+instructions=false
+if [ "${1:-}" = "--instructions" ]; then
+  instructions=true
+  shift
+fi
+binaries=("$@")
+[ ${#binaries[@]} -gt 0 ] || binaries=("$root/build/release/apps/lodestone")
+scratch="$(mktemp -d /tmp/lodestone-startup-XXXXXX)"
+trap 'rm -rf "$scratch"' EXIT
+
+# One run from an empty data directory; prints its wall time in milliseconds.
+run_once() {
+  rm -rf "$scratch/data"
+  local start end
+  start=$EPOCHREALTIME
+  taskset -c "$core" "$1" --headless --frames 1 --seed 7 --data-dir "$scratch/data" --log-level warning >/dev/null
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }'
+}
+
+for binary in "${binaries[@]}"; do
+  if $instructions; then
+    rm -rf "$scratch/data"
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" "$binary" --headless --frames 1 \
+      --seed 7 --data-dir "$scratch/data" --log-level warning >/dev/null 2>"$scratch/valgrind.log"
+    echo "$binary: $(grep -o 'Collected : [0-9]*' "$scratch/valgrind.log" | grep -o '[0-9]*$') instructions"
+    continue
+  fi
+  run_once "$binary" >/dev/null
+  times="$(for _ in $(seq "$runs"); do run_once "$binary"; done | sort -n)"
+  median="$(echo "$times" | awk '{ t[NR] = $1 } END { print (NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2) }')"
+  echo "$binary: median ${median} ms of $runs runs (min $(echo "$times" | head -1), max $(echo "$times" | tail -1)), core $core, load $(cut -d' ' -f1-3 /proc/loadavg)"
+done
