@@ -33,12 +33,12 @@ void BM_RenderCrowdFrame(benchmark::State& state) {
     settings.height = Height;
     settings.hidden = true;
     settings.vsync = false;
-    std::string error;
-    const std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
-    if (window == nullptr) {
-        state.SkipWithError(error.c_str());
+    engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+    if (!opened) {
+        state.SkipWithError(opened.Error().message.c_str());
         return;
     }
+    const std::unique_ptr<engine::Window> window = std::move(opened).Value();
     engine::World world(
         engine::ModuleTable{engine::AssetsModule(), engine::RenderModule(), engine::UiModule()});
     engine::Screen::Of(world).SetSize(Width, Height);

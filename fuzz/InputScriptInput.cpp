@@ -9,16 +9,13 @@ namespace fuzz_inputs {
 
 void ReadInputScript(std::string_view bytes) {
     engine::InputScript::ParseResult read = engine::InputScript::Parse(bytes);
-    if (read.script.has_value() == read.error.has_value()) {
-        throw std::logic_error("an input script read gives exactly one of a script and an error");
-    }
-    if (!read.script) {
-        static_cast<void>(read.error->Describe("fuzz.json"));
+    if (!read) {
+        static_cast<void>(read.Error().Describe("fuzz.json"));
         return;
     }
     // Every entry is due at the end of time: all of them reach a fresh world's queue in one frame.
     engine::World world;
-    engine::InputScriptPlayer player(std::move(*read.script));
+    engine::InputScriptPlayer player(std::move(read).Value());
     player.PushDue(engine::Input::Of(world), std::numeric_limits<long>::max(),
                    std::numeric_limits<double>::max(), {1080.0f, 1920.0f});
     if (!player.Finished()) {

@@ -10,13 +10,11 @@
 namespace fuzz_inputs {
 
 void ReadRecording(std::string_view bytes) {
-    std::string error;
-    const std::optional<engine::InputRecording> read =
-        engine::InputRecording::Parse(std::string(bytes), error);
-    if (read.has_value() == !error.empty()) {
-        throw std::logic_error("a recording read gives exactly one of a recording and a reason");
-    }
+    const engine::Result<engine::InputRecording> read = engine::InputRecording::Parse(std::string(bytes));
     if (!read) {
+        if (read.Error().message.empty()) {
+            throw std::logic_error("a recording refused without a reason");
+        }
         return;
     }
     // As a headless replay does: the recorded screen first, then every frame's

@@ -110,8 +110,9 @@ bool Report(const std::vector<LevelResult>& results, const std::filesystem::path
         fmt::print(stderr, "lodestone: bot: the report {} {}; it was not written\n", file.string(), *problem);
         return false;
     }
-    if (std::optional<engine::FileError> error = engine::WriteFileAtomically(file, report.dump(2) + "\n")) {
-        fmt::print(stderr, "lodestone: bot: {}\n", error->message);
+    if (const engine::Result<void> written = engine::WriteFileAtomically(file, report.dump(2) + "\n");
+        !written) {
+        fmt::print(stderr, "lodestone: bot: {}\n", written.Error().message);
         return false;
     }
     return true;
@@ -239,10 +240,9 @@ int RunBot(const CommandLine& line) {
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     // The bot's progress and journals go to a scratch folder: a player's own stay untouched.
-    std::string scratchError;
-    const std::optional<ScratchFolder> scratchFolder = ScratchFolder::Make("lodestone-bot", scratchError);
+    const engine::Result<ScratchFolder> scratchFolder = ScratchFolder::Make("lodestone-bot");
     if (!scratchFolder) {
-        fmt::print(stderr, "lodestone: bot: {}\n", scratchError);
+        fmt::print(stderr, "lodestone: bot: {}\n", scratchFolder.Error().message);
         return ExitFailure;
     }
     const std::filesystem::path& scratch = scratchFolder->Path();

@@ -20,8 +20,8 @@ std::uint64_t HashOf(const std::string& bytes) {
 }
 
 std::optional<std::uint64_t> HashOfFile(const std::filesystem::path& file) {
-    const engine::ReadResult read = engine::ReadWholeFile(file);
-    return read.contents ? std::optional(HashOf(*read.contents)) : std::nullopt;
+    const engine::Result<std::string, engine::ReadError> read = engine::ReadWholeFile(file);
+    return read ? std::optional(HashOf(*read)) : std::nullopt;
 }
 
 // "HASH NAME" lines under the title; false when the text is not a manifest.
@@ -47,77 +47,72 @@ bool ReadManifest(const std::string& text, std::map<std::string, std::uint64_t>&
 
 } // namespace
 
-std::optional<DraftFolder> DraftFolder::Open(const std::filesystem::path& folder, std::string& error) {
+engine::Result<DraftFolder> DraftFolder::Open(const std::filesystem::path& folder) {
     std::error_code failure;
     const std::filesystem::file_status status = std::filesystem::symlink_status(folder, failure);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-        error = fmt::format("{} is there and is not a folder", folder.string());
-        return std::nullopt;
+        return engine::Error{fmt::format("{} is there and is not a folder", folder.string())};
     }
     if (!std::filesystem::exists(status) && !std::filesystem::create_directories(folder, failure)) {
-        error = fmt::format("{} cannot be made ({})", folder.string(), failure.message());
-        return std::nullopt;
+        return engine::Error{fmt::format("{} cannot be made ({})", folder.string(), failure.message())};
     }
     DraftFolder drafts(folder);
     const std::filesystem::path manifest = folder / ManifestName;
     if (std::filesystem::exists(std::filesystem::symlink_status(manifest, failure))) {
-        const engine::ReadResult read = engine::ReadWholeFile(manifest, LargestManifest);
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(manifest, failure)) ||
-            !read.contents || !ReadManifest(*read.contents, drafts.written)) {
-            error =
+        const engine::Result<std::string, engine::ReadError> read =
+            engine::ReadWholeFile(manifest, LargestManifest);
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(manifest, failure)) || !read ||
+            !ReadManifest(*read, drafts.written)) {
+            return engine::Error{
                 fmt::format("{} is there and is not a manifest this tool wrote; nothing was written (name "
                             "another folder with -o)",
-                            manifest.string());
-            return std::nullopt;
+                            manifest.string())};
         }
     }
     return drafts;
 }
 
-std::optional<std::string> DraftFolder::Refusal(const std::string& name) const {
+engine::Result<void> DraftFolder::MayWrite(const std::string& name) const {
     const std::filesystem::path file = folder / name;
     std::error_code failure;
     const std::filesystem::file_status status = std::filesystem::symlink_status(file, failure);
     if (!std::filesystem::exists(status)) {
-        return std::nullopt;
+        return {};
     }
     const auto listed = written.find(name);
     if (!std::filesystem::is_regular_file(status) || listed == written.end() ||
         HashOfFile(file) != listed->second) {
-        return fmt::format(
-            "{} is there and is not a draft this tool wrote (or was edited since); nothing was "
-            "written (move it, or name another folder with -o)",
-            file.string());
+        return engine::Error{
+            fmt::format("{} is there and is not a draft this tool wrote (or was edited since); nothing was "
+                        "written (move it, or name another folder with -o)",
+                        file.string())};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> DraftFolder::Write(const std::string& name, const std::string& contents) {
-    if (std::optional<engine::FileError> error = engine::WriteFileAtomically(folder / name, contents)) {
-        return error->message;
+engine::Result<void> DraftFolder::Write(const std::string& name, const std::string& contents) {
+    engine::Result<void> stored = engine::WriteFileAtomically(folder / name, contents);
+    if (stored) {
+        written[name] = HashOf(contents);
     }
-    written[name] = HashOf(contents);
-    return std::nullopt;
+    return stored;
 }
 
-std::optional<std::string> DraftFolder::Adopt(const std::string& name) {
+engine::Result<void> DraftFolder::Adopt(const std::string& name) {
     const std::optional<std::uint64_t> hash = HashOfFile(folder / name);
     if (!hash) {
-        return fmt::format("{} cannot be read back", (folder / name).string());
+        return engine::Error{fmt::format("{} cannot be read back", (folder / name).string())};
     }
     written[name] = *hash;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> DraftFolder::SaveManifest() const {
+engine::Result<void> DraftFolder::SaveManifest() const {
     std::string text = std::string(ManifestTitle) + "\n";
     for (const auto& [name, hash] : written) {
         text += fmt::format("{:016x} {}\n", hash, name);
     }
-    if (std::optional<engine::FileError> error = engine::WriteFileAtomically(folder / ManifestName, text)) {
-        return error->message;
-    }
-    return std::nullopt;
+    return engine::WriteFileAtomically(folder / ManifestName, text);
 }
 
 } // namespace lodestone

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 
 namespace lodestone {
@@ -17,19 +18,19 @@ class DraftFolder {
 public:
     static constexpr const char* ManifestName = "drafts.manifest";
 
-    // The folder (made when missing) and what its manifest lists; none, with
-    // the reason in `error`, when it is not a folder or the manifest is not one.
-    static std::optional<DraftFolder> Open(const std::filesystem::path& folder, std::string& error);
+    // The folder (made when missing) and what its manifest lists; an error
+    // when it is not a folder or the manifest is not one.
+    static engine::Result<DraftFolder> Open(const std::filesystem::path& folder);
 
-    // Why the file `name` may not be written: it is there and is not a file
-    // this tool wrote as it is now (or is a link or not a regular file).
-    std::optional<std::string> Refusal(const std::string& name) const;
-    // Writes `contents` as `name` atomically and lists it; the error's message otherwise.
-    std::optional<std::string> Write(const std::string& name, const std::string& contents);
+    // Whether the file `name` may be written; refused when it is there and is
+    // not a file this tool wrote as it is now (or is a link or not a regular file).
+    engine::Result<void> MayWrite(const std::string& name) const;
+    // Writes `contents` as `name` atomically and lists it.
+    engine::Result<void> Write(const std::string& name, const std::string& contents);
     // Lists `name`, written by someone else's code (a PNG writer), as it is now.
-    std::optional<std::string> Adopt(const std::string& name);
-    // Writes the manifest atomically; the error's message otherwise.
-    std::optional<std::string> SaveManifest() const;
+    engine::Result<void> Adopt(const std::string& name);
+    // Writes the manifest atomically.
+    engine::Result<void> SaveManifest() const;
 
     const std::filesystem::path& Path() const { return folder; }
 

@@ -29,8 +29,8 @@ public:
 };
 
 void Write(const std::filesystem::path& file, const std::string& contents) {
-    if (std::optional<engine::FileError> error = engine::WriteFileAtomically(file, contents)) {
-        throw engine::AssetError(file.filename().string(), "", error->message);
+    if (const engine::Result<void> written = engine::WriteFileAtomically(file, contents); !written) {
+        throw engine::AssetError(file.filename().string(), "", written.Error().message);
     }
 }
 
@@ -73,7 +73,13 @@ DraftVerdict TryDraft(engine::AssetDatabase& database, const std::filesystem::pa
         verdict.reason = fmt::format("its navigation mesh cannot be baked: {}", error.what());
         return verdict;
     }
-    files.navMesh = *engine::ReadWholeFile(staging / (name + ".navmesh")).contents;
+    engine::Result<std::string, engine::ReadError> navMesh =
+        engine::ReadWholeFile(staging / (name + ".navmesh"));
+    if (!navMesh) {
+        verdict.reason = fmt::format("its navigation mesh cannot be read back: {}", navMesh.Error().message);
+        return verdict;
+    }
+    files.navMesh = std::move(navMesh).Value();
 
     std::vector<std::string> problems =
         CheckLevel(database, levelPath, *database.Load<LevelContent>(levelPath));

@@ -34,18 +34,18 @@ std::string SheetName(std::uint32_t seed) {
 }
 
 // Every file the run may write, refused before any work when one of them is not the generator's own.
-std::optional<std::string> RefusalOf(const DraftFolder& folder, const CommandLine& line) {
+engine::Result<void> MayWriteAll(const DraftFolder& folder, const CommandLine& line) {
     std::vector<std::string> names{SheetName(line.generateSeed)};
     for (int number = 1; number <= line.generateCount; ++number) {
         const std::string name = DraftName(line.generateSeed, number);
         names.insert(names.end(), {name + ".json", name + "Template.json", name + ".navmesh"});
     }
     for (const std::string& name : names) {
-        if (std::optional<std::string> refusal = folder.Refusal(name)) {
-            return refusal;
+        if (engine::Result<void> allowed = folder.MayWrite(name); !allowed) {
+            return allowed;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void Report(int candidate, const DraftLevel& level, const DraftVerdict& verdict, const std::string& name) {
@@ -101,37 +101,35 @@ int WriteDrafts(DraftFolder& folder, const std::vector<DraftFiles>& drafts, engi
         for (const auto& [suffix, contents] :
              {std::pair{".json", &draft.level}, std::pair{"Template.json", &draft.levelTemplate},
               std::pair{".navmesh", &draft.navMesh}}) {
-            if (std::optional<std::string> error = folder.Write(draft.name + suffix, *contents)) {
-                fmt::print(stderr, "lodestone: level generate: {}\n", *error);
+            if (const engine::Result<void> written = folder.Write(draft.name + suffix, *contents); !written) {
+                fmt::print(stderr, "lodestone: level generate: {}\n", written.Error().message);
                 return ExitFailure;
             }
         }
     }
-    std::string error;
-    const std::unique_ptr<LevelSheet> sheet = LevelSheet::Open(error);
-    if (sheet == nullptr) {
-        fmt::print(stderr, "lodestone: level generate: no contact sheet: no window to draw in ({})\n", error);
+    const engine::Result<std::unique_ptr<LevelSheet>> sheet = LevelSheet::Open();
+    if (!sheet) {
+        fmt::print(stderr, "lodestone: level generate: no contact sheet: no window to draw in ({})\n",
+                   sheet.Error().message);
     } else {
         for (std::size_t i = 0; i < drafts.size(); ++i) {
             BaseLevelController::levelToPlay = "levels/" + drafts[i].name + ".json";
             StoreProgress(1, {1, 1});
-            sheet->Add(database, static_cast<int>(i) + 1);
+            (*sheet)->Add(database, static_cast<int>(i) + 1);
         }
         BaseLevelController::levelToPlay.clear();
-        int width = 0;
-        int height = 0;
         const std::string name = SheetName(line.generateSeed);
-        if (!sheet->Write(folder.Path() / name, error, width, height)) {
-            fmt::print(stderr, "lodestone: level generate: the contact sheet: {}\n", error);
+        if (const engine::Result<SheetSize> written = (*sheet)->Write(folder.Path() / name); !written) {
+            fmt::print(stderr, "lodestone: level generate: the contact sheet: {}\n", written.Error().message);
             return ExitFailure;
         }
-        if (std::optional<std::string> failure = folder.Adopt(name)) {
-            fmt::print(stderr, "lodestone: level generate: {}\n", *failure);
+        if (const engine::Result<void> adopted = folder.Adopt(name); !adopted) {
+            fmt::print(stderr, "lodestone: level generate: {}\n", adopted.Error().message);
             return ExitFailure;
         }
     }
-    if (std::optional<std::string> failure = folder.SaveManifest()) {
-        fmt::print(stderr, "lodestone: level generate: {}\n", *failure);
+    if (const engine::Result<void> saved = folder.SaveManifest(); !saved) {
+        fmt::print(stderr, "lodestone: level generate: {}\n", saved.Error().message);
         return ExitFailure;
     }
     fmt::print("level generate: {} drafts in {} (play one with `lodestone --level {}`)\n", drafts.size(),
@@ -144,20 +142,19 @@ int WriteDrafts(DraftFolder& folder, const std::vector<DraftFiles>& drafts, engi
 int RunLevelGenerate(const CommandLine& line) {
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    std::string error;
-    std::optional<DraftFolder> folder = DraftFolder::Open(line.generateOutput, error);
+    engine::Result<DraftFolder> folder = DraftFolder::Open(line.generateOutput);
     if (!folder) {
-        fmt::print(stderr, "lodestone: level generate: {}\n", error);
+        fmt::print(stderr, "lodestone: level generate: {}\n", folder.Error().message);
         return ExitFailure;
     }
-    if (std::optional<std::string> refusal = RefusalOf(*folder, line)) {
-        fmt::print(stderr, "lodestone: level generate: {}\n", *refusal);
+    if (const engine::Result<void> allowed = MayWriteAll(*folder, line); !allowed) {
+        fmt::print(stderr, "lodestone: level generate: {}\n", allowed.Error().message);
         return ExitFailure;
     }
     // The trials' progress and journals, and the drafts until they are kept, stay in a scratch folder.
-    const std::optional<ScratchFolder> scratch = ScratchFolder::Make("lodestone-generate", error);
+    const engine::Result<ScratchFolder> scratch = ScratchFolder::Make("lodestone-generate");
     if (!scratch) {
-        fmt::print(stderr, "lodestone: level generate: {}\n", error);
+        fmt::print(stderr, "lodestone: level generate: {}\n", scratch.Error().message);
         return ExitFailure;
     }
     const std::filesystem::path staging = scratch->Path() / "drafts";

@@ -80,7 +80,7 @@ engine::gl::FrameImage Draw(engine::gl::GlRenderer& renderer, engine::World& wor
 
 } // namespace
 
-std::unique_ptr<LevelSheet> LevelSheet::Open(std::string& error) {
+engine::Result<std::unique_ptr<LevelSheet>> LevelSheet::Open() {
     if (!engine::Window::DisplayAvailable()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
@@ -88,12 +88,12 @@ std::unique_ptr<LevelSheet> LevelSheet::Open(std::string& error) {
     settings.title = ProductName;
     settings.hidden = true;
     settings.vsync = false;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
-    if (window == nullptr) {
-        return nullptr;
+    engine::Result<std::unique_ptr<engine::Window>> window = engine::Window::Open(settings);
+    if (!window) {
+        return window.Error();
     }
-    const engine::gl::GlslDialect dialect = DialectOf(*window);
-    return std::unique_ptr<LevelSheet>(new LevelSheet(std::move(window), dialect));
+    const engine::gl::GlslDialect dialect = DialectOf(**window);
+    return std::unique_ptr<LevelSheet>(new LevelSheet(std::move(window).Value(), dialect));
 }
 
 LevelSheet::LevelSheet(std::unique_ptr<engine::Window> window, engine::gl::GlslDialect dialect)
@@ -118,11 +118,12 @@ void LevelSheet::Add(engine::AssetDatabase& database, int number) {
     renderer.fogEnd = fogEnd;
 }
 
-bool LevelSheet::Write(const std::filesystem::path& file, std::string& error, int& width, int& height) const {
+engine::Result<SheetSize> LevelSheet::Write(const std::filesystem::path& file) const {
     const engine::gl::FrameImage sheet = ComposeSheet(tiles, SheetColumns, TileShrink);
-    width = sheet.width;
-    height = sheet.height;
-    return sheet.WritePng(file, error);
+    if (engine::Result<void> written = sheet.WritePng(file); !written) {
+        return written.Error();
+    }
+    return SheetSize{sheet.width, sheet.height};
 }
 
 } // namespace lodestone

@@ -2,12 +2,11 @@
 
 #include "apps/lodestone/ContactSheet.h"
 
+#include "engine/core/Result.h"
 #include "engine/render/gl/GlRenderer.h"
 
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -17,14 +16,20 @@ class Window;
 
 namespace lodestone {
 
+// The pixel size of a written sheet.
+struct SheetSize {
+    int width = 0;
+    int height = 0;
+};
+
 // A contact sheet of levels drawn into a hidden window: each level twice, as
 // its first frame shows it and from straight above with the interface hidden
 // and no fog, halved and numbered, five levels to a row. Needs no display:
 // SDL's offscreen driver serves when none is there.
 class LevelSheet {
 public:
-    // The window and its renderer; none, with the reason in `error`, when no window can be opened.
-    static std::unique_ptr<LevelSheet> Open(std::string& error);
+    // The window and its renderer, or why no window can be opened.
+    static engine::Result<std::unique_ptr<LevelSheet>> Open();
     ~LevelSheet();
     LevelSheet(const LevelSheet&) = delete;
     LevelSheet& operator=(const LevelSheet&) = delete;
@@ -34,8 +39,8 @@ public:
     void Add(engine::AssetDatabase& database, int number);
     // How many levels are drawn.
     std::size_t Levels() const { return tiles.size() / 2; }
-    // Writes the sheet as a PNG, atomically; false with the reason in `error`.
-    bool Write(const std::filesystem::path& file, std::string& error, int& width, int& height) const;
+    // Writes the sheet as a PNG, atomically; gives its size.
+    engine::Result<SheetSize> Write(const std::filesystem::path& file) const;
 
 private:
     LevelSheet(std::unique_ptr<engine::Window> window, engine::gl::GlslDialect dialect);

@@ -25,15 +25,15 @@ constexpr std::uint32_t SheetSeed = 1;
 int RunLevelSheet(const CommandLine& line) {
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    std::string error;
-    const std::unique_ptr<LevelSheet> sheet = LevelSheet::Open(error);
-    if (sheet == nullptr) {
-        fmt::print(stderr, "lodestone: level sheet: no window to draw in ({})\n", error);
+    engine::Result<std::unique_ptr<LevelSheet>> opened = LevelSheet::Open();
+    if (!opened) {
+        fmt::print(stderr, "lodestone: level sheet: no window to draw in ({})\n", opened.Error().message);
         return ExitFailure;
     }
-    std::optional<ScratchFolder> scratch = ScratchFolder::Make("lodestone-sheet", error);
+    const std::unique_ptr<LevelSheet> sheet = std::move(opened).Value();
+    const engine::Result<ScratchFolder> scratch = ScratchFolder::Make("lodestone-sheet");
     if (!scratch) {
-        fmt::print(stderr, "lodestone: level sheet: {}\n", error);
+        fmt::print(stderr, "lodestone: level sheet: {}\n", scratch.Error().message);
         return ExitFailure;
     }
     try {
@@ -67,14 +67,13 @@ int RunLevelSheet(const CommandLine& line) {
                    line.levelLast.value_or(line.levelFirst));
         return ExitUsage;
     }
-    int width = 0;
-    int height = 0;
-    if (!sheet->Write(line.sheetOutput, error, width, height)) {
-        fmt::print(stderr, "lodestone: level sheet: {}\n", error);
+    const engine::Result<SheetSize> written = sheet->Write(line.sheetOutput);
+    if (!written) {
+        fmt::print(stderr, "lodestone: level sheet: {}\n", written.Error().message);
         return ExitFailure;
     }
-    fmt::print("level sheet: {} levels in {} ({} x {})\n", sheet->Levels(), line.sheetOutput.string(), width,
-               height);
+    fmt::print("level sheet: {} levels in {} ({} x {})\n", sheet->Levels(), line.sheetOutput.string(),
+               written->width, written->height);
     return ExitOk;
 }
 

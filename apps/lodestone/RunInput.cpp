@@ -13,20 +13,19 @@ std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode
     RunInput input;
     if (options.inputScript) {
         engine::InputScript::ParseResult read = engine::InputScript::Load(*options.inputScript);
-        if (!read.script) {
+        if (!read) {
             fmt::print(stderr, "lodestone: input script {}\n",
-                       engine::Printable(read.error->Describe(options.inputScript->string())));
+                       engine::Printable(read.Error().Describe(options.inputScript->string())));
             exitCode = ExitUsage;
             return std::nullopt;
         }
-        input.script.emplace(std::move(*read.script));
+        input.script.emplace(std::move(read).Value());
     }
     if (options.replay) {
-        std::string error;
-        std::optional<engine::InputRecording> read = engine::InputRecording::Load(*options.replay, error);
+        engine::Result<engine::InputRecording> read = engine::InputRecording::Load(*options.replay);
         if (!read) {
             fmt::print(stderr, "lodestone: recording {}: {}\n", options.replay->string(),
-                       engine::Printable(error));
+                       engine::Printable(read.Error().message));
             exitCode = ExitUsage;
             return std::nullopt;
         }
@@ -35,7 +34,7 @@ std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode
                                  "playing it up to its last entry, frame {}",
                                  options.replay->string(), read->length);
         }
-        input.replay.emplace(std::move(*read));
+        input.replay.emplace(std::move(read).Value());
     }
     if (options.recordInput) {
         // Made before anything plays, so a run that cannot be recorded does not start.

@@ -9,17 +9,16 @@
 
 namespace lodestone {
 
-std::optional<ScratchFolder> ScratchFolder::Make(const std::string& prefix, std::string& error) {
+engine::Result<ScratchFolder> ScratchFolder::Make(const std::string& prefix) {
     std::error_code noTemporaryFolder;
     const std::filesystem::path base = std::filesystem::temp_directory_path(noTemporaryFolder);
     if (noTemporaryFolder) {
-        error = fmt::format("no temporary folder: {}", noTemporaryFolder.message());
-        return std::nullopt;
+        return engine::Error{fmt::format("no temporary folder: {}", noTemporaryFolder.message())};
     }
     std::string pattern = (base / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        error = fmt::format("cannot make a scratch folder like {}: {}", pattern, std::strerror(errno));
-        return std::nullopt;
+        return engine::Error{
+            fmt::format("cannot make a scratch folder like {}: {}", pattern, std::strerror(errno))};
     }
     Interruption::RemoveOnEnd(pattern);
     return ScratchFolder(pattern);

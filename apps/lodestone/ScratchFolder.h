@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace lodestone {
@@ -12,9 +13,8 @@ namespace lodestone {
 // signal can cause. One at a time: a signal removes the latest made.
 class ScratchFolder {
 public:
-    // A new folder named `prefix` and six random characters; none, with the
-    // reason in `error`, when it cannot be made.
-    static std::optional<ScratchFolder> Make(const std::string& prefix, std::string& error);
+    // A new folder named `prefix` and six random characters, or why it cannot be made.
+    static engine::Result<ScratchFolder> Make(const std::string& prefix);
     ~ScratchFolder();
     ScratchFolder(ScratchFolder&& other) noexcept;
     ScratchFolder& operator=(ScratchFolder&&) = delete;

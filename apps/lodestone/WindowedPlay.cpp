@@ -112,19 +112,21 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options, i
     settings.height = options.height;
     settings.hidden = options.Unattended();
     settings.vsync = !options.Unattended();
-    std::string error;
-    parts->window = engine::Window::Open(settings, error);
-    if (parts->window == nullptr) {
-        engine::Log::Warning("No window ({}); running headless.", error);
+    engine::Result<std::unique_ptr<engine::Window>> window = engine::Window::Open(settings);
+    if (!window) {
+        engine::Log::Warning("No window ({}); running headless.", window.Error().message);
         return nullptr;
     }
+    parts->window = std::move(window).Value();
     if (options.record) {
-        parts->recorder = engine::gl::FrameRecorder::Start(*options.record, error);
-        if (!parts->recorder) {
-            engine::Log::Error("{}", error);
+        engine::Result<engine::gl::FrameRecorder> recorder =
+            engine::gl::FrameRecorder::Start(*options.record);
+        if (!recorder) {
+            engine::Log::Error("{}", recorder.Error().message);
             exitCode = ExitFailure;
             return nullptr;
         }
+        parts->recorder = std::move(recorder).Value();
         engine::Log::Info("recording into {}", parts->recorder->Folder().string());
     }
     parts->pump = std::make_unique<engine::EventPump>(*parts->window);
@@ -143,13 +145,12 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options, i
 bool WindowedPlay::Parts::WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
     engine::gl::FrameImage image = Capture(world, std::nullopt);
     image.MakeOpaque();
-    std::string error;
     if (file.has_parent_path()) {
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    if (!image.WritePng(file, error)) {
-        engine::Log::Error("screenshot: {}", error);
+    if (const engine::Result<void> written = image.WritePng(file); !written) {
+        engine::Log::Error("screenshot: {}", written.Error().message);
         return false;
     }
     engine::Log::Info("screenshot written to {} ({} x {})", file.string(), image.width, image.height);
@@ -157,10 +158,9 @@ bool WindowedPlay::Parts::WriteScreenshot(engine::World& world, const std::files
 }
 
 void WindowedPlay::Parts::WriteScreenshotIntoDataDirectory(engine::World& world, long frame) {
-    std::string error;
-    const auto folder = engine::DataDirectory::Folder("screenshots", error);
+    const engine::Result<std::filesystem::path> folder = engine::DataDirectory::Folder("screenshots");
     if (!folder) {
-        engine::Log::Error("screenshot: {}", error);
+        engine::Log::Error("screenshot: {}", folder.Error().message);
         return;
     }
     const std::string name =
@@ -171,9 +171,10 @@ void WindowedPlay::Parts::WriteScreenshotIntoDataDirectory(engine::World& world,
 bool WindowedPlay::Parts::RecordFrame(engine::World& world) {
     const engine::gl::FrameImage overBlack = Capture(world, engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
     const engine::gl::FrameImage overWhite = Capture(world, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
-    std::string error;
-    if (!recorder->Write(engine::gl::CombineOverBlackAndWhite(overBlack, overWhite), error)) {
-        engine::Log::Error("recording: {}", error);
+    if (const engine::Result<void> written =
+            recorder->Write(engine::gl::CombineOverBlackAndWhite(overBlack, overWhite));
+        !written) {
+        engine::Log::Error("recording: {}", written.Error().message);
         return false;
     }
     return true;

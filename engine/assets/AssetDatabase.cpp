@@ -133,15 +133,15 @@ DataAsset& AssetDatabase::Parse(const std::string& path) {
         throw AssetError(path, "",
                          "assets load each other more than " + std::to_string(maxLoadDepth) + " files deep");
     }
-    ReadResult read = ReadWholeFile(file);
-    if (!read.contents) {
-        throw AssetError(path, "", read.error ? read.error->message : "cannot be read");
+    const Result<std::string, ReadError> read = ReadWholeFile(file);
+    if (!read) {
+        throw AssetError(path, "", read.Error().message);
     }
-    JsonReadResult parsed = ReadJson(*read.contents);
-    if (!parsed.document) {
-        throw AssetError(path, parsed.error->pointer, "not valid JSON at " + parsed.error->Describe());
+    const Result<Json, JsonReadError> parsed = ReadJson(*read);
+    if (!parsed) {
+        throw AssetError(path, parsed.Error().pointer, "not valid JSON at " + parsed.Error().Describe());
     }
-    const Json& document = *parsed.document;
+    const Json& document = *parsed;
     ReadContext context;
     context.file = path;
     context.assets = this;

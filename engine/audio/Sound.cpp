@@ -39,12 +39,12 @@ void Sound::OnLoaded(const ReadContext& context) {
 
 std::optional<SynthProblem> Sound::Build() const {
     if (!file.Empty()) {
-        WavReadResult read = ReadWav(file.Locate());
-        if (!read.samples) {
+        Result<SoundSamples> read = ReadWav(file.Locate());
+        if (!read) {
             samples = std::make_shared<const SoundSamples>();
-            return SynthProblem{"file", "a usable WAV file: " + file.path + " " + read.error};
+            return SynthProblem{"file", "a usable WAV file: " + file.path + " " + read.Error().message};
         }
-        samples = std::make_shared<const SoundSamples>(std::move(*read.samples));
+        samples = std::make_shared<const SoundSamples>(std::move(read).Value());
         return std::nullopt;
     }
     std::optional<SynthProblem> problem = CheckSynth(*this);

@@ -63,13 +63,13 @@ SoundSamples Resample(const SoundSamples& source, int rate) {
     return out;
 }
 
-WavReadResult Failure(std::string error) {
-    return WavReadResult{std::nullopt, std::move(error)};
+Result<SoundSamples> Failure(std::string error) {
+    return Error{std::move(error)};
 }
 
 } // namespace
 
-WavReadResult ReadWav(const std::filesystem::path& file) {
+Result<SoundSamples> ReadWav(const std::filesystem::path& file) {
     std::error_code code;
     const std::uintmax_t size = std::filesystem::file_size(file, code);
     if (code || size > MaximumFileBytes) {
@@ -114,7 +114,7 @@ WavReadResult ReadWav(const std::filesystem::path& file) {
                 }
                 mono[frame] = sum / static_cast<float>(format->channels);
             }
-            return WavReadResult{Resample(mono, format->rate), {}};
+            return Resample(mono, format->rate);
         }
         at += 8 + chunkBytes + (chunkBytes & 1u);
     }

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileError WriteFailure(const fs::path& path, std::string_view step, int error) {
+Error WriteFailure(const fs::path& path, std::string_view step, int error) {
     return {fmt::format("cannot write {}: {} failed: {}", path.string(), step,
                         std::generic_category().message(error))};
 }
@@ -131,7 +131,7 @@ int SyncDirectory(const fs::path& directory) {
 
 } // namespace
 
-std::optional<FileError> WriteFileAtomically(const fs::path& path, std::string_view contents) {
+Result<void> WriteFileAtomically(const fs::path& path, std::string_view contents) {
     TemporaryFile temporary;
     if (!temporary.Create(path)) {
         return WriteFailure(path, "creating a temporary file", errno);
@@ -149,17 +149,16 @@ std::optional<FileError> WriteFileAtomically(const fs::path& path, std::string_v
     if (const int error = SyncDirectory(DirectoryOf(path)); error != 0) {
         return WriteFailure(path, "syncing its directory", error);
     }
-    return std::nullopt;
+    return {};
 }
 
 std::uint64_t CompletedFileWrites() {
     return completedWrites.load();
 }
 
-ReadResult ReadWholeFile(const fs::path& path, std::uintmax_t maximumBytes) {
-    const auto failure = [&path](std::string why, bool unusable) {
-        return ReadResult{std::nullopt, FileError{fmt::format("cannot read {}: {}", path.string(), why)}, why,
-                          unusable};
+Result<std::string, ReadError> ReadWholeFile(const fs::path& path, std::uintmax_t maximumBytes) {
+    const auto failure = [&path](std::string why, bool unusable) -> Result<std::string, ReadError> {
+        return ReadError{fmt::format("cannot read {}: {}", path.string(), why), why, unusable};
     };
     const auto systemFailure = [&failure](int error) {
         return failure(std::generic_category().message(error), error == ELOOP);
@@ -210,7 +209,7 @@ ReadResult ReadWholeFile(const fs::path& path, std::uintmax_t maximumBytes) {
         }
     }
     ::close(descriptor);
-    return ReadResult{std::move(contents), std::nullopt, {}};
+    return contents;
 }
 
 void RemoveAbandonedTemporaries(const std::filesystem::path& path) {

@@ -65,11 +65,10 @@ fs::path DataDirectory::File(const fs::path& fileName) {
     return Path() / fileName;
 }
 
-std::optional<fs::path> DataDirectory::Folder(const fs::path& name, std::string& error) {
+Result<fs::path> DataDirectory::Folder(const fs::path& name) {
     const fs::path folder = Path() / name;
-    const auto fail = [&](const std::string& why) {
-        error = fmt::format("cannot use folder {}: {}", folder.string(), why);
-        return std::nullopt;
+    const auto fail = [&](const std::string& why) -> Result<fs::path> {
+        return Error{fmt::format("cannot use folder {}: {}", folder.string(), why)};
     };
     // lstat, not stat: a link to a folder elsewhere must not pass for the folder.
     struct stat status {};

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -25,9 +25,8 @@ public:
     // files written into it stay inside the data directory: a symbolic link
     // at that name is removed with a warning (what it points to is left
     // untouched) and a folder made in its place. Anything else that is not a
-    // folder is left alone and refused. Returns the folder, or nothing with
-    // `error` naming it.
-    static std::optional<std::filesystem::path> Folder(const std::filesystem::path& name, std::string& error);
+    // folder is left alone and refused. Gives the folder; the error names it.
+    static Result<std::filesystem::path> Folder(const std::filesystem::path& name);
 };
 
 } // namespace engine

@@ -21,7 +21,11 @@ bool Occupied(const fs::path& path) {
 
 } // namespace
 
-KeptAside KeepAside(const fs::path& file) {
+fs::path AsideOf(const fs::path& file) {
+    return Copy(file, 0);
+}
+
+Result<fs::path> KeepAside(const fs::path& file) {
     std::error_code error;
     // Oldest first, so every rename goes to a free name. A gap left by a copy
     // removed by hand just stays free.
@@ -31,15 +35,14 @@ KeptAside KeepAside(const fs::path& file) {
             fs::rename(Copy(file, number), Copy(file, number + 1), error);
         }
     }
-    KeptAside kept{Copy(file, 0), std::nullopt};
+    fs::path aside = AsideOf(file);
     if (!error) {
-        fs::rename(file, kept.aside, error);
+        fs::rename(file, aside, error);
     }
     if (error) {
-        kept.error = FileError{
-            fmt::format("cannot move {} to {}: {}", file.string(), kept.aside.string(), error.message())};
+        return Error{fmt::format("cannot move {} to {}: {}", file.string(), aside.string(), error.message())};
     }
-    return kept;
+    return aside;
 }
 
 } // namespace engine

@@ -56,12 +56,12 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
-    PlainFile opened = PlainFile::Open(file, PlainFile::Mode::Truncate);
-    if (!opened.IsOpen()) {
-        Warning("{}; logging to stderr only", opened.Error()->message);
+    Result<PlainFile> opened = PlainFile::Open(file, PlainFile::Mode::Truncate);
+    if (!opened) {
+        Warning("{}; logging to stderr only", opened.Error().message);
         return;
     }
-    State().file = std::move(opened);
+    State().file = std::move(opened).Value();
     if (!State().file.Replaced().empty()) {
         Warning(
             "log file {} was {}; replaced it with a file of its own and left what it pointed to untouched",

@@ -37,11 +37,10 @@ std::string Reason(int error) {
 
 } // namespace
 
-PlainFile PlainFile::Open(const std::filesystem::path& path, Mode mode, NotAFile notAFile) {
+Result<PlainFile> PlainFile::Open(const std::filesystem::path& path, Mode mode, NotAFile notAFile) {
     PlainFile file;
-    const auto fail = [&](const std::string& why) {
-        file.error = FileError{fmt::format("cannot open {}: {}", path.string(), why)};
-        return std::move(file);
+    const auto fail = [&](const std::string& why) -> Result<PlainFile> {
+        return Error{fmt::format("cannot open {}: {}", path.string(), why)};
     };
     // O_NOFOLLOW and O_NONBLOCK make the open itself harmless whatever is
     // there; truncation waits until the descriptor is known to be a plain file.
@@ -93,8 +92,7 @@ PlainFile PlainFile::Open(const std::filesystem::path& path, Mode mode, NotAFile
 }
 
 PlainFile::PlainFile(PlainFile&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)), error(std::move(other.error)),
-      replaced(std::move(other.replaced)) {}
+    : descriptor(std::exchange(other.descriptor, -1)), replaced(std::move(other.replaced)) {}
 
 PlainFile& PlainFile::operator=(PlainFile&& other) noexcept {
     if (this != &other) {
@@ -102,7 +100,6 @@ PlainFile& PlainFile::operator=(PlainFile&& other) noexcept {
             ::close(descriptor);
         }
         descriptor = std::exchange(other.descriptor, -1);
-        error = std::move(other.error);
         replaced = std::move(other.replaced);
     }
     return *this;
@@ -114,9 +111,9 @@ PlainFile::~PlainFile() {
     }
 }
 
-std::optional<std::string> PlainFile::Write(std::string_view text) {
+Result<void> PlainFile::Write(std::string_view text) {
     if (descriptor < 0) {
-        return "the file is not open";
+        return Error{"the file is not open"};
     }
     while (!text.empty()) {
         const ssize_t written = ::write(descriptor, text.data(), text.size());
@@ -124,11 +121,11 @@ std::optional<std::string> PlainFile::Write(std::string_view text) {
             if (errno == EINTR) {
                 continue;
             }
-            return Reason(errno);
+            return Error{Reason(errno)};
         }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace engine

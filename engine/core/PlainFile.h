@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/core/AtomicFile.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,10 +30,10 @@ public:
         Refuse,
     };
 
-    // Opens (creating if needed) the file at `path`. A directory at that name
-    // is refused, never removed.
-    static PlainFile Open(const std::filesystem::path& path, Mode mode,
-                          NotAFile notAFile = NotAFile::Replace);
+    // Opens (creating if needed) the file at `path`; the error names it. A
+    // directory at that name is refused, never removed.
+    static Result<PlainFile> Open(const std::filesystem::path& path, Mode mode,
+                                  NotAFile notAFile = NotAFile::Replace);
 
     PlainFile() = default;
     PlainFile(PlainFile&& other) noexcept;
@@ -43,19 +42,17 @@ public:
     PlainFile& operator=(const PlainFile&) = delete;
     ~PlainFile();
 
+    // False only for a default-made (or moved-from) file.
     bool IsOpen() const { return descriptor >= 0; }
-    // Why the file could not be opened (naming it), when it is not open.
-    const std::optional<FileError>& Error() const { return error; }
     // What was found at the name and removed to make the file ("a symbolic
     // link", ...); empty when the name held the file itself or nothing.
     const std::string& Replaced() const { return replaced; }
 
-    // Writes all of `text`; returns why not (a sentence without the file's name).
-    std::optional<std::string> Write(std::string_view text);
+    // Writes all of `text`; the error is a sentence without the file's name.
+    Result<void> Write(std::string_view text);
 
 private:
     int descriptor = -1;
-    std::optional<FileError> error;
     std::string replaced;
 };
 

@@ -44,8 +44,9 @@ void Save() {
     if (!state.file) {
         return;
     }
-    if (auto error = WriteFileAtomically(*state.file, state.values.dump(4) + "\n")) {
-        Log::Warning("preferences not saved: {}", error->message);
+    if (const Result<void> written = WriteFileAtomically(*state.file, state.values.dump(4) + "\n");
+        !written) {
+        Log::Warning("preferences not saved: {}", written.Error().message);
     }
 }
 
@@ -55,13 +56,13 @@ constexpr std::uintmax_t MaximumFileBytes = 1 << 20;
 // Moves an unusable file out of the way rather than letting the next save
 // overwrite it, so whatever it held can still be recovered by hand.
 void SetAside(const fs::path& file, const std::string& reason) {
-    const KeptAside kept = KeepAside(file);
-    if (kept.error) {
+    const Result<fs::path> kept = KeepAside(file);
+    if (!kept) {
         Log::Warning("preferences file {} is unusable ({}) and could not be kept aside: {}; starting empty",
-                     file.string(), reason, kept.error->message);
+                     file.string(), reason, kept.Error().message);
     } else {
         Log::Warning("preferences file {} is unusable ({}); kept aside as {}, starting empty", file.string(),
-                     reason, kept.aside.string());
+                     reason, kept->string());
     }
 }
 
@@ -78,22 +79,22 @@ Loaded Load(const fs::path& file) {
     if (!fs::exists(file, missing) && !missing) {
         return {};
     }
-    const ReadResult read = ReadWholeFile(file, MaximumFileBytes);
-    if (read.error && !read.unusable) {
+    const Result<std::string, ReadError> read = ReadWholeFile(file, MaximumFileBytes);
+    if (!read && !read.Error().unusable) {
         Log::Warning("{}; leaving it as it is and keeping this run's preferences in memory only",
-                     read.error->message);
+                     read.Error().message);
         return {PreferenceJson::object(), true};
     }
-    if (read.error) {
-        SetAside(file, read.error->message);
+    if (!read) {
+        SetAside(file, read.Error().message);
         return {};
     }
-    JsonReadResult parsed = ReadJson(*read.contents);
-    if (!parsed.document) {
+    Result<Json, JsonReadError> parsed = ReadJson(*read);
+    if (!parsed) {
         // Syntax errors and numbers beyond a double's range alike, told without quoting the file.
-        SetAside(file, parsed.error->Describe());
-    } else if (parsed.document->is_object()) {
-        return {PreferenceJson(std::move(*parsed.document)), false};
+        SetAside(file, parsed.Error().Describe());
+    } else if (parsed->is_object()) {
+        return {PreferenceJson(std::move(parsed).Value()), false};
     } else {
         SetAside(file, "not a JSON object");
     }

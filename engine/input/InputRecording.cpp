@@ -139,11 +139,11 @@ bool ReadLine(const Json& line, InputRecording& recording) {
 }
 
 Json ReadLineJson(std::string_view text) {
-    JsonReadResult read = ReadJson(text);
-    if (!read.document) {
-        throw RecordingRefused(": " + read.error->Describe());
+    Result<Json, JsonReadError> read = ReadJson(text);
+    if (!read) {
+        throw RecordingRefused(": " + read.Error().Describe());
     }
-    return std::move(*read.document);
+    return std::move(read).Value();
 }
 
 InputRecording ReadLineForm(const std::string& text) {
@@ -171,11 +171,11 @@ InputRecording ReadLineForm(const std::string& text) {
                 continue;
             }
             // The last line of a run that was killed while writing it: the lines before it stand.
-            JsonReadResult read = ReadJson(line);
-            if (!read.document && cutShort) {
+            const Result<Json, JsonReadError> read = ReadJson(line);
+            if (!read && cutShort) {
                 break;
             }
-            ended = ReadLine(read.document ? *read.document : ReadLineJson(line), recording);
+            ended = ReadLine(read ? *read : ReadLineJson(line), recording);
         } catch (const RecordingRefused& refused) {
             const std::string what = refused.what();
             throw RecordingRefused(
@@ -237,7 +237,7 @@ std::string InputRecording::LastLine() const {
     return Json{{"length", length}}.dump() + "\n";
 }
 
-bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
+Result<void> InputRecording::Save(const std::filesystem::path& file) const {
     std::string text = FirstLine();
     for (std::size_t index = 0; index < frames.size(); ++index) {
         text += EntryLine(index);
@@ -245,18 +245,14 @@ bool InputRecording::Save(const std::filesystem::path& file, std::string& error)
     if (length > 0) {
         text += LastLine();
     }
-    if (const auto failed = WriteFileAtomically(file, text)) {
-        error = failed->message;
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(file, text);
 }
 
-std::optional<InputRecording> InputRecording::Parse(const std::string& text, std::string& error) {
+Result<InputRecording> InputRecording::Parse(const std::string& text) {
     try {
         // The line form says so in its first line; anything else is read as the older document.
-        const JsonReadResult first = ReadJson(std::string_view(text).substr(0, text.find('\n')));
-        if (first.document && first.document->is_object() && first.document->contains("format")) {
+        const Result<Json, JsonReadError> first = ReadJson(std::string_view(text).substr(0, text.find('\n')));
+        if (first && first->is_object() && first->contains("format")) {
             return ReadLineForm(text);
         }
         if (text.size() > MaximumOlderFormBytes) {
@@ -264,24 +260,22 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
                 fmt::format("a recording in the older single-document form may hold at most {} bytes",
                             MaximumOlderFormBytes));
         }
-        const JsonReadResult read = ReadJson(text);
-        if (!read.document) {
-            throw RecordingRefused(read.error->Describe());
+        const Result<Json, JsonReadError> read = ReadJson(text);
+        if (!read) {
+            throw RecordingRefused(read.Error().Describe());
         }
-        return ReadOlderForm(*read.document);
+        return ReadOlderForm(*read);
     } catch (const RecordingRefused& refused) {
-        error = refused.what();
-        return std::nullopt;
+        return Error{refused.what()};
     }
 }
 
-std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& file, std::string& error) {
-    ReadResult read = ReadWholeFile(file, MaximumFileBytes);
-    if (!read.contents) {
-        error = "cannot be read (" + read.cause + ")";
-        return std::nullopt;
+Result<InputRecording> InputRecording::Load(const std::filesystem::path& file) {
+    const Result<std::string, ReadError> read = ReadWholeFile(file, MaximumFileBytes);
+    if (!read) {
+        return Error{"cannot be read (" + read.Error().cause + ")"};
     }
-    return Parse(*read.contents, error);
+    return Parse(*read);
 }
 
 InputReplayer::InputReplayer(InputRecording recording) : recording(std::move(recording)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Input.h"
+#include "engine/core/Result.h"
 #include "engine/core/RunLimits.h"
 
 #include <cstdint>
@@ -75,14 +76,14 @@ public:
     std::string EntryLine(std::size_t index) const;
     std::string LastLine() const;
 
-    // Writes the file whole and atomically; false with the reason in `error` when it cannot.
-    bool Save(const std::filesystem::path& file, std::string& error) const;
-    // Reads a recording strictly; nothing, with the reason in `error` (naming
-    // the line, the JSON pointer and the field) when the text is not one.
-    static std::optional<InputRecording> Parse(const std::string& text, std::string& error);
+    // Writes the file whole and atomically.
+    Result<void> Save(const std::filesystem::path& file) const;
+    // Reads a recording strictly; the error names the line, the JSON pointer
+    // and the field when the text is not one.
+    static Result<InputRecording> Parse(const std::string& text);
     // Reads the file as `level.dat` is read (a regular file of at most
     // MaximumFileBytes, never a FIFO or a device), then parses it.
-    static std::optional<InputRecording> Load(const std::filesystem::path& file, std::string& error);
+    static Result<InputRecording> Load(const std::filesystem::path& file);
 };
 
 // What a recording says of one frame being replayed.

@@ -4,44 +4,41 @@
 
 namespace engine {
 
-std::optional<InputRecordingFile> InputRecordingFile::Create(const std::filesystem::path& path,
-                                                             std::string& error) {
-    PlainFile file = PlainFile::Open(path, PlainFile::Mode::Truncate, PlainFile::NotAFile::Refuse);
-    if (!file.IsOpen()) {
-        error = file.Error()->message;
-        return std::nullopt;
+Result<InputRecordingFile> InputRecordingFile::Create(const std::filesystem::path& path) {
+    Result<PlainFile> file = PlainFile::Open(path, PlainFile::Mode::Truncate, PlainFile::NotAFile::Refuse);
+    if (!file) {
+        return file.Error();
     }
-    return InputRecordingFile(path, std::move(file));
+    return InputRecordingFile(path, std::move(file).Value());
 }
 
-bool InputRecordingFile::Write(const std::string& line) {
+Result<void> InputRecordingFile::Write(const std::string& line) {
     // One write per line: a run that ends at any moment leaves whole lines but the last.
-    if (const auto failed = file.Write(line)) {
-        error = fmt::format("cannot write {}: {}", path.string(), *failed);
-        return false;
+    if (const Result<void> written = file.Write(line); !written) {
+        return Error{fmt::format("cannot write {}: {}", path.string(), written.Error().message)};
     }
-    return true;
+    return {};
 }
 
-bool InputRecordingFile::Begin(std::uint32_t seed, ScreenSize screen) {
+Result<void> InputRecordingFile::Begin(std::uint32_t seed, ScreenSize screen) {
     begun = true;
     kept.seed = seed;
     kept.screen = screen;
     return Write(kept.FirstLine());
 }
 
-bool InputRecordingFile::Add(long frame, float step, ScreenSize screen,
-                             const std::vector<InputEvent>& events) {
+Result<void> InputRecordingFile::Add(long frame, float step, ScreenSize screen,
+                                     const std::vector<InputEvent>& events) {
     if (!kept.Add(frame, step, screen, events)) {
-        return true;
+        return {};
     }
     ++entries;
-    const bool written = Write(kept.EntryLine(kept.frames.size() - 1));
+    Result<void> written = Write(kept.EntryLine(kept.frames.size() - 1));
     kept.frames.erase(kept.frames.begin(), kept.frames.end() - 1);
     return written;
 }
 
-bool InputRecordingFile::End(long length) {
+Result<void> InputRecordingFile::End(long length) {
     kept.length = length;
     return Write(kept.LastLine());
 }

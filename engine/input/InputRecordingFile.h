@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,29 +17,28 @@ class InputRecordingFile {
 public:
     // Makes the file (or empties the regular file at that name) before the run
     // starts. A symbolic link, a FIFO, a device or anything else that is not
-    // a regular file of its own at `path` is refused, never replaced; none,
-    // with the reason (naming the file) in `error`, when the file cannot be made.
-    static std::optional<InputRecordingFile> Create(const std::filesystem::path& path, std::string& error);
+    // a regular file of its own at `path` is refused, never replaced; the
+    // error names the file.
+    static Result<InputRecordingFile> Create(const std::filesystem::path& path);
 
+    // Each write's error names the file.
     // Writes the first line, of a run seeded with `seed` whose first frame has
     // `screen`; call once, before the first Add.
-    bool Begin(std::uint32_t seed, ScreenSize screen);
+    Result<void> Begin(std::uint32_t seed, ScreenSize screen);
     // Keeps frame `frame` as InputRecording::Add does and writes its line.
-    bool Add(long frame, float step, ScreenSize screen, const std::vector<InputEvent>& events);
+    Result<void> Add(long frame, float step, ScreenSize screen, const std::vector<InputEvent>& events);
     // Writes the last line: the run lasted `length` frames.
-    bool End(long length);
+    Result<void> End(long length);
 
     bool Begun() const { return begun; }
     const std::filesystem::path& Path() const { return path; }
-    // Why the last write failed (naming the file).
-    const std::string& Error() const { return error; }
     // How many entries were written.
     long Entries() const { return entries; }
 
 private:
     InputRecordingFile(std::filesystem::path path, PlainFile file)
         : path(std::move(path)), file(std::move(file)) {}
-    bool Write(const std::string& line);
+    Result<void> Write(const std::string& line);
 
     std::filesystem::path path;
     PlainFile file;
@@ -48,7 +46,6 @@ private:
     InputRecording kept;
     bool begun = false;
     long entries = 0;
-    std::string error;
 };
 
 } // namespace engine

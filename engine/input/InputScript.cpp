@@ -192,14 +192,13 @@ std::string InputScriptError::Describe(std::string_view file) const {
 }
 
 InputScript::ParseResult InputScript::Parse(std::string_view text) {
-    JsonReadResult read = ReadJson(text);
-    if (!read.document) {
-        return {std::nullopt, InputScriptError{std::nullopt, read.error->pointer, read.error->Describe()}};
+    const Result<Json, JsonReadError> read = ReadJson(text);
+    if (!read) {
+        return InputScriptError{std::nullopt, read.Error().pointer, read.Error().Describe()};
     }
-    const Json& document = *read.document;
-    const auto fileError = [](std::string pointer, std::string problem) {
-        return ParseResult{std::nullopt,
-                           InputScriptError{std::nullopt, std::move(pointer), std::move(problem)}};
+    const Json& document = *read;
+    const auto fileError = [](std::string pointer, std::string problem) -> ParseResult {
+        return InputScriptError{std::nullopt, std::move(pointer), std::move(problem)};
     };
     if (!document.is_object()) {
         return fileError("", "expected an object with an \"events\" list");
@@ -223,17 +222,17 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
             script.entries.push_back(EntryReader(events[index], index).Read());
         }
     } catch (const Failure& failure) {
-        return {std::nullopt, failure.error};
+        return failure.error;
     }
-    return {std::move(script), std::nullopt};
+    return script;
 }
 
 InputScript::ParseResult InputScript::Load(const std::filesystem::path& path) {
-    ReadResult read = ReadWholeFile(path, MaximumFileBytes);
-    if (!read.contents) {
-        return {std::nullopt, InputScriptError{std::nullopt, "", "cannot be read (" + read.cause + ")"}};
+    const Result<std::string, ReadError> read = ReadWholeFile(path, MaximumFileBytes);
+    if (!read) {
+        return InputScriptError{std::nullopt, "", "cannot be read (" + read.Error().cause + ")"};
     }
-    return Parse(*read.contents);
+    return Parse(*read);
 }
 
 void InputScriptPlayer::PushDue(Input& input, long frame, double gameSeconds, Vector2 screenSize) {

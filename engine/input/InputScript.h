@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,13 +68,13 @@ struct InputScriptError {
 // "button" ("left", the default, "right" or "middle", mice only)) or
 // "stick" ([x, y]). An optional top-level "description" string is ignored.
 // Any other key, value type or range is an error.
-struct InputScriptParseResult;
 class InputScript {
 public:
-    using ParseResult = InputScriptParseResult;
+    // A script, or why there is none.
+    using ParseResult = Result<InputScript, InputScriptError>;
 
     // Reads a script from JSON text. Never throws for bad text.
-    [[nodiscard]] static ParseResult Parse(std::string_view text);
+    static ParseResult Parse(std::string_view text);
     // The largest script file read: far more than a hand-written or generated
     // script needs, and small enough to parse in a modest amount of memory.
     static constexpr std::uintmax_t MaximumFileBytes = 16u << 20;
@@ -81,18 +82,12 @@ public:
     // Reads the file at `path` as `level.dat` is read (a regular file of at
     // most MaximumFileBytes, never a FIFO or device); an unreadable file is
     // an error of the file as a whole.
-    [[nodiscard]] static ParseResult Load(const std::filesystem::path& path);
+    static ParseResult Load(const std::filesystem::path& path);
 
     const std::vector<ScriptedInput>& Entries() const { return entries; }
 
 private:
     std::vector<ScriptedInput> entries;
-};
-
-// A script, or why there is none.
-struct InputScriptParseResult {
-    std::optional<InputScript> script;
-    std::optional<InputScriptError> error;
 };
 
 // Feeds a script into a world's input queue, entry by entry in file order:

@@ -215,27 +215,25 @@ std::string JsonReadError::Describe() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + problem;
 }
 
-JsonReadResult ReadJson(std::string_view text, int maxDepth) {
+Result<Json, JsonReadError> ReadJson(std::string_view text, int maxDepth) {
     if (const std::optional<std::size_t> deep = TooDeep(text, maxDepth)) {
         const TextPosition position = PositionOf(text, *deep);
-        return {std::nullopt,
-                JsonReadError{position.line, position.column, "",
-                              "arrays and objects nest deeper than " + std::to_string(maxDepth) + " levels"}};
+        return JsonReadError{position.line, position.column, "",
+                             "arrays and objects nest deeper than " + std::to_string(maxDepth) + " levels"};
     }
     // The library takes a NUL byte for the end of the text, which would let
     // anything after it through; JSON text never holds one.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         const TextPosition position = PositionOf(text, nul);
-        return {std::nullopt,
-                JsonReadError{position.line, position.column, "", "a NUL byte is not JSON text"}};
+        return JsonReadError{position.line, position.column, "", "a NUL byte is not JSON text"};
     }
     DocumentBuilder builder(text);
     const CountingIterator begin(text.data(), &builder.taken);
     const CountingIterator end(text.data() + text.size(), &builder.taken);
     if (!Json::sax_parse(begin, end, &builder) || builder.error) {
-        return {std::nullopt, builder.error ? builder.error : JsonReadError{1, 1, "", "syntax error"}};
+        return builder.error.value_or(JsonReadError{1, 1, "", "syntax error"});
     }
-    return {std::move(builder.document), std::nullopt};
+    return std::move(builder.document);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/json/Json.h"
 
 #include <cstddef>
@@ -27,15 +28,9 @@ struct JsonReadError {
     std::string Describe() const;
 };
 
-// A parsed document, or the reason there is none.
-struct JsonReadResult {
-    std::optional<Json> document;
-    std::optional<JsonReadError> error;
-};
-
 // Parses `text` as one JSON document. Never throws for bad text: syntax errors,
 // a NUL byte anywhere, a key repeated in one object, numbers beyond the range
 // of a double and nesting deeper than `maxDepth` come back as an error.
-[[nodiscard]] JsonReadResult ReadJson(std::string_view text, int maxDepth = maxJsonDepth);
+Result<Json, JsonReadError> ReadJson(std::string_view text, int maxDepth = maxJsonDepth);
 
 } // namespace engine

@@ -58,11 +58,11 @@ std::uint64_t HashOfData(const unsigned char* data, std::size_t size) {
 
 std::shared_ptr<NavMeshData> NavMeshData::Load(const std::filesystem::path& file,
                                                const std::string& displayName) {
-    const ReadResult read = ReadWholeFile(file, MaxFileBytes);
-    if (!read.contents) {
-        throw AssetError(displayName, "", read.error ? read.error->message : "cannot be read");
+    const Result<std::string, ReadError> read = ReadWholeFile(file, MaxFileBytes);
+    if (!read) {
+        throw AssetError(displayName, "", read.Error().message);
     }
-    const std::string& bytes = *read.contents;
+    const std::string& bytes = *read;
     if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, 4) != 0) {
         throw AssetError(displayName, "", "not a navigation mesh file (expected the \"LNAV\" header)");
     }
@@ -93,8 +93,8 @@ void NavMeshData::Save(const std::filesystem::path& file, const std::string& dis
     Put(out, static_cast<std::uint32_t>(detourData.size()));
     Put(out, HashOfData(detourData.data(), detourData.size()));
     out.append(detourData.begin(), detourData.end());
-    if (std::optional<FileError> error = WriteFileAtomically(file, out)) {
-        throw AssetError(displayName, "", error->message);
+    if (const Result<void> written = WriteFileAtomically(file, out); !written) {
+        throw AssetError(displayName, "", written.Error().message);
     }
 }
 

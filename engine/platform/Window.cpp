@@ -39,10 +39,9 @@ bool Window::DisplayAvailable() {
     return available;
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+Result<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = fmt::format("no video driver: {}", SDL_GetError());
-        return nullptr;
+        return Error{fmt::format("no video driver: {}", SDL_GetError())};
     }
     std::unique_ptr<Window> opened(new Window());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -53,8 +52,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     opened->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       settings.width, settings.height, flags);
     if (opened->window == nullptr) {
-        error = fmt::format("the window cannot be opened: {}", SDL_GetError());
-        return nullptr;
+        return Error{fmt::format("the window cannot be opened: {}", SDL_GetError())};
     }
     std::vector<GlFlavour> flavours{GlFlavour::Desktop33, GlFlavour::Es30};
     if (settings.flavour) {
@@ -68,9 +66,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         }
     }
     if (opened->context == nullptr) {
-        error = fmt::format("neither an OpenGL 3.3 nor an OpenGL ES 3.0 context is available: {}",
-                            SDL_GetError());
-        return nullptr;
+        return Error{fmt::format("neither an OpenGL 3.3 nor an OpenGL ES 3.0 context is available: {}",
+                                 SDL_GetError())};
     }
     // Late vsync where the driver has it, else plain vsync; offscreen drivers have neither.
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) {

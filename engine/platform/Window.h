@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +35,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens a window, or returns nullptr and sets `error` to one line that
-    // says why (no display, no suitable GL context).
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    // Opens a window; the error is one line that says why not (no display,
+    // no suitable GL context).
+    static Result<std::unique_ptr<Window>> Open(const WindowSettings& settings);
 
     // Whether a display a window could appear on is reachable: SDL's video
     // driver is neither the offscreen nor the dummy one (unless one was asked

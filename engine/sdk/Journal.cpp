@@ -65,18 +65,18 @@ void RotateWhenFull(const std::filesystem::path& file, std::size_t adding) {
 // Opened per line: the journal sees a handful of calls per run, and a file
 // that was moved or a disk that came back is simply picked up again. A link
 // or other non-file at the name is replaced, never appended through.
-std::optional<std::string> AppendLine(const std::filesystem::path& file, const std::string& line) {
+Result<void> AppendLine(const std::filesystem::path& file, const std::string& line) {
     RotateWhenFull(file, line.size());
-    PlainFile journal = PlainFile::Open(file, PlainFile::Mode::Append);
-    if (!journal.IsOpen()) {
-        return journal.Error()->message;
+    Result<PlainFile> journal = PlainFile::Open(file, PlainFile::Mode::Append);
+    if (!journal) {
+        return journal.Error();
     }
-    if (!journal.Replaced().empty()) {
+    if (!journal->Replaced().empty()) {
         Log::Warning("analytics journal {} was {}; replaced it with a file of its own and left what it "
                      "pointed to untouched",
-                     file.string(), journal.Replaced());
+                     file.string(), journal->Replaced());
     }
-    return journal.Write(line);
+    return journal->Write(line);
 }
 
 } // namespace
@@ -105,10 +105,10 @@ void Journal::Append(std::string_view sdk, std::string_view operation, Json valu
     entry["operation"] = operation;
     entry["values"] = std::move(values);
     const std::string line = entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (auto error = AppendLine(*state.file, line)) {
+    if (const Result<void> appended = AppendLine(*state.file, line); !appended) {
         if (!state.failing) {
             Log::Warning("analytics journal {} cannot be written ({}); SDK calls go on unrecorded",
-                         state.file->string(), *error);
+                         state.file->string(), appended.Error().message);
         }
         state.failing = true;
         return;

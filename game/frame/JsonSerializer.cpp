@@ -48,12 +48,12 @@ std::string Write(const engine::TypeInfo& type, const engine::Instance& record) 
 
 Problems Read(const engine::TypeInfo& type, const engine::Instance& record, std::string_view text,
               const fs::path& path, std::span<const std::string_view> essentialFields) {
-    engine::JsonReadResult parsed = engine::ReadJson(text);
-    if (!parsed.document) {
+    engine::Result<engine::Json, engine::JsonReadError> parsed = engine::ReadJson(text);
+    if (!parsed) {
         // Syntax errors and numbers beyond a double's range alike, told without quoting the file.
-        return {{"not JSON: " + parsed.error->Describe()}, true};
+        return {{"not JSON: " + parsed.Error().Describe()}, true};
     }
-    engine::Json& object = *parsed.document;
+    engine::Json& object = *parsed;
     if (!object.is_object()) {
         return {{"expected a JSON object, found " + engine::DescribeJsonType(object)}, true};
     }
@@ -82,26 +82,26 @@ Problems Read(const engine::TypeInfo& type, const engine::Instance& record, std:
 }
 
 void Save(const fs::path& path, std::string_view text) {
-    if (std::optional<engine::FileError> error = Tarvel::Utils::Utils::SaveToDisk(text, path)) {
-        engine::Log::Warning("{}; the progress stays in memory only", error->message);
+    if (const engine::Result<void> saved = Tarvel::Utils::Utils::SaveToDisk(text, path); !saved) {
+        engine::Log::Warning("{}; the progress stays in memory only", saved.Error().message);
     }
 }
 
 bool KeepAside(const fs::path& path, std::string_view reason, std::string_view goingOn) {
-    const engine::KeptAside kept = engine::KeepAside(path);
-    if (kept.error) {
+    const engine::Result<fs::path> kept = engine::KeepAside(path);
+    if (!kept) {
         engine::Log::Warning("Progress file {} cannot be used ({}) and could not be moved to {} ({}); "
                              "playing from {} and leaving the file as it is",
-                             path.string(), reason, kept.aside.filename().string(), kept.error->message,
-                             goingOn);
+                             path.string(), reason, engine::AsideOf(path).filename().string(),
+                             kept.Error().message, goingOn);
         return false;
     }
     engine::Log::Warning("Progress file {} cannot be used ({}); kept it as {} and started from {}",
-                         path.string(), reason, kept.aside.filename().string(), goingOn);
+                         path.string(), reason, kept->filename().string(), goingOn);
     return true;
 }
 
-void ReportUnreadable(const engine::FileError& error) {
+void ReportUnreadable(const engine::ReadError& error) {
     engine::Log::Warning("{}; the progress file is left as it is, play starts from a fresh record and "
                          "this run saves no progress over it",
                          error.message);

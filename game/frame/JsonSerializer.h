@@ -58,7 +58,7 @@ void Save(const std::filesystem::path& path, std::string_view text);
 bool KeepAside(const std::filesystem::path& path, std::string_view reason, std::string_view goingOn);
 // Logs that the file exists but cannot be read now (`error` names it and
 // why), and so is left as it is.
-void ReportUnreadable(const engine::FileError& error);
+void ReportUnreadable(const engine::ReadError& error);
 // Logs that a save was skipped because the file at `path` was left unread.
 void ReportSaveSkipped(const std::filesystem::path& path);
 
@@ -119,14 +119,13 @@ public:
                 return;
             }
         }
-        const engine::ReadResult read =
+        const engine::Result<std::string, engine::ReadError> read =
             Tarvel::Utils::Utils::LoadFromDisk(_path, JsonRecord::MaximumFileBytes);
-        if (!read.contents) {
-            const engine::FileError error = read.error.value_or(engine::FileError{"it could not be read"});
-            if (read.unusable) {
-                Recover(T{}, error.message, "a fresh record");
+        if (!read) {
+            if (read.Error().unusable) {
+                Recover(T{}, read.Error().message, "a fresh record");
             } else {
-                JsonRecord::ReportUnreadable(error);
+                JsonRecord::ReportUnreadable(read.Error());
                 data = T{};
                 leftUnread = true;
             }
@@ -134,7 +133,7 @@ public:
         }
         T loaded;
         const JsonRecord::Problems problems =
-            JsonRecord::Read(type, Erased(loaded), *read.contents, _path, JsonRecord::EssentialFields<T>());
+            JsonRecord::Read(type, Erased(loaded), *read, _path, JsonRecord::EssentialFields<T>());
         if (problems.None()) {
             data = std::move(loaded);
         } else if (problems.wholeRecord) {

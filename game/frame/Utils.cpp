@@ -76,16 +76,17 @@ std::string FromUtf32(std::string_view bytes, bool bigEndian) {
 
 } // namespace
 
-std::optional<engine::FileError> Utils::SaveToDisk(std::string_view s, const std::filesystem::path& path) {
+engine::Result<void> Utils::SaveToDisk(std::string_view s, const std::filesystem::path& path) {
     return engine::WriteFileAtomically(path, s);
 }
 
-engine::ReadResult Utils::LoadFromDisk(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
-    engine::ReadResult read = engine::ReadWholeFile(path, maximumBytes);
-    if (read.contents) {
-        read.contents = DecodeText(*read.contents);
+engine::Result<std::string, engine::ReadError> Utils::LoadFromDisk(const std::filesystem::path& path,
+                                                                   std::uintmax_t maximumBytes) {
+    engine::Result<std::string, engine::ReadError> read = engine::ReadWholeFile(path, maximumBytes);
+    if (!read) {
+        return read;
     }
-    return read;
+    return DecodeText(*read);
 }
 
 std::string Utils::DecodeText(std::string_view bytes) {

@@ -18,16 +18,15 @@ public:
 
     // Makes `s` the whole content of the file at `path` (UTF-8, no byte-order
     // mark). The write is atomic: a crash at any moment leaves the old content
-    // or the new one, never a torn or empty file. Returns why it failed instead of throwing.
-    [[nodiscard]] static std::optional<engine::FileError> SaveToDisk(std::string_view s,
-                                                                     const std::filesystem::path& path);
+    // or the new one, never a torn or empty file.
+    static engine::Result<void> SaveToDisk(std::string_view s, const std::filesystem::path& path);
 
     // The whole content of the file at `path` as UTF-8 text. A leading
     // byte-order mark selects the encoding (UTF-8, UTF-16 or UTF-32, either
     // byte order) and is dropped; without one the bytes are taken as UTF-8.
     // Reads only a regular file of at most `maximumBytes` and never blocks
     // (see engine::ReadWholeFile).
-    [[nodiscard]] static engine::ReadResult
+    static engine::Result<std::string, engine::ReadError>
     LoadFromDisk(const std::filesystem::path& path,
                  std::uintmax_t maximumBytes = std::numeric_limits<std::uintmax_t>::max());
 

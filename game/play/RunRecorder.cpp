@@ -13,13 +13,12 @@ engine::ScreenSize PixelSize(const engine::Screen& screen) {
 }
 
 std::optional<RunRecorder> RunRecorder::Create(const std::filesystem::path& path) {
-    std::string error;
-    std::optional<engine::InputRecordingFile> file = engine::InputRecordingFile::Create(path, error);
+    engine::Result<engine::InputRecordingFile> file = engine::InputRecordingFile::Create(path);
     if (!file) {
-        fmt::print(stderr, "lodestone: --record-input: {}\n", error);
+        fmt::print(stderr, "lodestone: --record-input: {}\n", file.Error().message);
         return std::nullopt;
     }
-    return RunRecorder(std::move(*file));
+    return RunRecorder(std::move(file).Value());
 }
 
 void RunRecorder::Record(engine::World& world, std::uint32_t seed, long frame, float step) {
@@ -27,10 +26,13 @@ void RunRecorder::Record(engine::World& world, std::uint32_t seed, long frame, f
         return;
     }
     const engine::ScreenSize screen = PixelSize(engine::Screen::Of(world));
-    const bool written = (file.Begun() || file.Begin(seed, screen)) &&
-                         file.Add(frame, step, screen, engine::Input::Of(world).Queued());
+    engine::Result<void> written = file.Begun() ? engine::Result<void>() : file.Begin(seed, screen);
+    if (written) {
+        written = file.Add(frame, step, screen, engine::Input::Of(world).Queued());
+    }
     if (!written) {
-        engine::Log::Error("recording the input: {}; the recording stops at frame {}", file.Error(), frame);
+        engine::Log::Error("recording the input: {}; the recording stops at frame {}",
+                           written.Error().message, frame);
         failed = true;
         return;
     }
@@ -39,10 +41,13 @@ void RunRecorder::Record(engine::World& world, std::uint32_t seed, long frame, f
 
 bool RunRecorder::Finish(engine::World& world, std::uint32_t seed) {
     if (!failed) {
-        const bool written = (file.Begun() || file.Begin(seed, PixelSize(engine::Screen::Of(world)))) &&
-                             (framesPlayed == 0 || file.End(framesPlayed));
+        engine::Result<void> written =
+            file.Begun() ? engine::Result<void>() : file.Begin(seed, PixelSize(engine::Screen::Of(world)));
+        if (written && framesPlayed > 0) {
+            written = file.End(framesPlayed);
+        }
         if (!written) {
-            engine::Log::Error("recording the input: {}", file.Error());
+            engine::Log::Error("recording the input: {}", written.Error().message);
             failed = true;
         }
     }

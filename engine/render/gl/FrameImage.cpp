@@ -34,10 +34,9 @@ void FrameImage::MakeOpaque() {
     }
 }
 
-bool FrameImage::WritePng(const std::filesystem::path& file, std::string& error) const {
+Result<void> FrameImage::WritePng(const std::filesystem::path& file) const {
     if (width <= 0 || height <= 0) {
-        error = fmt::format("{}: the image is empty", file.string());
-        return false;
+        return Error{fmt::format("{}: the image is empty", file.string())};
     }
     std::string encoded;
     const auto append = [](void* context, void* data, int size) {
@@ -45,8 +44,7 @@ bool FrameImage::WritePng(const std::filesystem::path& file, std::string& error)
                                                    static_cast<std::size_t>(size));
     };
     if (stbi_write_png_to_func(append, &encoded, width, height, 4, rgba.data(), width * 4) == 0) {
-        error = fmt::format("{}: the image cannot be encoded as PNG", file.string());
-        return false;
+        return Error{fmt::format("{}: the image cannot be encoded as PNG", file.string())};
     }
     // The PNG appears whole or not at all (a full disk leaves no empty or cut
     // file), and the rename replaces a link or other non-file at the name
@@ -54,16 +52,15 @@ bool FrameImage::WritePng(const std::filesystem::path& file, std::string& error)
     // through a link out of it.
     std::error_code ignored;
     const std::filesystem::file_status found = std::filesystem::symlink_status(file, ignored);
-    if (const auto failed = WriteFileAtomically(file, encoded)) {
-        error = failed->message;
-        return false;
+    if (Result<void> written = WriteFileAtomically(file, encoded); !written) {
+        return written;
     }
     if (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found)) {
         Log::Warning("{} was {}; replaced it with a file of its own and left what it pointed to untouched",
                      file.string(),
                      std::filesystem::is_symlink(found) ? "a symbolic link" : "not a regular file");
     }
-    return true;
+    return {};
 }
 
 std::optional<FrameImage> FrameImage::ReadPng(const std::filesystem::path& file) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,8 +30,8 @@ struct FrameImage {
     // Writes a PNG into a regular file of its own at `file`, atomically (see
     // WriteFileAtomically: a failed write leaves what was there); a link or
     // other non-file there is replaced, with a warning, never written
-    // through. False (with the reason in `error`) when it cannot be written.
-    [[nodiscard]] bool WritePng(const std::filesystem::path& file, std::string& error) const;
+    // through. The error names the file.
+    Result<void> WritePng(const std::filesystem::path& file) const;
     // Reads a PNG as RGBA; none when the file is missing or not an image.
     static std::optional<FrameImage> ReadPng(const std::filesystem::path& file);
 };

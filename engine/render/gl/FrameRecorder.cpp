@@ -5,13 +5,12 @@
 
 namespace engine::gl {
 
-std::optional<FrameRecorder> FrameRecorder::Start(const std::filesystem::path& parent, std::string& error) {
+Result<FrameRecorder> FrameRecorder::Start(const std::filesystem::path& parent) {
     std::error_code failure;
     std::filesystem::create_directories(parent, failure);
     if (failure || !std::filesystem::is_directory(parent)) {
-        error = fmt::format("{}: the recording folder cannot be made ({})", parent.string(),
-                            failure ? failure.message() : "not a folder");
-        return std::nullopt;
+        return Error{fmt::format("{}: the recording folder cannot be made ({})", parent.string(),
+                                 failure ? failure.message() : "not a folder")};
     }
     for (int number = 1; number < 100000; ++number) {
         const std::filesystem::path candidate = parent / fmt::format("recording-{}", number);
@@ -20,21 +19,19 @@ std::optional<FrameRecorder> FrameRecorder::Start(const std::filesystem::path& p
             return FrameRecorder(candidate);
         }
         if (failure) {
-            error = fmt::format("{}: cannot be made ({})", candidate.string(), failure.message());
-            return std::nullopt;
+            return Error{fmt::format("{}: cannot be made ({})", candidate.string(), failure.message())};
         }
     }
-    error = fmt::format("{}: no free recording-N folder name is left", parent.string());
-    return std::nullopt;
+    return Error{fmt::format("{}: no free recording-N folder name is left", parent.string())};
 }
 
-bool FrameRecorder::Write(const FrameImage& frame, std::string& error) {
+Result<void> FrameRecorder::Write(const FrameImage& frame) {
     const std::filesystem::path file = folder / fmt::format("frame-{:05}.png", written + 1);
-    if (!frame.WritePng(file, error)) {
-        return false;
+    Result<void> png = frame.WritePng(file);
+    if (png) {
+        ++written;
     }
-    ++written;
-    return true;
+    return png;
 }
 
 } // namespace engine::gl

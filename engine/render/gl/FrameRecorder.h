@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/gl/FrameImage.h"
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace engine::gl {
 
@@ -13,12 +12,12 @@ namespace engine::gl {
 // made new, so an earlier recording is never written over.
 class FrameRecorder {
 public:
-    // Makes the recording's folder (and the parent when missing). None, with
-    // the reason in `error`, when the folder cannot be made.
-    static std::optional<FrameRecorder> Start(const std::filesystem::path& parent, std::string& error);
+    // Makes the recording's folder (and the parent when missing); the error
+    // names the folder that cannot be made.
+    static Result<FrameRecorder> Start(const std::filesystem::path& parent);
 
-    // Writes the next frame; false (with `error`) when the file cannot be written.
-    [[nodiscard]] bool Write(const FrameImage& frame, std::string& error);
+    // Writes the next frame; the error names its file.
+    Result<void> Write(const FrameImage& frame);
 
     const std::filesystem::path& Folder() const { return folder; }
 

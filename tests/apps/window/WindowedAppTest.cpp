@@ -171,9 +171,8 @@ TEST_F(WindowedAppTest, ARunRecordedInAWindowReplaysToTheSameStateHeadlessAndInA
     const std::string recorded =
         hashOf("SDL_VIDEODRIVER=offscreen", fmt::format("--frames 150 --input {} --record-input {}",
                                                         File("steer.json").string(), recording));
-    std::string error;
-    const std::optional<engine::InputRecording> read = engine::InputRecording::Load(recording, error);
-    ASSERT_TRUE(read) << error;
+    const engine::Result<engine::InputRecording> read = engine::InputRecording::Load(recording);
+    ASSERT_TRUE(read) << read.Error().message;
     std::set<float> steps;
     for (const engine::InputRecording::Frame& entry : read->frames) {
         steps.insert(entry.step);
@@ -190,9 +189,8 @@ TEST_F(WindowedAppTest, SecondsInAWindowAreSecondsOfPlayNotSixtyFramesEach) {
     const std::string recording = File("seconds.json").string();
     ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", fmt::format("--seconds 1.5 --record-input {}", recording)), 0)
         << output;
-    std::string error;
-    const std::optional<engine::InputRecording> read = engine::InputRecording::Load(recording, error);
-    ASSERT_TRUE(read) << error;
+    const engine::Result<engine::InputRecording> read = engine::InputRecording::Load(recording);
+    ASSERT_TRUE(read) << read.Error().message;
     EXPECT_NEAR(SecondsOf(*read), 1.5, engine::LongestFrameSeconds / 2.0) << read->length << " frames";
 }
 

@@ -191,14 +191,14 @@ TEST(AssetDatabaseCurrent, FollowsTheLiveDatabasesWhateverTheOrderTheyEnd) {
 }
 
 TEST(JsonReader, ReportsTheValueBeingReadAndThePosition) {
-    const engine::JsonReadResult result = engine::ReadJson("{\"a/b\": [1,\n 2, 1e400]}");
-    ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->pointer, "/a~1b/2");
-    EXPECT_EQ(result.error->line, 2u);
-    EXPECT_EQ(result.error->column, 9u);
-    const engine::JsonReadResult fine = engine::ReadJson(R"({"k": [true, {"x": -2.5}], "n": null})");
-    ASSERT_TRUE(fine.document);
-    EXPECT_EQ(*fine.document, engine::Json::parse(R"({"k": [true, {"x": -2.5}], "n": null})"));
+    const auto result = engine::ReadJson("{\"a/b\": [1,\n 2, 1e400]}");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().pointer, "/a~1b/2");
+    EXPECT_EQ(result.Error().line, 2u);
+    EXPECT_EQ(result.Error().column, 9u);
+    const auto fine = engine::ReadJson(R"({"k": [true, {"x": -2.5}], "n": null})");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(*fine, engine::Json::parse(R"({"k": [true, {"x": -2.5}], "n": null})"));
 }
 
 // What the library would take without a word: text after a NUL byte, and a key said twice.
@@ -217,14 +217,14 @@ TEST(JsonReader, RefusesANulByteAndARepeatedKeyWhereTheyAre) {
         {R"({"x": 1, "x": 1})", 1, 12, "a key is repeated", "/x"},
     };
     for (const Case& c : cases) {
-        const engine::JsonReadResult result = engine::ReadJson(c.text);
-        ASSERT_TRUE(result.error) << c.text;
-        EXPECT_THAT(result.error->problem, HasSubstr(c.problem)) << c.text;
-        EXPECT_EQ(result.error->line, c.line) << c.text;
-        EXPECT_EQ(result.error->column, c.column) << c.text;
-        EXPECT_EQ(result.error->pointer, c.pointer) << c.text;
+        const auto result = engine::ReadJson(c.text);
+        ASSERT_FALSE(result) << c.text;
+        EXPECT_THAT(result.Error().problem, HasSubstr(c.problem)) << c.text;
+        EXPECT_EQ(result.Error().line, c.line) << c.text;
+        EXPECT_EQ(result.Error().column, c.column) << c.text;
+        EXPECT_EQ(result.Error().pointer, c.pointer) << c.text;
     }
-    EXPECT_TRUE(engine::ReadJson(R"({"a": {"x": 1}, "b": {"x": 1}, "c": [{"x": 1}, {"x": 2}]})").document)
+    EXPECT_TRUE(engine::ReadJson(R"({"a": {"x": 1}, "b": {"x": 1}, "c": [{"x": 1}, {"x": 2}]})"))
         << "equal keys in different objects are no repeat";
 }
 

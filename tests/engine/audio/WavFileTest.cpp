@@ -81,9 +81,9 @@ TEST_P(WavShapeTest, ReadsAsTheSameSoundInMonoAtTheMixersRate) {
     const auto file = folder.Path() / "sound.wav";
     std::ofstream(file, std::ios::binary) << Bytes(shape, Frames);
 
-    const engine::WavReadResult read = engine::ReadWav(file);
-    ASSERT_TRUE(read.samples) << read.error;
-    const engine::SoundSamples& samples = *read.samples;
+    const engine::Result<engine::SoundSamples> read = engine::ReadWav(file);
+    ASSERT_TRUE(read) << read.Error().message;
+    const engine::SoundSamples& samples = *read;
     const double step = static_cast<double>(shape.rate) / engine::AudioSampleRate;
     ASSERT_EQ(samples.size(), static_cast<std::size_t>((Frames - 1) / step) + 1);
     const float mix = shape.channels == 2 ? 0.75f : 1.0f;

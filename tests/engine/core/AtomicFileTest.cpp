@@ -35,12 +35,13 @@ std::set<fs::path> Listing(const fs::path& root) {
 }
 
 void ExpectWritten(const fs::path& file, std::string_view contents) {
-    const auto error = WriteFileAtomically(file, contents);
-    ASSERT_FALSE(error.has_value()) << error->message;
+    const Result<void> written = WriteFileAtomically(file, contents);
+    ASSERT_TRUE(written) << written.Error().message;
 }
 
 std::string Contents(const fs::path& file) {
-    return ReadWholeFile(file).contents.value_or("<unreadable>");
+    const Result<std::string, ReadError> read = ReadWholeFile(file);
+    return read ? *read : "<unreadable>";
 }
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaries) {
@@ -50,9 +51,9 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaries) {
     const std::uint64_t writesBefore = CompletedFileWrites();
     ExpectWritten(file, "a first version that is longer than the next");
     ExpectWritten(file, binary);
-    const ReadResult read = ReadWholeFile(file);
-    EXPECT_FALSE(read.error.has_value());
-    EXPECT_EQ(read.contents, binary);
+    const Result<std::string, ReadError> read = ReadWholeFile(file);
+    ASSERT_TRUE(read) << read.Error().message;
+    EXPECT_EQ(*read, binary);
     ExpectWritten(file, "");
     EXPECT_EQ(Contents(file), "");
     EXPECT_EQ(Listing(dir.Path()), std::set<fs::path>{"data.bin"});
@@ -92,12 +93,12 @@ TEST(AtomicFile, WriteFailuresNameFileAndCauseAndChangeNothing) {
         const std::set<fs::path> before = Listing(root);
         const std::uint64_t writesBefore = CompletedFileWrites();
 
-        const auto error = WriteFileAtomically(target, "new");
+        const Result<void> written = WriteFileAtomically(target, "new");
         EXPECT_EQ(CompletedFileWrites(), writesBefore);
 
-        ASSERT_TRUE(error.has_value());
-        EXPECT_THAT(error->message, HasSubstr(target.string()));
-        EXPECT_THAT(error->message, HasSubstr(c.cause));
+        ASSERT_FALSE(written);
+        EXPECT_THAT(written.Error().message, HasSubstr(target.string()));
+        EXPECT_THAT(written.Error().message, HasSubstr(c.cause));
         EXPECT_EQ(Listing(root), before);
     }
 }
@@ -106,14 +107,14 @@ TEST(AtomicFile, FailingMidwayKeepsTheOldFile) {
     TemporaryDirectory dir;
     const fs::path file = dir / "save.json";
     ExpectWritten(file, "old contents");
-    std::optional<FileError> error;
+    Result<void> written;
     {
         FileSizeLimit limit(64);
-        error = WriteFileAtomically(file, std::string(4096, 'x'));
+        written = WriteFileAtomically(file, std::string(4096, 'x'));
     }
-    ASSERT_TRUE(error.has_value());
-    EXPECT_THAT(error->message, HasSubstr(file.string()));
-    EXPECT_THAT(error->message, HasSubstr("File too large"));
+    ASSERT_FALSE(written);
+    EXPECT_THAT(written.Error().message, HasSubstr(file.string()));
+    EXPECT_THAT(written.Error().message, HasSubstr("File too large"));
     EXPECT_EQ(Contents(file), "old contents");
     EXPECT_EQ(Listing(dir.Path()), std::set<fs::path>{"save.json"});
 }
@@ -123,16 +124,16 @@ TEST(AtomicFile, ReadOnlyDirectoryKeepsTheOldFile) {
     const fs::path file = dir / "save.json";
     ExpectWritten(file, "old contents");
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    std::optional<FileError> error;
+    Result<void> written;
     {
         const testing_support::FileAccessAsOwner asOwner;
-        error = WriteFileAtomically(file, "new contents");
+        written = WriteFileAtomically(file, "new contents");
     }
     fs::permissions(dir.Path(), fs::perms::owner_all);
 
-    ASSERT_TRUE(error.has_value());
-    EXPECT_THAT(error->message, HasSubstr(file.string()));
-    EXPECT_THAT(error->message, HasSubstr("Permission denied"));
+    ASSERT_FALSE(written);
+    EXPECT_THAT(written.Error().message, HasSubstr(file.string()));
+    EXPECT_THAT(written.Error().message, HasSubstr("Permission denied"));
     EXPECT_EQ(Contents(file), "old contents");
     EXPECT_EQ(Listing(dir.Path()), std::set<fs::path>{"save.json"});
 }
@@ -177,16 +178,18 @@ TEST(AtomicFile, ReadFailuresNameFileAndCauseAndNeverBlockOrReadWithoutBound) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir / c.name;
         c.make(path);
-        ReadResult read;
+        std::optional<Result<std::string, ReadError>> read;
         testing_support::ExpectNeverBlocksOn(path, [&] {
             const testing_support::FileAccessAsOwner asOwner;
             read = ReadWholeFile(path, limit);
         });
-        EXPECT_FALSE(read.contents.has_value());
-        ASSERT_TRUE(read.error.has_value());
-        EXPECT_THAT(read.error->message, HasSubstr(path.string()));
-        EXPECT_THAT(read.error->message, HasSubstr(c.cause));
-        EXPECT_EQ(read.unusable, c.unusable);
+        ASSERT_TRUE(read.has_value());
+        ASSERT_FALSE(*read);
+        EXPECT_THAT(read->Error().message, HasSubstr(path.string()));
+        EXPECT_THAT(read->Error().message, HasSubstr(c.cause));
+        EXPECT_THAT(read->Error().cause, HasSubstr(c.cause));
+        EXPECT_THAT(read->Error().cause, testing::Not(HasSubstr(path.string())));
+        EXPECT_EQ(read->Error().unusable, c.unusable);
     }
 }
 
@@ -194,8 +197,8 @@ TEST(AtomicFile, ReadsAFileUpToTheLimitAndThroughALink) {
     TemporaryDirectory dir;
     ExpectWritten(dir / "full.txt", std::string(16, 'x'));
     fs::create_symlink(dir / "full.txt", dir / "link.txt");
-    EXPECT_EQ(ReadWholeFile(dir / "full.txt", 16).contents, std::string(16, 'x'));
-    EXPECT_EQ(ReadWholeFile(dir / "link.txt", 16).contents, std::string(16, 'x'));
+    EXPECT_EQ(Contents(dir / "full.txt"), std::string(16, 'x'));
+    EXPECT_EQ(Contents(dir / "link.txt"), std::string(16, 'x'));
 }
 
 } // namespace

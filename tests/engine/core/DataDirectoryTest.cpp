@@ -119,17 +119,17 @@ TEST(DataDirectory, AFolderOfItsOwnReplacesALinkAndRefusesAFile) {
         const fs::path name = dir / "data" / "screenshots";
         c.make(name, outside);
         LogCapture log;
-        std::string error;
-        const std::optional<fs::path> folder = DataDirectory::Folder("screenshots", error);
+        const Result<fs::path> folder = DataDirectory::Folder("screenshots");
         EXPECT_EQ(log.CountContaining(LogLevel::Warning, "was a symbolic link"), c.warnings);
         EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
         EXPECT_TRUE(fs::exists(outside / "precious.txt"));
         if (c.usable) {
-            ASSERT_EQ(folder, name) << error;
+            ASSERT_TRUE(folder) << folder.Error().message;
+            EXPECT_EQ(*folder, name);
             EXPECT_TRUE(fs::is_directory(fs::symlink_status(name)));
         } else {
-            EXPECT_EQ(folder, std::nullopt);
-            EXPECT_THAT(error, testing::HasSubstr(name.string()));
+            ASSERT_FALSE(folder);
+            EXPECT_THAT(folder.Error().message, testing::HasSubstr(name.string()));
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << "left alone";
         }
     }

@@ -20,15 +20,15 @@ TEST(KeepAside, KeepsEarlierCopiesNumberedAndDropsTheOldestBeyondAHandful) {
     const fs::path file = dir / "level.dat";
     constexpr int starts = KeptAsideCopies + 2;
     for (int start = 0; start < starts; ++start) {
-        ASSERT_FALSE(WriteFileAtomically(file, fmt::format("bad {}", start)).has_value());
-        const KeptAside kept = KeepAside(file);
-        ASSERT_FALSE(kept.error.has_value()) << kept.error->message;
-        EXPECT_EQ(kept.aside, dir / "level.dat.corrupt");
+        ASSERT_TRUE(WriteFileAtomically(file, fmt::format("bad {}", start)));
+        const Result<fs::path> kept = KeepAside(file);
+        ASSERT_TRUE(kept) << kept.Error().message;
+        EXPECT_EQ(*kept, dir / "level.dat.corrupt");
         EXPECT_FALSE(fs::exists(file));
     }
-    EXPECT_EQ(ReadWholeFile(dir / "level.dat.corrupt").contents, fmt::format("bad {}", starts - 1));
+    EXPECT_EQ(*ReadWholeFile(dir / "level.dat.corrupt"), fmt::format("bad {}", starts - 1));
     for (int number = 1; number < KeptAsideCopies; ++number) {
-        EXPECT_EQ(ReadWholeFile(dir / fmt::format("level.dat.corrupt.{}", number)).contents,
+        EXPECT_EQ(*ReadWholeFile(dir / fmt::format("level.dat.corrupt.{}", number)),
                   fmt::format("bad {}", starts - 1 - number));
     }
     EXPECT_FALSE(fs::exists(dir / fmt::format("level.dat.corrupt.{}", KeptAsideCopies)));
@@ -37,9 +37,9 @@ TEST(KeepAside, KeepsEarlierCopiesNumberedAndDropsTheOldestBeyondAHandful) {
 
 TEST(KeepAside, AFileThatCannotBeMovedStaysAndTheErrorNamesIt) {
     TemporaryDirectory dir;
-    const KeptAside kept = KeepAside(dir / "absent.dat");
-    ASSERT_TRUE(kept.error.has_value());
-    EXPECT_NE(kept.error->message.find((dir / "absent.dat").string()), std::string::npos);
+    const Result<fs::path> kept = KeepAside(dir / "absent.dat");
+    ASSERT_FALSE(kept);
+    EXPECT_NE(kept.Error().message.find((dir / "absent.dat").string()), std::string::npos);
 }
 
 } // namespace

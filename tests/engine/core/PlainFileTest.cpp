@@ -20,11 +20,12 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 std::string Contents(const fs::path& file) {
-    return ReadWholeFile(file).contents.value_or("<unreadable>");
+    const Result<std::string, ReadError> read = ReadWholeFile(file);
+    return read ? *read : "<unreadable>";
 }
 
 void Put(const fs::path& file, std::string_view contents) {
-    ASSERT_FALSE(WriteFileAtomically(file, contents).has_value());
+    ASSERT_TRUE(WriteFileAtomically(file, contents));
 }
 
 struct FoundAtTheName {
@@ -59,11 +60,12 @@ TEST(PlainFile, WritesOnlyEverReachARegularFileAtTheName) {
             const fs::path name = dir / "log.txt";
             Put(outside, "precious");
             c.make(name, outside);
-            PlainFile file;
+            std::optional<Result<PlainFile>> file;
             testing_support::ExpectNeverBlocksOn(name, [&] { file = PlainFile::Open(name, mode); });
-            ASSERT_TRUE(file.IsOpen()) << file.Error()->message;
-            EXPECT_EQ(file.Replaced(), c.replaced);
-            EXPECT_EQ(file.Write("line\n"), std::nullopt);
+            ASSERT_TRUE(file.has_value());
+            ASSERT_TRUE(*file) << (*file).Error().message;
+            EXPECT_EQ((*file)->Replaced(), c.replaced);
+            EXPECT_TRUE((*file)->Write("line\n"));
             EXPECT_EQ(Contents(name), "line\n");
             EXPECT_FALSE(fs::is_symlink(name));
             EXPECT_EQ(Contents(outside), "precious");
@@ -74,15 +76,15 @@ TEST(PlainFile, WritesOnlyEverReachARegularFileAtTheName) {
 TEST(PlainFile, TruncateStartsEmptyAppendKeepsAndADirectoryIsRefused) {
     TemporaryDirectory dir;
     Put(dir / "a.txt", "old\n");
-    EXPECT_EQ(PlainFile::Open(dir / "a.txt", PlainFile::Mode::Append).Write("new\n"), std::nullopt);
+    EXPECT_TRUE(PlainFile::Open(dir / "a.txt", PlainFile::Mode::Append)->Write("new\n"));
     EXPECT_EQ(Contents(dir / "a.txt"), "old\nnew\n");
-    EXPECT_EQ(PlainFile::Open(dir / "a.txt", PlainFile::Mode::Truncate).Write("only\n"), std::nullopt);
+    EXPECT_TRUE(PlainFile::Open(dir / "a.txt", PlainFile::Mode::Truncate)->Write("only\n"));
     EXPECT_EQ(Contents(dir / "a.txt"), "only\n");
 
     fs::create_directory(dir / "folder");
-    const PlainFile folder = PlainFile::Open(dir / "folder", PlainFile::Mode::Truncate);
-    EXPECT_FALSE(folder.IsOpen());
-    EXPECT_THAT(folder.Error()->message, HasSubstr((dir / "folder").string()));
+    const Result<PlainFile> folder = PlainFile::Open(dir / "folder", PlainFile::Mode::Truncate);
+    ASSERT_FALSE(folder);
+    EXPECT_THAT(folder.Error().message, HasSubstr((dir / "folder").string()));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
 }
 

@@ -36,8 +36,8 @@ protected:
     void TearDown() override { Log::SetConsoleEnabled(true); }
 
     nlohmann::json OnDisk() const {
-        const ReadResult read = ReadWholeFile(file);
-        return read.contents ? nlohmann::json::parse(*read.contents) : nlohmann::json();
+        const Result<std::string, ReadError> read = ReadWholeFile(file);
+        return read ? nlohmann::json::parse(*read) : nlohmann::json();
     }
 
     TemporaryDirectory dir;
@@ -148,7 +148,9 @@ TEST_F(PreferencesTest, MalformedFileIsKeptAsideAndStartsEmpty) {
         EXPECT_EQ(log.CountContaining(LogLevel::Warning, file.string()), 1);
         fs::path aside = file;
         aside += ".corrupt";
-        EXPECT_EQ(ReadWholeFile(aside).contents, contents);
+        const Result<std::string, ReadError> kept = ReadWholeFile(aside);
+        ASSERT_TRUE(kept) << kept.Error().message;
+        EXPECT_EQ(*kept, contents);
         EXPECT_FALSE(fs::exists(file));
         Preferences::SetInt("level", 4);
         EXPECT_EQ(OnDisk(), nlohmann::json({{"level", 4}}));

@@ -14,7 +14,8 @@ using engine::InputRecordingFile;
 using testing::HasSubstr;
 
 std::string Contents(const std::filesystem::path& file) {
-    return engine::ReadWholeFile(file).contents.value_or("<unreadable>");
+    const engine::Result<std::string, engine::ReadError> read = engine::ReadWholeFile(file);
+    return read ? *read : "<unreadable>";
 }
 
 // The file holds every frame played so far while the run goes on, so a run that dies keeps them.
@@ -22,16 +23,15 @@ TEST(InputRecordingFileTest, EachFrameIsInTheFileAsSoonAsItIsPlayed) {
     testing_support::TemporaryDirectory dir;
     const std::filesystem::path path = dir / "run.json";
     std::ofstream(path) << "an earlier recording, longer than the first line of the new one will be ...";
-    std::string error;
-    std::optional<InputRecordingFile> file = InputRecordingFile::Create(path, error);
-    ASSERT_TRUE(file) << error;
+    engine::Result<InputRecordingFile> file = InputRecordingFile::Create(path);
+    ASSERT_TRUE(file) << file.Error().message;
     ASSERT_TRUE(file->Begin(11, {540, 960}));
     ASSERT_TRUE(file->Add(0, 0.02f, {540, 960}, {}));
     ASSERT_TRUE(file->Add(1, 0.02f, {540, 960}, {}));
     ASSERT_TRUE(file->Add(2, 0.02f, {540, 960}, {engine::KeyEvent{engine::Key::W, true}}));
 
-    const std::optional<InputRecording> sofar = InputRecording::Parse(Contents(path), error);
-    ASSERT_TRUE(sofar) << error;
+    const engine::Result<InputRecording> sofar = InputRecording::Parse(Contents(path));
+    ASSERT_TRUE(sofar) << sofar.Error().message;
     EXPECT_FALSE(sofar->finished);
     EXPECT_EQ(sofar->seed, 11u);
     ASSERT_EQ(sofar->frames.size(), 2u) << "frame 1 changed nothing";
@@ -41,8 +41,8 @@ TEST(InputRecordingFileTest, EachFrameIsInTheFileAsSoonAsItIsPlayed) {
 
     ASSERT_TRUE(file->Add(3, 0.02f, {600, 960}, {}));
     ASSERT_TRUE(file->End(5));
-    const std::optional<InputRecording> whole = InputRecording::Parse(Contents(path), error);
-    ASSERT_TRUE(whole) << error;
+    const engine::Result<InputRecording> whole = InputRecording::Parse(Contents(path));
+    ASSERT_TRUE(whole) << whole.Error().message;
     EXPECT_TRUE(whole->finished);
     EXPECT_EQ(whole->length, 5);
     ASSERT_EQ(whole->frames.size(), 3u);
@@ -67,9 +67,9 @@ TEST(InputRecordingFileTest, ANameThatHoldsAnythingButARegularFileIsRefusedAndLe
     };
     for (const auto& [path, cause] : cases) {
         testing_support::ExpectNeverBlocksOn(fifo, [&, &path = path, &cause = cause] {
-            std::string error;
-            EXPECT_FALSE(InputRecordingFile::Create(path, error)) << path;
-            EXPECT_THAT(error, testing::AllOf(HasSubstr(path.string()), HasSubstr(cause)));
+            const engine::Result<InputRecordingFile> file = InputRecordingFile::Create(path);
+            ASSERT_FALSE(file) << path;
+            EXPECT_THAT(file.Error().message, testing::AllOf(HasSubstr(path.string()), HasSubstr(cause)));
         });
     }
     struct stat status {};

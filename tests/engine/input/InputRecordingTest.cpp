@@ -70,11 +70,11 @@ TEST(InputRecordingTest, ASavedRecordingReadsBackBitForBitAndReplaysAtItsFramesS
     EXPECT_TRUE(recording.Add(9, 0.0171234f, {600, 900}, {engine::KeyEvent{engine::Key::Escape, true}}));
     recording.length = 10;
     testing_support::TemporaryDirectory folder;
-    std::string error;
-    ASSERT_TRUE(recording.Save(folder.Path() / "run.json", error)) << error;
+    const engine::Result<void> saved = recording.Save(folder.Path() / "run.json");
+    ASSERT_TRUE(saved) << saved.Error().message;
 
-    const std::optional<InputRecording> read = InputRecording::Load(folder.Path() / "run.json", error);
-    ASSERT_TRUE(read) << error;
+    const engine::Result<InputRecording> read = InputRecording::Load(folder.Path() / "run.json");
+    ASSERT_TRUE(read) << read.Error().message;
     EXPECT_EQ(read->seed, recording.seed);
     EXPECT_EQ(read->screen, recording.screen);
     EXPECT_EQ(read->length, 10);
@@ -138,13 +138,11 @@ TEST(InputRecordingTest, AReplayScalesPointerPositionsToTheScreenItPlaysOn) {
 
 // Files written before each frame's step was kept: one document, every step a fixed frame.
 TEST(InputRecordingTest, TheOlderSingleDocumentFormIsStillRead) {
-    std::string error;
-    const std::optional<InputRecording> read = InputRecording::Parse(
+    const engine::Result<InputRecording> read = InputRecording::Parse(
         R"({"seed": 7, "screen": [540.0, 960.0], "length": 812, "frames": [
              {"frame": 3, "events": [{"key": "W", "pressed": true}]},
-             {"frame": 5, "events": [{"axis": "LeftX", "value": 0.5}]}]})",
-        error);
-    ASSERT_TRUE(read) << error;
+             {"frame": 5, "events": [{"axis": "LeftX", "value": 0.5}]}]})");
+    ASSERT_TRUE(read) << read.Error().message;
     EXPECT_EQ(read->seed, 7u);
     EXPECT_EQ(read->screen, (engine::ScreenSize{540, 960}));
     EXPECT_EQ(read->length, 812);
@@ -160,18 +158,17 @@ TEST(InputRecordingTest, ARecordingCutShortPlaysUpToItsLastWholeEntry) {
                               "{\"frame\": 4, \"events\": [{\"key\": \"W\", \"pressed\": true}]}\n"
                               "{\"frame\": 9, \"step\": 0.02}\n";
     for (const std::string& text : {lines, lines + "{\"frame\": 12, \"events\": [{\"key\": \"W\", \"pre"}) {
-        std::string error;
-        const std::optional<InputRecording> read = InputRecording::Parse(text, error);
-        ASSERT_TRUE(read) << error;
+        const engine::Result<InputRecording> read = InputRecording::Parse(text);
+        ASSERT_TRUE(read) << read.Error().message;
         EXPECT_FALSE(read->finished);
         EXPECT_EQ(read->length, 10);
         ASSERT_EQ(read->frames.size(), 2u);
         EXPECT_EQ(read->frames[1].step, 0.02f);
     }
-    std::string error;
-    EXPECT_FALSE(InputRecording::Parse(lines + "{\"frame\": 12, \"pre\n{\"length\": 20}\n", error))
-        << "only the last line may be cut off";
-    EXPECT_THAT(error, testing::HasSubstr("line 4: line 1, column"));
+    const engine::Result<InputRecording> cut =
+        InputRecording::Parse(lines + "{\"frame\": 12, \"pre\n{\"length\": 20}\n");
+    ASSERT_FALSE(cut) << "only the last line may be cut off";
+    EXPECT_THAT(cut.Error().message, testing::HasSubstr("line 4: line 1, column"));
 }
 
 // Read as the progress file is: never blocked on a FIFO, never read past the limit.
@@ -186,9 +183,9 @@ TEST(InputRecordingTest, AFileThatIsNotASmallRegularFileCannotBeRead) {
         {dir.Path(), "it is a directory"}, {fifo, "it is a FIFO"}, {large, "more than"}};
     for (const auto& [path, cause] : cases) {
         testing_support::ExpectNeverBlocksOn(fifo, [&, &path = path, &cause = cause] {
-            std::string error;
-            EXPECT_FALSE(InputRecording::Load(path, error));
-            EXPECT_THAT(error,
+            const engine::Result<InputRecording> read = InputRecording::Load(path);
+            ASSERT_FALSE(read);
+            EXPECT_THAT(read.Error().message,
                         testing::AllOf(testing::StartsWith("cannot be read ("), testing::HasSubstr(cause)));
         });
     }
@@ -203,9 +200,9 @@ struct Malformed {
 class MalformedRecordingTest : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedRecordingTest, IsRefusedNamingWhereAndWhat) {
-    std::string error;
-    EXPECT_FALSE(InputRecording::Parse(GetParam().text, error));
-    EXPECT_THAT(error, testing::HasSubstr(GetParam().problem));
+    const engine::Result<InputRecording> read = InputRecording::Parse(GetParam().text);
+    ASSERT_FALSE(read);
+    EXPECT_THAT(read.Error().message, testing::HasSubstr(GetParam().problem));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,8 +20,8 @@ namespace {
 
 InputScript Parsed(const std::string& text) {
     InputScript::ParseResult result = InputScript::Parse(text);
-    EXPECT_FALSE(result.error) << result.error->Describe("script.json");
-    return result.script.value_or(InputScript{});
+    EXPECT_TRUE(result) << result.Error().Describe("script.json");
+    return result ? std::move(result).Value() : InputScript{};
 }
 
 TEST(InputScriptTest, ReadsPointerAndStickEntriesWithTheirDefaults) {
@@ -113,10 +113,9 @@ TEST(InputScriptTest, MalformedScriptsNameTheEntryAndTheField) {
     };
     for (const Case& c : cases) {
         const InputScript::ParseResult result = InputScript::Parse(c.text);
-        EXPECT_FALSE(result.script) << c.text;
-        ASSERT_TRUE(result.error) << c.text;
-        EXPECT_THAT(result.error->Describe("s.json"), HasSubstr(c.described)) << c.text;
-        EXPECT_THAT(result.error->Describe("s.json"), testing::StartsWith("s.json: ")) << c.text;
+        ASSERT_FALSE(result) << c.text;
+        EXPECT_THAT(result.Error().Describe("s.json"), HasSubstr(c.described)) << c.text;
+        EXPECT_THAT(result.Error().Describe("s.json"), testing::StartsWith("s.json: ")) << c.text;
     }
 }
 
@@ -135,14 +134,16 @@ TEST(InputScriptTest, AFileThatCannotBeReadIsAnErrorOfTheWholeFile) {
     for (const auto& [path, cause] : cases) {
         testing_support::ExpectNeverBlocksOn(fifo, [&, &path = path, &cause = cause] {
             const InputScript::ParseResult result = InputScript::Load(path);
-            ASSERT_TRUE(result.error) << path;
-            EXPECT_FALSE(result.error->entry);
-            EXPECT_THAT(result.error->Describe("x.json"),
+            ASSERT_FALSE(result) << path;
+            EXPECT_FALSE(result.Error().entry);
+            EXPECT_THAT(result.Error().Describe("x.json"),
                         testing::AllOf(testing::StartsWith("x.json: cannot be read ("), HasSubstr(cause)));
         });
     }
     std::ofstream(dir / "ok.json") << R"({"events": [{"frame": 0, "stick": [0, 1]}]})";
-    EXPECT_EQ(InputScript::Load(dir / "ok.json").script->Entries().size(), 1u);
+    const InputScript::ParseResult ok = InputScript::Load(dir / "ok.json");
+    ASSERT_TRUE(ok) << ok.Error().Describe("ok.json");
+    EXPECT_EQ(ok->Entries().size(), 1u);
 }
 
 // Plays a script into a world's queue as the app does: before each frame,

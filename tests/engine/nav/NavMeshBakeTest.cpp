@@ -123,7 +123,7 @@ TEST_F(NavMeshBakeTest, AFileKeepsTheDataAndHashAndBadFilesAreErrorsNamingTheFil
     EXPECT_EQ(loaded->DetourData(), saved.DetourData());
     EXPECT_EQ(loaded->SourceHash(), saved.SourceHash());
 
-    const std::string bytes = *ReadWholeFile(file).contents;
+    const std::string bytes = ReadWholeFile(file).Value();
     std::string otherVersion = bytes;
     otherVersion[4] = 9;
     std::string damaged = bytes;
@@ -135,7 +135,7 @@ TEST_F(NavMeshBakeTest, AFileKeepsTheDataAndHashAndBadFilesAreErrorsNamingTheFil
         {damaged, "does not match its hash"},
     };
     for (const auto& [contents, problem] : cases) {
-        ASSERT_FALSE(WriteFileAtomically(file, contents));
+        ASSERT_TRUE(WriteFileAtomically(file, contents));
         try {
             NavMeshData::Load(file, "levels/level.navmesh");
             ADD_FAILURE() << "expected an error about: " << problem;

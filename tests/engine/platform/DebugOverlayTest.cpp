@@ -18,12 +18,12 @@ protected:
         engine::WindowSettings settings;
         settings.hidden = true;
         settings.vsync = false;
-        std::string error;
-        window = engine::Window::Open(settings, error);
-        if (window == nullptr) {
-            ADD_FAILURE() << error;
+        engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+        if (!opened) {
+            ADD_FAILURE() << opened.Error().message;
             return;
         }
+        window = std::move(opened).Value();
         overlay = std::make_unique<engine::DebugOverlay>(*window);
     }
     ~DebugOverlayTest() override {

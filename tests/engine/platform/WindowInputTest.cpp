@@ -32,12 +32,12 @@ protected:
     }
 
     WindowInputTest() : WorldFixture(engine::ModuleTable{engine::AssetsModule(), engine::UiModule()}) {
-        std::string error;
-        window = engine::Window::Open({}, error);
-        if (window == nullptr) {
-            ADD_FAILURE() << error;
+        engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open({});
+        if (!opened) {
+            ADD_FAILURE() << opened.Error().message;
             return;
         }
+        window = std::move(opened).Value();
         pump = std::make_unique<engine::EventPump>(*window);
         engine::InstantiateAll(*world, *database.Load<engine::Template>("sandbox/render_ui.json"));
         Frame();

@@ -75,8 +75,8 @@ protected:
     // first; `each` runs after every frame.
     void Play(const std::string& script, int frames, const std::function<void()>& each = {}) {
         engine::InputScript::ParseResult read = engine::InputScript::Parse(script);
-        ASSERT_TRUE(read.script) << read.error->Describe("script");
-        engine::InputScriptPlayer player(std::move(*read.script));
+        ASSERT_TRUE(read) << read.Error().Describe("script");
+        engine::InputScriptPlayer player(std::move(read).Value());
         for (int frame = 0; frame < frames; ++frame) {
             player.PushDue(engine::Input::Of(*world), frame, world->GetTime().Now() - scriptStart,
                            engine::Screen::Of(*world).Size());

@@ -67,8 +67,8 @@ protected:
         std::ifstream file(std::filesystem::path(LODESTONE_TEST_DATA_DIR) / "win-level-1.json");
         engine::InputScript::ParseResult read =
             engine::InputScript::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
-        ASSERT_TRUE(read.script);
-        engine::InputScriptPlayer player(std::move(*read.script));
+        ASSERT_TRUE(read) << read.Error().Describe("win-level-1.json");
+        engine::InputScriptPlayer player(std::move(read).Value());
         std::set<const EnemyFacade*> dead;
         for (int frame = 0; frame < frames; ++frame) {
             player.PushDue(engine::Input::Of(*world), frame, world->GetTime().Now(),
@@ -156,9 +156,9 @@ TEST_F(GameSoundsTest, TheTakeTheThrowTheHitsAndTheWinJingleSoundAtTheirFramesIn
     PlayLevelOne(310);
     const std::filesystem::path file = dir / "mix.wav";
     ASSERT_TRUE(audio->WriteWav(file));
-    engine::WavReadResult read = engine::ReadWav(file);
-    ASSERT_TRUE(read.samples) << read.error;
-    const engine::SoundSamples& mix = *read.samples;
+    const engine::Result<engine::SoundSamples> read = engine::ReadWav(file);
+    ASSERT_TRUE(read) << read.Error().message;
+    const engine::SoundSamples& mix = *read;
     ASSERT_EQ(mix.size(), 310u * engine::AudioSampleRate / FramesPerSecond);
     EXPECT_LE(audio->Peak(), 0.9f);
 

@@ -25,9 +25,9 @@ TEST_F(EsContextTest, TheSandboxDrawsTheSameUnderOpenGlEs) {
     settings.hidden = true;
     settings.vsync = false;
     settings.flavour = engine::GlFlavour::Es30;
-    std::string error;
-    std::unique_ptr<engine::Window> es = engine::Window::Open(settings, error);
-    ASSERT_NE(es, nullptr) << error;
+    engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+    ASSERT_TRUE(opened) << opened.Error().message;
+    std::unique_ptr<engine::Window> es = std::move(opened).Value();
     ASSERT_EQ(es->Flavour(), engine::GlFlavour::Es30);
     {
         engine::gl::GlRenderer esRenderer(engine::gl::GlslDialect::Essl300);

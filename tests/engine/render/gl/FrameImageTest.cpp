@@ -19,21 +19,23 @@ engine::gl::FrameImage Gradient(int width, int height) {
 TEST(FrameImageTest, AScreenshotThatCannotBeWrittenWholeLeavesWhatWasThere) {
     testing_support::TemporaryDirectory directory;
     const std::filesystem::path file = directory / "shot.png";
-    std::string error;
-    ASSERT_TRUE(Gradient(8, 8).WritePng(file, error)) << error;
+    const engine::Result<void> first = Gradient(8, 8).WritePng(file);
+    ASSERT_TRUE(first) << first.Error().message;
     const auto before = std::filesystem::file_size(file);
     {
         const testing_support::FileSizeLimit full(before + 16);
-        EXPECT_FALSE(Gradient(64, 64).WritePng(file, error));
+        const engine::Result<void> cut = Gradient(64, 64).WritePng(file);
+        ASSERT_FALSE(cut);
+        EXPECT_NE(cut.Error().message.find(file.string()), std::string::npos) << cut.Error().message;
     }
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_EQ(std::filesystem::file_size(file), before);
     const std::optional<engine::gl::FrameImage> kept = engine::gl::FrameImage::ReadPng(file);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->width, 8);
 
-    EXPECT_FALSE(Gradient(64, 64).WritePng(directory / "missing" / "shot.png", error));
-    ASSERT_TRUE(Gradient(64, 64).WritePng(file, error)) << error;
+    EXPECT_FALSE(Gradient(64, 64).WritePng(directory / "missing" / "shot.png"));
+    const engine::Result<void> again = Gradient(64, 64).WritePng(file);
+    ASSERT_TRUE(again) << again.Error().message;
     const std::optional<engine::gl::FrameImage> fresh = engine::gl::FrameImage::ReadPng(file);
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->rgba, Gradient(64, 64).rgba);

@@ -42,9 +42,9 @@ protected:
         settings.height = Height;
         settings.hidden = true;
         settings.vsync = false;
-        std::string error;
-        window = engine::Window::Open(settings, error).release();
-        ASSERT_NE(window, nullptr) << error;
+        engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+        ASSERT_TRUE(opened) << opened.Error().message;
+        window = std::move(opened).Value().release();
     }
     static void TearDownTestSuite() {
         delete window;
@@ -76,8 +76,8 @@ protected:
 
     // Keeps a rendered frame as `name`.png in the test's working folder, to look at when a check fails.
     static void Keep(const engine::gl::FrameImage& image, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(image.WritePng(name + ".png", error)) << error;
+        const engine::Result<void> written = image.WritePng(name + ".png");
+        EXPECT_TRUE(written) << written.Error().message;
     }
 
     inline static engine::Window* window = nullptr;

@@ -65,8 +65,8 @@ TEST_F(SandboxRenderTest, TheRenderSandboxMatchesItsReferenceImage) {
     const std::filesystem::path reference = References / "render_sandbox.png";
     if (const char* update = std::getenv("LODESTONE_UPDATE_REFERENCES");
         update != nullptr && *update == '1') {
-        std::string error;
-        ASSERT_TRUE(frame.WritePng(reference, error)) << error;
+        const engine::Result<void> written = frame.WritePng(reference);
+        ASSERT_TRUE(written) << written.Error().message;
     }
     const auto expected = engine::gl::FrameImage::ReadPng(reference);
     ASSERT_TRUE(expected) << reference << " is missing; run with LODESTONE_UPDATE_REFERENCES=1 to make it";

@@ -1,0 +1,74 @@
+#include "engine/core/Result.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+Result<std::string> Named(bool ok) {
+    if (!ok) {
+        return Error{"cannot read level.dat: it is a FIFO"};
+    }
+    return std::string("level.dat");
+}
+
+// A caller that passes its callee's failure on, as the file readers do.
+Result<void> Passed(bool ok) {
+    Result<std::string> named = Named(ok);
+    if (!named) {
+        return named.Error();
+    }
+    return {};
+}
+
+TEST(Result, AFailureKeepsItsMessageThroughMovesAndPassingOn) {
+    Result<std::string> failed = Named(false);
+    Result<std::string> moved = std::move(failed);
+    std::vector<Result<std::string>> kept;
+    kept.push_back(std::move(moved));
+    kept.emplace_back(Named(true));
+    ASSERT_FALSE(kept[0]);
+    EXPECT_EQ(kept[0].Error().message, "cannot read level.dat: it is a FIFO");
+    ASSERT_TRUE(kept[1]);
+    EXPECT_EQ(*kept[1], "level.dat");
+
+    const Result<void> passed = Passed(false);
+    ASSERT_FALSE(passed);
+    EXPECT_EQ(passed.Error().message, "cannot read level.dat: it is a FIFO");
+    EXPECT_TRUE(Passed(true));
+    EXPECT_TRUE(Result<void>{}) << "a default-made result is a success";
+
+    Result<std::unique_ptr<int>> owned = std::make_unique<int>(7);
+    const std::unique_ptr<int> taken = std::move(owned).Value();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(*taken, 7);
+}
+
+#if defined(LODESTONE_ASSERTS)
+[[noreturn]] void ThrowingAssert(std::string_view, std::string_view message, const char*, int) {
+    throw std::logic_error(std::string(message));
+}
+
+TEST(Result, ReadingAFailureAsAValueOrASuccessAsAFailureAsserts) {
+    SetAssertHandler(ThrowingAssert);
+    Result<int> failed = Error{"no"};
+    const Result<int> succeeded = 3;
+    const Result<void> done;
+    EXPECT_THROW(static_cast<void>(failed.Value()), std::logic_error);
+    EXPECT_THROW(static_cast<void>(*failed), std::logic_error);
+    EXPECT_THROW(static_cast<void>(std::move(failed).Value()), std::logic_error);
+    EXPECT_THROW(static_cast<void>(succeeded.Error()), std::logic_error);
+    EXPECT_THROW(static_cast<void>(done.Error()), std::logic_error);
+    SetAssertHandler(nullptr);
+    EXPECT_EQ(succeeded.Value(), 3);
+}
+#endif
+
+} // namespace
+} // namespace engine
