@@ -26,7 +26,7 @@ public:
     // Plays the preset on `component`: the tween made for it, with the
     // preset's own ease, loops and delay. An empty handle when the tweening
     // library declines (a punch or shake of duration 0). Throws a SetupError
-    // for a missing or wrong target and std::logic_error for a plain DOTween.
+    // for a missing or wrong target; a plain DOTween asserts.
     engine::Tween PlayTween(engine::Component* component);
 
     // Run when the asset is loaded or enabled.

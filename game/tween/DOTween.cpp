@@ -1,7 +1,9 @@
 #include "game/tween/DOTween.h"
+#include "engine/core/Assert.h"
+#include "engine/core/ReadContext.h"
 #include "engine/core/TypeBuilder.h"
 
-#include <stdexcept>
+#include <typeinfo>
 
 namespace Tarvel::DOTween {
 
@@ -9,9 +11,15 @@ void DOTween::Describe(engine::TypeBuilder<DOTween>& type) {
     type.Field("Duration", &DOTween::Duration);
 }
 
+void DOTween::OnLoaded(const engine::ReadContext& context) {
+    if (typeid(*this) == typeid(DOTween)) {
+        context.Fail("a plain DOTween cannot be played: use one of its presets (DOMover, DOScaler, ...)");
+    }
+}
+
 engine::Tween DOTween::Prepare(engine::Component*) {
-    throw std::logic_error("DOTween::Prepare is not implemented: play one of its concrete presets (" +
-                           (AssetPath().empty() ? std::string("an asset made in code") : AssetPath()) + ")");
+    ENGINE_ASSERT(false, "a plain DOTween was played: play one of its concrete presets");
+    return {};
 }
 
 } // namespace Tarvel::DOTween

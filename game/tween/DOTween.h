@@ -13,7 +13,11 @@ public:
     // Seconds of one loop.
     float Duration = 0.0f;
 
+    // A plain DOTween asset is an asset error: only its presets play.
+    void OnLoaded(const engine::ReadContext& context) override;
+
 protected:
+    // Code that plays a plain DOTween has a bug: asserts, and plays nothing.
     engine::Tween Prepare(engine::Component* component) override;
 };
 

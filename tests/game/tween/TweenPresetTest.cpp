@@ -1,3 +1,5 @@
+#include "engine/core/Assert.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/SetupError.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
@@ -300,14 +302,37 @@ TEST_F(TweenPresets, SequencesThatContainThemselvesAreRefusedWhenLoaded) {
     }
 }
 
+#if defined(LODESTONE_ASSERTS)
+[[noreturn]] void ThrowingAssert(std::string_view, std::string_view message, const char*, int) {
+    throw std::logic_error(std::string(message));
+}
+#endif
+
+// A wrong target is a set-up error; a plain DOTween is a bug in code and an asset error in a file.
 TEST_F(TweenPresets, WrongTargetsAndPlainTweensFail) {
     DOTween::DOMover mover;
     EXPECT_THROW(mover.PlayTween(nullptr), engine::SetupError);
     EXPECT_THROW(mover.PlayTween(probe), engine::SetupError);
+#if defined(LODESTONE_ASSERTS)
     DOTween::DOTween plain;
     engine::Transform& target = world->CreateObject("Target").GetTransform();
+    engine::SetAssertHandler(ThrowingAssert);
     EXPECT_THROW(plain.PlayTween(&target), std::logic_error);
+    engine::SetAssertHandler(nullptr);
+#endif
     EXPECT_EQ(engine::TweenSystem::Of(*world).ActiveCount(), 0);
+
+    std::ofstream(folder / "plain.json") << R"({"type": "DOTween", "Duration": 1})";
+    std::ofstream(folder / "mover.json") << R"({"type": "DOMover", "Duration": 1})";
+    database = std::make_unique<engine::AssetDatabase>(folder.Path());
+    EXPECT_NO_THROW(database->Load("mover.json")) << "a preset is no plain DOTween";
+    try {
+        database->Load("plain.json");
+        ADD_FAILURE() << "a plain DOTween was loaded";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(error.file, "plain.json");
+        EXPECT_NE(error.problem.find("a plain DOTween cannot be played"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(TweenPresets, ZeroDurationShakeMakesNoTween) {
