@@ -5,8 +5,11 @@
 # empty data directory, as a first launch does. The load average is printed
 # beside it: on a shared machine the wall time moves with it, so compare two
 # binaries in one call (BINARY may be given twice or more) rather than
-# across calls. With --instructions, valgrind's instruction count of one run
-# is printed instead, which the machine's load does not move.
+# across calls. Beside it, the median of `BINARY --help`: the process
+# starting with its libraries loaded (Debian's SDL2 brings some fifty) and
+# doing nothing, the floor under any start-up. With --instructions,
+# valgrind's instruction count of one run is printed instead, which the
+# machine's load does not move.
 #   bash scripts/startup-time.sh [--instructions] [BINARY...]
 #   RUNS=20 CORE=12 (defaults; BINARY defaults to the release build's game)
 set -euo pipefail
@@ -23,14 +26,23 @@ binaries=("$@")
 scratch="$(mktemp -d /tmp/lodestone-startup-XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 
-# One run from an empty data directory; prints its wall time in milliseconds.
+# One run of the command from an empty data directory; prints its wall time in milliseconds.
 run_once() {
   rm -rf "$scratch/data"
   local start end
   start=$EPOCHREALTIME
-  taskset -c "$core" "$1" --headless --frames 1 --seed 7 --data-dir "$scratch/data" --log-level warning >/dev/null
+  taskset -c "$core" "$@" >/dev/null
   end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }'
+}
+
+# The median, minimum and maximum of RUNS runs of the command, after one warm-up run.
+summary() {
+  run_once "$@" >/dev/null
+  local times
+  times="$(for _ in $(seq "$runs"); do run_once "$@"; done | sort -n)"
+  echo "$times" | awk '{ t[NR] = $1 } END {
+    printf "median %s ms (min %s, max %s)", (NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2), t[1], t[NR] }'
 }
 
 for binary in "${binaries[@]}"; do
@@ -41,8 +53,7 @@ for binary in "${binaries[@]}"; do
     echo "$binary: $(grep -o 'Collected : [0-9]*' "$scratch/valgrind.log" | grep -o '[0-9]*$') instructions"
     continue
   fi
-  run_once "$binary" >/dev/null
-  times="$(for _ in $(seq "$runs"); do run_once "$binary"; done | sort -n)"
-  median="$(echo "$times" | awk '{ t[NR] = $1 } END { print (NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2) }')"
-  echo "$binary: median ${median} ms of $runs runs (min $(echo "$times" | head -1), max $(echo "$times" | tail -1)), core $core, load $(cut -d' ' -f1-3 /proc/loadavg)"
+  frame="$(summary "$binary" --headless --frames 1 --seed 7 --data-dir "$scratch/data" --log-level warning)"
+  floor="$(summary "$binary" --help)"
+  echo "$binary: first frame $frame; --help $floor; $runs runs each on core $core, load $(cut -d' ' -f1-3 /proc/loadavg)"
 done
