@@ -12,6 +12,7 @@
 #include "game/GameModules.h"
 #include "game/frame/BaseLevelController.h"
 
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -46,7 +47,9 @@ Game::Game(int tiles)
     : tiles(tiles), scratch(ScratchFolder(tiles)), database(AssetsFor(tiles, scratch)) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     GameModules().RegisterTypes();
-    lodestone::OpenDataDirectory(scratch);
+    if (const engine::Result<void> opened = lodestone::OpenDataDirectory(scratch); !opened) {
+        throw std::runtime_error(opened.Error().message);
+    }
     database.LoadAll();
     counts = lodestone::CountLevels(database, Seed);
     if (heaviestLevel.number == 0) {

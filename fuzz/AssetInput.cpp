@@ -8,6 +8,8 @@
 #include "fuzz/Scratch.h"
 #include "game/GameModules.h"
 
+#include <stdexcept>
+
 namespace fuzz_inputs {
 namespace {
 
@@ -26,7 +28,9 @@ struct ShippedAssets {
         const std::filesystem::path copy = ScratchFolder() / "assets";
         std::filesystem::copy(LODESTONE_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
         // A level's progress store reads and writes here, never in the player's own folder.
-        engine::DataDirectory::Use(ScratchFolder() / "data");
+        if (const engine::Result<void> used = engine::DataDirectory::Use(ScratchFolder() / "data"); !used) {
+            throw std::runtime_error(used.Error().message);
+        }
         GameModules().RegisterTypes();
         return copy;
     }

@@ -70,22 +70,23 @@ bool MoveOn(LevelRun& run, Autopilot& pilot, const engine::SceneObject& panel) {
     return false;
 }
 
-// What keeps the report from being written at `file`: it goes to a new name or over a regular file,
-// never through a link or into a device, and into a folder that is there.
-std::optional<std::string> ReportProblem(const std::filesystem::path& file) {
+// Whether the report may be written at `file`: it goes to a new name or over a regular file, never
+// through a link or into a device, and into a folder that is there. The error is a phrase that
+// follows the file's name.
+engine::Result<void> ReportWritable(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
     if (std::filesystem::is_symlink(status)) {
-        return "is a symbolic link";
+        return engine::Error{"is a symbolic link"};
     }
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        return "is there and is not a regular file";
+        return engine::Error{"is there and is not a regular file"};
     }
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     if (!std::filesystem::is_directory(folder, error)) {
-        return fmt::format("the folder {} does not exist", folder.string());
+        return engine::Error{fmt::format("the folder {} does not exist", folder.string())};
     }
-    return std::nullopt;
+    return {};
 }
 
 // Writes the report atomically; false, with a message, when it cannot be written.
@@ -106,8 +107,9 @@ bool Report(const std::vector<LevelResult>& results, const std::filesystem::path
             report.back()["progressSaved"] = *result.progressSaved;
         }
     }
-    if (std::optional<std::string> problem = ReportProblem(file)) {
-        fmt::print(stderr, "lodestone: bot: the report {} {}; it was not written\n", file.string(), *problem);
+    if (const engine::Result<void> writable = ReportWritable(file); !writable) {
+        fmt::print(stderr, "lodestone: bot: the report {} {}; it was not written\n", file.string(),
+                   writable.Error().message);
         return false;
     }
     if (const engine::Result<void> written = engine::WriteFileAtomically(file, report.dump(2) + "\n");
@@ -223,19 +225,21 @@ int RunBot(const CommandLine& line) {
         return ExitUsage;
     }
     if (line.botReport) {
-        if (std::optional<std::string> problem = ReportProblem(*line.botReport)) {
+        if (const engine::Result<void> writable = ReportWritable(*line.botReport); !writable) {
             fmt::print(stderr, "lodestone: bot: the report {} {}; nothing was played\n",
-                       line.botReport->string(), *problem);
+                       line.botReport->string(), writable.Error().message);
             return ExitFailure;
         }
     }
     // Made before anything plays, so a run that cannot be recorded does not start.
     std::optional<RunRecorder> recorder;
     if (line.play.recordInput) {
-        recorder = RunRecorder::Create(*line.play.recordInput);
-        if (!recorder) {
+        engine::Result<RunRecorder> created = RunRecorder::Create(*line.play.recordInput);
+        if (!created) {
+            fmt::print(stderr, "lodestone: --record-input: {}\n", created.Error().message);
             return ExitFailure;
         }
+        recorder.emplace(std::move(created).Value());
     }
     Interruption::Watch();
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
@@ -250,8 +254,11 @@ int RunBot(const CommandLine& line) {
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::vector<LevelResult> results;
     int code = ExitOk;
+    if (const engine::Result<void> opened = OpenDataDirectory(scratch); !opened) {
+        fmt::print(stderr, "lodestone: bot: {}\n", opened.Error().message);
+        return ExitFailure;
+    }
     try {
-        OpenDataDirectory(scratch);
         engine::AssetDatabase database(line.play.assetsDirectory);
         database.LoadAll();
         if (line.play.level) {

@@ -160,7 +160,10 @@ int RunLevelGenerate(const CommandLine& line) {
     const std::filesystem::path staging = scratch->Path() / "drafts";
     try {
         std::filesystem::create_directories(staging);
-        OpenDataDirectory(scratch->Path() / "data");
+        if (const engine::Result<void> opened = OpenDataDirectory(scratch->Path() / "data"); !opened) {
+            fmt::print(stderr, "lodestone: level generate: {}\n", opened.Error().message);
+            return ExitFailure;
+        }
         engine::AssetDatabase database(line.play.assetsDirectory);
         database.LoadAll();
         database.AddOverlay("levels", staging);

@@ -36,8 +36,11 @@ int RunLevelSheet(const CommandLine& line) {
         fmt::print(stderr, "lodestone: level sheet: {}\n", scratch.Error().message);
         return ExitFailure;
     }
+    if (const engine::Result<void> opened = OpenDataDirectory(scratch->Path()); !opened) {
+        fmt::print(stderr, "lodestone: level sheet: {}\n", opened.Error().message);
+        return ExitFailure;
+    }
     try {
-        OpenDataDirectory(scratch->Path());
         engine::AssetDatabase database(line.play.assetsDirectory);
         database.LoadAll();
         if (line.play.level) {

@@ -77,10 +77,10 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int&
     if (!input) {
         return nullptr;
     }
-    try {
-        OpenDataDirectory(options.dataDirectory.value_or(engine::DataDirectory::DefaultPath(DataFolderName)));
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "lodestone: {}\n", error.what());
+    if (const engine::Result<void> opened = OpenDataDirectory(
+            options.dataDirectory.value_or(engine::DataDirectory::DefaultPath(DataFolderName)));
+        !opened) {
+        fmt::print(stderr, "lodestone: {}\n", opened.Error().message);
         exitCode = ExitFailure;
         return nullptr;
     }

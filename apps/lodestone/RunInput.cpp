@@ -38,11 +38,13 @@ std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode
     }
     if (options.recordInput) {
         // Made before anything plays, so a run that cannot be recorded does not start.
-        input.recording = RunRecorder::Create(*options.recordInput);
-        if (!input.recording) {
+        engine::Result<RunRecorder> created = RunRecorder::Create(*options.recordInput);
+        if (!created) {
+            fmt::print(stderr, "lodestone: --record-input: {}\n", created.Error().message);
             exitCode = ExitFailure;
             return std::nullopt;
         }
+        input.recording.emplace(std::move(created).Value());
     }
     return input;
 }

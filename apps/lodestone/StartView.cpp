@@ -181,8 +181,11 @@ std::vector<std::string> CheckStartViews(engine::AssetDatabase& database) {
     std::filesystem::create_directories(scratch);
     // A check prints its problems only, not the information lines of every boot.
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    OpenDataDirectory(scratch);
     std::vector<std::string> problems;
+    if (const engine::Result<void> opened = OpenDataDirectory(scratch); !opened) {
+        problems.push_back(opened.Error().message);
+        return problems;
+    }
     if (!BaseLevelController::levelToPlay.empty()) {
         CheckStartView(database, 1, {1, 1}, BaseLevelController::levelToPlay, problems);
     } else {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fmt/format.h>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -43,17 +42,17 @@ fs::path DataDirectory::DefaultPath(std::string_view folderName) {
     return fs::path(std::string(folderName) + "-data");
 }
 
-void DataDirectory::Use(const fs::path& directory) {
+Result<void> DataDirectory::Use(const fs::path& directory) {
     std::error_code error;
     fs::create_directories(directory, error);
     if (!error && !fs::is_directory(directory, error)) {
         error = std::make_error_code(std::errc::not_a_directory);
     }
     if (error) {
-        throw std::runtime_error(
-            fmt::format("cannot use data directory {}: {}", directory.string(), error.message()));
+        return Error{fmt::format("cannot use data directory {}: {}", directory.string(), error.message())};
     }
     Chosen() = directory;
+    return {};
 }
 
 const fs::path& DataDirectory::Path() {

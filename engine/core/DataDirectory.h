@@ -14,9 +14,9 @@ public:
     // names none: $XDG_DATA_HOME/<folderName> (when it is an absolute path),
     // else $HOME/.local/share/<folderName>, else ./<folderName>-data.
     static std::filesystem::path DefaultPath(std::string_view folderName);
-    // Chooses the directory and creates it if needed. Throws
-    // std::runtime_error naming the directory when it cannot be made.
-    static void Use(const std::filesystem::path& directory);
+    // Chooses the directory and creates it if needed; the error names the
+    // directory when it cannot be made (and nothing is chosen).
+    static Result<void> Use(const std::filesystem::path& directory);
     // The chosen directory; the app must have chosen one (Use) first.
     static const std::filesystem::path& Path();
     // Path() / fileName.

@@ -15,11 +15,14 @@ namespace {
 constexpr const char* PhysicsSettingsPath = "settings/Physics.json";
 }
 
-void OpenDataDirectory(const std::filesystem::path& folder) {
-    engine::DataDirectory::Use(folder);
+engine::Result<void> OpenDataDirectory(const std::filesystem::path& folder) {
+    if (engine::Result<void> used = engine::DataDirectory::Use(folder); !used) {
+        return used;
+    }
     engine::Log::OpenFile(engine::DataDirectory::File("log.txt"));
     engine::Preferences::Open(engine::DataDirectory::File("prefs.json"));
     engine::sdk::Journal::Open(engine::DataDirectory::Path());
+    return {};
 }
 
 std::string OverlayLevelFile(engine::AssetDatabase& database, const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/core/RunLimits.h"
 
 #include <filesystem>
@@ -17,8 +18,9 @@ namespace lodestone {
 inline constexpr float FrameSeconds = engine::FixedFrameSeconds;
 
 // Points the data directory at `folder` (the default place when absent) and
-// opens its files: the log, the preferences and the analytics journal.
-void OpenDataDirectory(const std::filesystem::path& folder);
+// opens its files: the log, the preferences and the analytics journal. The
+// error names the folder when it cannot be made.
+engine::Result<void> OpenDataDirectory(const std::filesystem::path& folder);
 
 // Lays the folder of the level file `file` (a LevelContent kept anywhere,
 // naming its template and mesh as a shipped level does, "levels/NAME...")

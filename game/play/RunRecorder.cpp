@@ -5,18 +5,15 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 
-#include <fmt/format.h>
-
 namespace lodestone {
 engine::ScreenSize PixelSize(const engine::Screen& screen) {
     return {screen.Width(), screen.Height()};
 }
 
-std::optional<RunRecorder> RunRecorder::Create(const std::filesystem::path& path) {
+engine::Result<RunRecorder> RunRecorder::Create(const std::filesystem::path& path) {
     engine::Result<engine::InputRecordingFile> file = engine::InputRecordingFile::Create(path);
     if (!file) {
-        fmt::print(stderr, "lodestone: --record-input: {}\n", file.Error().message);
-        return std::nullopt;
+        return file.Error();
     }
     return RunRecorder(std::move(file).Value());
 }

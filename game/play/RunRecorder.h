@@ -2,9 +2,10 @@
 
 #include "engine/input/InputRecordingFile.h"
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 
 namespace engine {
 class Screen;
@@ -21,8 +22,8 @@ engine::ScreenSize PixelSize(const engine::Screen& screen);
 // logged once and ends the recording; the run plays on and ends as a failure.
 class RunRecorder {
 public:
-    // Makes the file before anything plays; none (printed, naming the file) when it cannot be made.
-    static std::optional<RunRecorder> Create(const std::filesystem::path& path);
+    // Makes the file before anything plays; the error names the file.
+    static engine::Result<RunRecorder> Create(const std::filesystem::path& path);
 
     // Keeps frame `frame` of a run seeded with `seed`: the input queued for it and its time step.
     void Record(engine::World& world, std::uint32_t seed, long frame, float step);

@@ -69,23 +69,22 @@ TEST(DataDirectory, DefaultFollowsTheXdgRules) {
 TEST(DataDirectory, UseCreatesNestedDirectories) {
     TemporaryDirectory dir;
     const fs::path chosen = dir / "a" / "b" / "c";
-    DataDirectory::Use(chosen);
+    ASSERT_TRUE(DataDirectory::Use(chosen));
     EXPECT_TRUE(fs::is_directory(chosen));
     EXPECT_EQ(DataDirectory::Path(), chosen);
     EXPECT_EQ(DataDirectory::File("prefs.json"), chosen / "prefs.json");
-    EXPECT_NO_THROW(DataDirectory::Use(chosen)) << "an existing directory is fine";
+    EXPECT_TRUE(DataDirectory::Use(chosen)) << "an existing directory is fine";
 }
 
-TEST(DataDirectory, UnusableDirectoryThrowsNamingIt) {
+TEST(DataDirectory, AnUnusableDirectoryIsAnErrorNamingItAndLeavesTheChoiceAsItWas) {
     TemporaryDirectory dir;
+    ASSERT_TRUE(DataDirectory::Use(dir / "chosen"));
     std::ofstream(dir / "plain") << "x";
     for (const fs::path& bad : {dir / "plain", dir / "plain" / "below"}) {
-        try {
-            DataDirectory::Use(bad);
-            ADD_FAILURE() << "no error for " << bad;
-        } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr(bad.string()));
-        }
+        const Result<void> used = DataDirectory::Use(bad);
+        ASSERT_FALSE(used) << bad;
+        EXPECT_THAT(used.Error().message, testing::HasSubstr(bad.string()));
+        EXPECT_EQ(DataDirectory::Path(), dir / "chosen");
     }
 }
 
@@ -115,7 +114,7 @@ TEST(DataDirectory, AFolderOfItsOwnReplacesALinkAndRefusesAFile) {
         const fs::path outside = dir / "elsewhere";
         fs::create_directory(outside);
         std::ofstream(outside / "precious.txt") << "precious";
-        DataDirectory::Use(dir / "data");
+        EXPECT_TRUE(DataDirectory::Use(dir / "data"));
         const fs::path name = dir / "data" / "screenshots";
         c.make(name, outside);
         LogCapture log;

@@ -42,7 +42,7 @@ class GameFlowFixture : public SdkFixture {
 protected:
     GameFlowFixture() : SdkFixture(GameModules()) {
         engine::Random::Seed(7);
-        engine::DataDirectory::Use(dir.Path());
+        EXPECT_TRUE(engine::DataDirectory::Use(dir.Path()));
         engine::Preferences::Open(dir / "prefs.json");
         haptics = &engine::Haptics::Use(std::make_unique<JournalTimeline>([this] { return Lines().size(); }));
         std::filesystem::copy(LODESTONE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);

@@ -15,7 +15,7 @@ constexpr const char* FreshRecord = R"({"currentLevelIndex":0,"currentLevelNo":1
 // The shipped boot and game scenes opening the progress store in the data directory.
 class GameSceneProgressTest : public testing_support::ServicesFixture {
 protected:
-    GameSceneProgressTest() { engine::DataDirectory::Use(dir.Path()); }
+    GameSceneProgressTest() { EXPECT_TRUE(engine::DataDirectory::Use(dir.Path())); }
 
     std::string Read(const std::string& name) const {
         std::ifstream stream(dir / name, std::ios::binary);

@@ -35,7 +35,9 @@ public:
 
 class LevelCycleTest : public testing_support::WorldFixture {
 protected:
-    LevelCycleTest() : WorldFixture(GameModules()) { engine::DataDirectory::Use(directory.Path()); }
+    LevelCycleTest() : WorldFixture(GameModules()) {
+        EXPECT_TRUE(engine::DataDirectory::Use(directory.Path()));
+    }
 
     static Levels Make(std::initializer_list<const char*> names) {
         Levels levels;

@@ -38,7 +38,7 @@ class LevelFlowFixture : public SdkFixture {
 protected:
     LevelFlowFixture() : SdkFixture(GameModules()) {
         std::filesystem::create_directories(assets / "levels");
-        engine::DataDirectory::Use(dir.Path());
+        EXPECT_TRUE(engine::DataDirectory::Use(dir.Path()));
         engine::Preferences::Open(dir / "prefs.json");
         haptics = &engine::Haptics::Use(std::make_unique<JournalTimeline>([this] { return Lines().size(); }));
         WriteLevel("A");

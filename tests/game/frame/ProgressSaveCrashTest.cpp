@@ -66,7 +66,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 TEST(ProgressSaveCrashTest, KillingTheGameWhileItSavesAlwaysLeavesTheOldOrTheNewRecord) {
     engine::Log::SetConsoleEnabled(false);
     testing_support::TemporaryDirectory directory;
-    engine::DataDirectory::Use(directory.Path());
+    EXPECT_TRUE(engine::DataDirectory::Use(directory.Path()));
     const std::filesystem::path file = directory / "level.dat";
     std::ofstream(file, std::ios::binary) << RecordText(1);
 

@@ -32,7 +32,9 @@ constexpr const char* FreshRecord = R"({"currentLevelIndex":0,"currentLevelNo":1
 
 class ProgressStoreTest : public testing_support::WorldFixture {
 protected:
-    ProgressStoreTest() : WorldFixture(GameModules()) { engine::DataDirectory::Use(directory.Path()); }
+    ProgressStoreTest() : WorldFixture(GameModules()) {
+        EXPECT_TRUE(engine::DataDirectory::Use(directory.Path()));
+    }
 
     std::filesystem::path File() const { return directory / "level.dat"; }
     std::filesystem::path Aside() const { return directory / "level.dat.corrupt"; }

@@ -46,7 +46,7 @@ class GameSoundsTest : public testing_support::SdkFixture {
 protected:
     GameSoundsTest() : SdkFixture(GameModules()) {
         engine::Random::Seed(7);
-        engine::DataDirectory::Use(dir.Path());
+        EXPECT_TRUE(engine::DataDirectory::Use(dir.Path()));
         engine::Preferences::Open(dir / "prefs.json");
         haptics = &engine::Haptics::Use(std::make_unique<engine::RecordingHapticDevice>());
         audio = &engine::Audio::Use(std::make_unique<engine::RecordingAudioDevice>());

@@ -14,7 +14,7 @@ namespace testing_support {
 class ServicesFixture : public SdkFixture {
 protected:
     ServicesFixture() : SdkFixture(GameModules()) {
-        engine::DataDirectory::Use(dir.Path());
+        EXPECT_TRUE(engine::DataDirectory::Use(dir.Path()));
         database.ServeScenes(*world);
     }
 
