@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FreeLists.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
 
@@ -169,7 +170,10 @@ private:
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes{};
     std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttonHeld{};
     std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttonPressed{};
-    std::map<std::pair<PointerKind, int>, Vector2> heldPointers;
+    // A pointer is held from each press to its release: the map's nodes come from FreeLists.
+    std::map<std::pair<PointerKind, int>, Vector2, std::less<>,
+             FreeListAllocator<std::pair<const std::pair<PointerKind, int>, Vector2>>>
+        heldPointers;
     bool primaryWentDown = false;
 
     World& world;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/FreeLists.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -26,6 +29,10 @@ public:
         // What the routine waits for after its latest step: seconds, or -1 for "next frame".
         float waitSeconds = -1.0f;
         std::exception_ptr failure;
+
+        // Routines start on game events in the middle of frames; their frames come from FreeLists.
+        static void* operator new(std::size_t bytes) { return FreeLists::Allocate(bytes); }
+        static void operator delete(void* memory, std::size_t bytes) noexcept { FreeLists::Free(memory, bytes); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -113,9 +113,11 @@ void Scheduler::ScheduleCall(Behaviour& target, const MethodInfo& method, double
 }
 
 Scheduler::Scheduler() {
-    // Game events schedule calls in the middle of frames: room for a few up front.
-    calls.reserve(64);
+    // Game events schedule calls and start routines in the middle of frames: room for a busy
+    // level's (every enemy of a crowded level schedules its end as it dies) up front.
+    calls.reserve(256);
     incomingCalls.reserve(64);
+    routines.reserve(64);
 }
 
 void Scheduler::Insert(DelayedCall call) {

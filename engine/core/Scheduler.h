@@ -43,6 +43,10 @@ public:
 
 private:
     struct RoutineEntry {
+        // Entries come and go with routines, in the middle of frames.
+        static void* operator new(std::size_t bytes) { return FreeLists::Allocate(bytes); }
+        static void operator delete(void* memory, std::size_t bytes) noexcept { FreeLists::Free(memory, bytes); }
+
         Routine::Handle handle;
         Behaviour* owner = nullptr;
         LiveId ownerLife;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/FreeLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/Module.h"
 
@@ -18,7 +19,11 @@ std::vector<World*>& LiveWorlds() {
 
 // Pre-order list of `root` and its descendants, optionally stopping at
 // children that are inactive themselves.
-void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out, bool skipInactiveChildren) {
+// Game events show and hide objects in the middle of frames (hooks below may do so again, so each
+// change has its own list): the lists' storage comes from FreeLists.
+using Subtree = std::vector<SceneObject*, FreeListAllocator<SceneObject*>>;
+
+void CollectSubtree(SceneObject& root, Subtree& out, bool skipInactiveChildren) {
     out.push_back(&root);
     for (Transform* child : root.GetTransform().Children()) {
         SceneObject& childObject = child->GetSceneObject();
@@ -219,7 +224,7 @@ void World::OnHierarchyChanged(SceneObject& object) {
 }
 
 void World::OnActivationChanged(SceneObject& object, bool becameActive) {
-    std::vector<SceneObject*> subtree;
+    Subtree subtree;
     CollectSubtree(object, subtree, true);
     // Every flag first, so that the hooks below see the whole subtree's new state.
     for (SceneObject* node : subtree) {

@@ -29,6 +29,14 @@ template <typename T> void FxSystem::Erase(std::vector<T*>& items, T& item) {
     }
 }
 
+FxSystem::FxSystem(World& world) : world(world) {
+    // Effects and trails start on game events in the middle of frames (every thrown enemy's
+    // trail): room for a busy level's up front.
+    systems.reserve(128);
+    trails.reserve(64);
+    stopActions.reserve(16);
+}
+
 void FxSystem::Add(ParticleSystem& system) {
     if (std::find(systems.begin(), systems.end(), &system) == systems.end()) {
         systems.push_back(&system);

@@ -18,7 +18,7 @@ class World;
 // objects' positions after LateUpdate, once everything has moved.
 class FxSystem : public WorldSystem {
 public:
-    explicit FxSystem(World& world) : world(world) {}
+    explicit FxSystem(World& world);
     static FxSystem& Of(World& world);
 
     void Add(ParticleSystem& system);

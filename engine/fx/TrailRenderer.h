@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FreeLists.h"
 #include "engine/core/Reflected.h"
 #include "engine/render/Renderer.h"
 
@@ -35,8 +36,11 @@ public:
     float minVertexDistance = 0.1f;
     bool emitting = true;
 
+    // Points are recorded and dropped every frame of a moving trail: their storage comes from FreeLists.
+    using PointList = std::deque<Point, FreeListAllocator<Point>>;
+
     // Recorded points, oldest first.
-    const std::deque<Point>& Points() const { return points; }
+    const PointList& Points() const { return points; }
     // Where the ribbon starts: the object's world position now.
     Vector3 HeadPosition() const { return GetTransform().Position(); }
     // How far a point has aged, 0 (just recorded) .. 1 (about to be dropped).
@@ -58,7 +62,7 @@ protected:
     void OnComponentDisabled() override;
 
 private:
-    std::deque<Point> points;
+    PointList points;
     double clockNow = 0.0;
 };
 

@@ -13,6 +13,7 @@
 #include <tuple>
 
 namespace engine {
+
 namespace {
 // Bullet keeps manifold points a little beyond touching; points farther
 // apart than this do not count as a touch.
@@ -27,6 +28,14 @@ bool IsDynamic(const ColliderEntry& entry) {
 }
 
 } // namespace
+
+ContactTracker::ContactTracker(PhysicsSystem& system) : system(system) {
+    // A throw makes many touches begin at once in the middle of play: room for a busy step's up front.
+    touching.reserve(256);
+    enteringPoints.reserve(64);
+    events.reserve(128);
+    eventPoints.reserve(128);
+}
 
 // Its object's behaviours and, when its body is on another object, that object's too.
 void ContactTracker::GatherReceivers(const Collider& collider) {

@@ -25,7 +25,7 @@ class PhysicsSystem;
 // when the body is elsewhere, of the body's object, disabled ones included.
 class ContactTracker {
 public:
-    explicit ContactTracker(PhysicsSystem& system) : system(system) {}
+    explicit ContactTracker(PhysicsSystem& system);
 
     // Reads Bullet's contact manifolds after a step.
     void Gather(btCollisionDispatcher& dispatcher);

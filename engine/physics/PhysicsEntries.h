@@ -3,6 +3,7 @@
 // The physics system's own records of the components that joined it; used
 // by the system and its contact tracker only.
 
+#include "engine/core/FreeLists.h"
 #include "engine/core/Math.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -25,6 +26,10 @@ struct BodyEntry;
 enum class EntryKind : int { None = 0, Body = 1, Collider = 2 };
 
 struct ColliderEntry {
+    // Colliders join and leave in the middle of frames (a thrown enemy's turns on).
+    static void* operator new(std::size_t bytes) { return FreeLists::Allocate(bytes); }
+    static void operator delete(void* memory, std::size_t bytes) noexcept { FreeLists::Free(memory, bytes); }
+
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     std::uint64_t sequence = 0;

@@ -64,6 +64,8 @@ PhysicsSystem::PhysicsSystem(World& world)
     for (auto& layer : layerObjects) {
         layer.reserve(64);
     }
+    // A throw sends a level's held load flying at once.
+    fastBodies.reserve(64);
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -1,51 +1,15 @@
 #include "engine/tween/TweenCore.h"
 
-#include <array>
-#include <new>
+#include "engine/core/FreeLists.h"
 
 namespace engine {
-namespace {
-
-// Sizes are rounded up to granules; larger tweens than the last list come
-// from the heap each time.
-constexpr std::size_t Granule = alignof(std::max_align_t);
-constexpr std::size_t PooledBytes = 1024;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-std::array<FreeBlock*, PooledBytes / Granule + 1> freeLists{};
-
-std::size_t Granules(std::size_t bytes) {
-    return (bytes + Granule - 1) / Granule;
-}
-
-} // namespace
 
 void* TweenCore::operator new(std::size_t bytes) {
-    const std::size_t granules = Granules(bytes);
-    if (granules >= freeLists.size()) {
-        return ::operator new(bytes);
-    }
-    if (FreeBlock* block = freeLists[granules]) {
-        freeLists[granules] = block->next;
-        return block;
-    }
-    return ::operator new(granules * Granule);
+    return FreeLists::Allocate(bytes);
 }
 
 void TweenCore::operator delete(void* memory, std::size_t bytes) noexcept {
-    const std::size_t granules = Granules(bytes);
-    if (memory == nullptr) {
-        return;
-    }
-    if (granules >= freeLists.size()) {
-        ::operator delete(memory);
-        return;
-    }
-    auto* block = static_cast<FreeBlock*>(memory);
-    block->next = freeLists[granules];
-    freeLists[granules] = block;
+    FreeLists::Free(memory, bytes);
 }
 
 void TweenCore::AdvanceFully(float seconds) {

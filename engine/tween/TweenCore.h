@@ -31,9 +31,7 @@ public:
     TweenCore& operator=(const TweenCore&) = delete;
 
     // Game events start tweens in the middle of frames: their memory comes
-    // from free lists by size, which keep what ended tweens gave back, so
-    // that steady play does not allocate. The lists belong to the process
-    // (the game runs on one thread).
+    // from FreeLists, which keep what ended tweens gave back.
     static void* operator new(std::size_t bytes);
     static void operator delete(void* memory, std::size_t bytes) noexcept;
 

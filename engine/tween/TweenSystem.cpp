@@ -13,6 +13,8 @@ TweenSystem::TweenSystem(World&) {
     slots.reserve(64);
     active.reserve(64);
     freeSlots.reserve(64);
+    graveyard.reserve(64);
+    killing.reserve(64);
 }
 
 TweenSystem::~TweenSystem() {
@@ -170,43 +172,39 @@ void TweenSystem::Compact() {
     graveyard.clear();
 }
 
-int TweenSystem::Kill(const Object& targetOrId, bool complete) {
-    const LiveId target = targetOrId.Life();
-    std::vector<Tween> matches;
+template <class Matches>
+int TweenSystem::KillMatching(const Matches& matches, bool complete) {
+    // The handles are taken first, as a kill's callbacks may start or kill tweens; a kill inside
+    // them finds the list taken and makes its own.
+    std::vector<Tween> handles = std::move(killing);
+    handles.clear();
     for (TweenCore* tween : active) {
-        if (!tween->detached && (tween->targetLife == target || tween->IdPointer() == &targetOrId)) {
-            matches.push_back(HandleOf(*tween));
+        if (!tween->detached && matches(*tween)) {
+            handles.push_back(HandleOf(*tween));
         }
     }
-    for (Tween& match : matches) {
-        match.Kill(complete);
+    for (Tween& handle : handles) {
+        handle.Kill(complete);
     }
-    return static_cast<int>(matches.size());
+    const int count = static_cast<int>(handles.size());
+    handles.clear();
+    killing = std::move(handles);
+    return count;
+}
+
+int TweenSystem::Kill(const Object& targetOrId, bool complete) {
+    const LiveId target = targetOrId.Life();
+    return KillMatching(
+        [&](const TweenCore& tween) { return tween.targetLife == target || tween.IdPointer() == &targetOrId; },
+        complete);
 }
 
 int TweenSystem::Kill(std::string_view id, bool complete) {
-    std::vector<Tween> matches;
-    for (TweenCore* tween : active) {
-        if (!tween->detached && tween->HasId(id)) {
-            matches.push_back(HandleOf(*tween));
-        }
-    }
-    for (Tween& match : matches) {
-        match.Kill(complete);
-    }
-    return static_cast<int>(matches.size());
+    return KillMatching([&](const TweenCore& tween) { return tween.HasId(id); }, complete);
 }
 
 void TweenSystem::KillAll() {
-    std::vector<Tween> all;
-    for (TweenCore* tween : active) {
-        if (!tween->detached) {
-            all.push_back(HandleOf(*tween));
-        }
-    }
-    for (Tween& tween : all) {
-        tween.Kill();
-    }
+    KillMatching([](const TweenCore&) { return true; }, false);
 }
 
 int TweenSystem::ActiveCount() const {

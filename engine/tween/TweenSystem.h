@@ -72,6 +72,9 @@ private:
     };
     void Free(TweenCore& tween);
     void Compact();
+    // Kills the live top-level tweens `matches` accepts; how many.
+    template <class Matches>
+    int KillMatching(const Matches& matches, bool complete);
 
     // Tween handles test it, so a handle that outlives its system reads dead.
     LiveId life = LiveTable::Begin(this);
@@ -81,6 +84,8 @@ private:
     std::vector<TweenCore*> active;
     // Killed tweens wait here until no update is running.
     std::vector<std::unique_ptr<TweenCore>> graveyard;
+    // The handles a kill collects, kept for the next.
+    std::vector<Tween> killing;
     // Targets are only checked when some object has been destroyed since the
     // last check, so running tweens need not read their target's token.
     std::uint64_t endingsSwept = LiveTable::Endings();

@@ -11,17 +11,36 @@ namespace engine::Tweens {
 
 namespace {
 
-template <typename T>
-Tween Make(std::function<T()> getter, std::function<void(const T&)> setter, const T& end, float seconds) {
-    return TweenSystem::Current().Add(
-        std::make_unique<ValueTween<T>>(std::move(getter), std::move(setter), end, seconds));
+// A colour's getter and setter, read and written as the tweened value (all four channels, or the
+// alpha alone), so that no wrapping function holds them: fades start in the middle of frames.
+struct ColorAccess {
+    std::function<Color()> getter;
+    std::function<void(const Color&)> setter;
+    Vector4 Get() const {
+        const Color color = getter();
+        return {color.r, color.g, color.b, color.a};
+    }
+    void Set(const Vector4& value) const { setter(Color{value.x, value.y, value.z, value.w}); }
+};
+struct AlphaAccess {
+    std::function<Color()> getter;
+    std::function<void(const Color&)> setter;
+    float Get() const { return getter().a; }
+    void Set(const float& alpha) const {
+        Color color = getter();
+        color.a = alpha;
+        setter(color);
+    }
+};
+
+template <typename T, typename Access>
+Tween MakeWith(Access access, const T& end, float seconds) {
+    return TweenSystem::Current().Add(std::make_unique<ValueTween<T, Access>>(std::move(access), end, seconds));
 }
 
-Vector4 ToVector(const Color& color) {
-    return {color.r, color.g, color.b, color.a};
-}
-Color ToColorValue(const Vector4& value) {
-    return {value.x, value.y, value.z, value.w};
+template <typename T>
+Tween Make(std::function<T()> getter, std::function<void(const T&)> setter, const T& end, float seconds) {
+    return MakeWith<T>(FunctionAccess<T>{std::move(setter), std::move(getter)}, end, seconds);
 }
 
 } // namespace
@@ -51,20 +70,13 @@ Tween To(std::function<Vector4()> getter, std::function<void(const Vector4&)> se
 
 Tween ToColor(std::function<Color()> getter, std::function<void(const Color&)> setter, Color end,
               float seconds) {
-    return Make<Vector4>([getter = std::move(getter)] { return ToVector(getter()); },
-                         [setter = std::move(setter)](const Vector4& value) { setter(ToColorValue(value)); },
-                         ToVector(end), seconds);
+    return MakeWith<Vector4>(ColorAccess{std::move(getter), std::move(setter)}, Vector4{end.r, end.g, end.b, end.a},
+                             seconds);
 }
 
 Tween ToAlpha(std::function<Color()> getter, std::function<void(const Color&)> setter, float end,
               float seconds) {
-    return Make<float>([getter] { return getter().a; },
-                       [getter, setter = std::move(setter)](const float& alpha) {
-                           Color color = getter();
-                           color.a = alpha;
-                           setter(color);
-                       },
-                       end, seconds);
+    return MakeWith<float>(AlphaAccess{std::move(getter), std::move(setter)}, end, seconds);
 }
 
 Tween MakeSequence() {

@@ -47,25 +47,16 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-namespace {
-void Collect(const SceneObject& object, std::vector<Graphic*>& found) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->Enabled()) {
-            found.push_back(graphic);
-        }
-    }
-    for (const Transform* child : object.GetTransform().Children()) {
-        Collect(child->GetSceneObject(), found);
-    }
-}
-} // namespace
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    std::vector<Graphic*> found;
-    Collect(GetSceneObject(), found);
+Canvas::GraphicList Canvas::GraphicsInDrawOrder() const {
+    GraphicList found;
+    GetSceneObject().VisitComponentsInChildren<Graphic>(
+        [&found](Graphic& graphic) {
+            if (graphic.Enabled()) {
+                found.push_back(&graphic);
+            }
+        },
+        false);
     return found;
 }
 

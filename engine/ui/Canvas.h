@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FreeLists.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Reflected.h"
 
@@ -40,7 +41,9 @@ public:
     // The enabled graphics on active objects of this canvas, in drawing order:
     // depth first, a parent before its children, siblings in their order,
     // one object's graphics in component order. The last one is on top.
-    std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // Every tap asks for them: the list's storage comes from FreeLists.
+    using GraphicList = std::vector<Graphic*, FreeListAllocator<Graphic*>>;
+    GraphicList GraphicsInDrawOrder() const;
 
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;

@@ -20,6 +20,8 @@ PointerHandler* AsHandler(Component* component) {
 EventSystem::EventSystem(World& world) : world(world) {
     // The queue must exist (and so run first) before this system reads it.
     Input::Of(world);
+    // Buttons enable with the panels that show them in the middle of play.
+    submitButtons.reserve(32);
 }
 
 EventSystem& EventSystem::Of(World& world) {
@@ -147,23 +149,31 @@ Component* EventSystem::HandlerFor(const Graphic* hit) {
     return nullptr;
 }
 
-std::vector<Canvas*> EventSystem::RootCanvasesInDrawOrder() const {
-    std::vector<Canvas*> roots;
+EventSystem::CanvasList EventSystem::RootCanvasesInDrawOrder() const {
+    CanvasList roots;
     for (const Ref<Canvas>& canvas : canvases) {
         if (Canvas* live = canvas.Get();
             live != nullptr && live->IsActiveAndEnabled() && live->IsRootCanvas()) {
             roots.push_back(live);
         }
     }
-    std::ranges::stable_sort(roots, {}, &Canvas::SortingOrder);
+    // A stable insertion sort: a few canvases, and no buffer as stable_sort takes.
+    for (std::size_t next = 1; next < roots.size(); ++next) {
+        Canvas* const canvas = roots[next];
+        std::size_t place = next;
+        for (; place > 0 && roots[place - 1]->SortingOrder() > canvas->SortingOrder(); --place) {
+            roots[place] = roots[place - 1];
+        }
+        roots[place] = canvas;
+    }
     return roots;
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPosition) const {
-    const std::vector<Canvas*> roots = RootCanvasesInDrawOrder();
+    const CanvasList roots = RootCanvasesInDrawOrder();
     for (auto canvas = roots.rbegin(); canvas != roots.rend(); ++canvas) {
         const Vector2 point = (*canvas)->ScreenToCanvas(screenPosition);
-        const std::vector<Graphic*> graphics = (*canvas)->GraphicsInDrawOrder();
+        const Canvas::GraphicList graphics = (*canvas)->GraphicsInDrawOrder();
         for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
             if ((*graphic)->RaycastTarget() && (*graphic)->HitTest(point)) {
                 return *graphic;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FreeLists.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -51,8 +52,10 @@ public:
 
     // The top-most raycast target under a point in screen pixels, or nullptr.
     Graphic* Raycast(Vector2 screenPosition) const;
-    // The enabled root canvases, bottom first: by sorting order, equal orders in the order they were enabled.
-    std::vector<Canvas*> RootCanvasesInDrawOrder() const;
+    // The enabled root canvases, bottom first: by sorting order, equal orders in the order they were
+    // enabled. Every tap asks for them: the list's storage comes from FreeLists.
+    using CanvasList = std::vector<Canvas*, FreeListAllocator<Canvas*>>;
+    CanvasList RootCanvasesInDrawOrder() const;
 
     // Called by canvases and joysticks as they are enabled and disabled.
     void AddCanvas(Canvas& canvas);
@@ -83,7 +86,8 @@ private:
     std::vector<Ref<Joystick>> joysticks;
     std::vector<Ref<Button>> submitButtons;
     bool readingJoysticks = false;
-    std::map<PointerKey, Press> presses;
+    // A press comes and goes with each tap: the map's nodes come from FreeLists.
+    std::map<PointerKey, Press, std::less<>, FreeListAllocator<std::pair<const PointerKey, Press>>> presses;
     Ref<SceneObject> selected;
 };
 

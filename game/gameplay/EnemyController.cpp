@@ -15,6 +15,7 @@
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/InteractableItem.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PropKills.h"
 #include "game/gameplay/SetupChecks.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UImanager.h"
@@ -28,11 +29,21 @@ namespace {
 constexpr int DeadLayer = 8;
 constexpr Color DeadColor{0.3f, 0.3f, 0.3f, 1.0f};
 
-// The colour goes to the renderer's own copy of its material, so only this enemy turns grey.
-void TintDead(EnemyFacade& facade) {
-    Require(facade.SkinnedMeshRenderer, facade, "SkinnedMeshRenderer")
-        .GetMaterial()
-        .SetColor(GameConsts::MaterialProperties::Color, DeadColor);
+// Only this enemy turns grey: it wears its pack's grey copy of the material it shares, keeps a
+// shared material that is grey already (a thrown enemy's), or greys its own copy.
+void TintDead(EnemyFacade& facade, const EnemyPackController* pack) {
+    SkinnedMeshRenderer& renderer = Require(facade.SkinnedMeshRenderer, facade, "SkinnedMeshRenderer");
+    if (!renderer.HasOwnMaterial(0)) {
+        const AssetRef<Material>& worn = renderer.SharedMaterial();
+        if (worn && PropKills::IsDarkened(*worn)) {
+            return;
+        }
+        if (AssetRef<Material> darkened = pack != nullptr ? pack->DarkenedCopyOf(worn) : nullptr) {
+            renderer.SetMaterial(std::move(darkened));
+            return;
+        }
+    }
+    renderer.GetMaterial().SetColor(GameConsts::MaterialProperties::Color, DeadColor);
 }
 
 void PlayDead(EnemyFacade& facade) {
@@ -143,14 +154,14 @@ void EnemyController::KillWith(SceneObject& other) {
     StopAgent(otherFacade);
     otherFacade.GetSceneObject().SetLayer(DeadLayer);
     PlayDead(otherFacade);
-    TintDead(otherFacade);
+    TintDead(otherFacade, otherController.enemyPackController.Get());
     const Vector3 push = -other.GetTransform().Forward() * 20.0f + GetTransform().Up() * 10.0f;
     Require(otherFacade.Rigidbody, otherFacade, "Rigidbody").AddForce(push, ForceMode::VelocityChange);
 
     // This enemy's own removal and push come from the same contact seen from the other side.
     EnemyFacade& ownFacade = Require(enemyFacade, *this, "enemyFacade");
     StopAgent(ownFacade);
-    TintDead(ownFacade);
+    TintDead(ownFacade, enemyPackController.Get());
     ownFacade.GetSceneObject().SetLayer(DeadLayer);
     PlayDead(ownFacade);
 
@@ -165,7 +176,7 @@ void EnemyController::KillWith(SceneObject& other) {
 void EnemyController::KnockedOutByBox() {
     Require(enemyPackController, *this, "enemyPackController").RemoveEnemy(GetSceneObject());
     EnemyFacade& facade = Require(enemyFacade, *this, "enemyFacade");
-    TintDead(facade);
+    TintDead(facade, enemyPackController.Get());
     FreezeRotationOf(facade);
     const Vector3 push = -GetTransform().Forward() * 20.0f + GetTransform().Up() * 10.0f;
     Require(facade.Rigidbody, facade, "Rigidbody").AddForce(push, ForceMode::VelocityChange);

@@ -7,7 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/frame/GameConsts.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/gameplay/EnemyFacade.h"
+#include "game/gameplay/PropKills.h"
 #include "game/gameplay/SetupChecks.h"
 #include "game/ui/UImanager.h"
 
@@ -33,7 +35,25 @@ void EnemyPackController::Start() {
     PackCount = PackCount + 1;
     for (Transform* child : GetTransform().Children()) {
         enemies.emplace_back(&child->GetSceneObject());
+        const EnemyFacade* facade = child->GetSceneObject().GetComponent<EnemyFacade>();
+        const SkinnedMeshRenderer* renderer = facade != nullptr ? facade->SkinnedMeshRenderer.Get() : nullptr;
+        if (renderer == nullptr || renderer->HasOwnMaterial(0)) {
+            continue;
+        }
+        const AssetRef<Material>& worn = renderer->SharedMaterial();
+        if (!DarkenedCopyOf(worn)) {
+            darkenedCopies.emplace_back(worn, PropKills::Darkened(worn));
+        }
     }
+}
+
+AssetRef<Material> EnemyPackController::DarkenedCopyOf(const AssetRef<Material>& material) const {
+    for (const auto& [worn, darkened] : darkenedCopies) {
+        if (worn == material) {
+            return darkened;
+        }
+    }
+    return nullptr;
 }
 
 void EnemyPackController::Update() {

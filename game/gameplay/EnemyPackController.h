@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflected.h"
 
@@ -9,7 +10,8 @@
 
 namespace engine {
 class Collider;
-}
+class Material;
+} // namespace engine
 class EnemyFacade;
 
 // A pack of enemies (its direct children): notices the player within two
@@ -26,6 +28,8 @@ public:
     void Update() override;
     void TargetDetect();
     void LongTargetDetect();
+    // The grey copy of `material` made at Start for the members that wear it; null for any other.
+    engine::AssetRef<engine::Material> DarkenedCopyOf(const engine::AssetRef<engine::Material>& material) const;
     // Takes `enemy` out of the living members (its first entry; nothing when absent).
     void RemoveEnemy(const engine::SceneObject& enemy);
     // The pack under `level` whose members stand on average nearest to `point`; nullptr when none has any.
@@ -57,4 +61,7 @@ private:
     void StopEnemies();
     // Sets the animator parameter on every member and sends the enabled agents after the target.
     void Chase(std::int32_t animatorParameter, float speed);
+
+    // Each material the members wore at Start beside its grey copy, so that a kill makes no material.
+    std::vector<std::pair<engine::AssetRef<engine::Material>, engine::AssetRef<engine::Material>>> darkenedCopies;
 };

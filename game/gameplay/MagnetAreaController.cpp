@@ -20,6 +20,7 @@
 #include "game/gameplay/EnemyFacade.h"
 #include "game/gameplay/EnemyPackController.h"
 #include "game/gameplay/InteractableItem.h"
+#include "game/gameplay/PropKills.h"
 #include "game/gameplay/SetupChecks.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
@@ -41,7 +42,6 @@ constexpr float MagnetSizeLimit = 0.75f;
 constexpr float FxSizeLimit = 6.0f;
 constexpr float GrowSeconds = 0.1f;
 constexpr float ThrowSpeed = 50.0f;
-constexpr Color DeadColor{0.3f, 0.3f, 0.3f, 1.0f};
 
 void PlayHaptic(HapticType type) {
     HapticManager::Instance()->PlayHaptic(type);
@@ -104,6 +104,12 @@ void MagnetAreaController::Describe(TypeBuilder<MagnetAreaController>& type) {
 void MagnetAreaController::Start() {
     enemies.reserve(Capacity);
     boxs.reserve(Capacity);
+    thrownMaterial = PropKills::Darkened(deadMaterial);
+    // Thrown loads become the level's children until they are destroyed some seconds later.
+    if (Level) {
+        Transform& level = Level->GetTransform();
+        level.ReserveChildren(static_cast<std::size_t>(level.ChildCount()) + 2 * Capacity);
+    }
     Require(magnetStack, *this, "magnetStack").SetActive(false);
     Require(magnetParticle, *this, "magnetParticle").SetActive(true);
     // The transform's own scale is left as authored until the first take.
@@ -304,8 +310,7 @@ void MagnetAreaController::ThrowEnemy(SceneObject& enemy) {
     body.SetUseGravity(true);
     controller.move = false;
     SkinnedMeshRenderer& renderer = Require(facade.SkinnedMeshRenderer, facade, "SkinnedMeshRenderer");
-    renderer.SetMaterial(deadMaterial);
-    renderer.GetMaterial().SetColor(GameConsts::MaterialProperties::Color, DeadColor);
+    renderer.SetMaterial(thrownMaterial);
     body.SetConstraints(RigidbodyConstraints::FreezeRotation);
     if (InteractableItem* marker = enemy.GetComponent<InteractableItem>()) {
         GetWorld().Destroy(*marker);

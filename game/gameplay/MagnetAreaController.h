@@ -50,6 +50,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> boxs;
     engine::AssetRef<engine::Material> flyMaterial;
     engine::AssetRef<engine::Material> deadMaterial;
+    // What thrown enemies wear: deadMaterial darkened, made once at Start so that a throw makes no material.
+    engine::AssetRef<engine::Material> thrownMaterial;
     engine::Ref<engine::ParticleSystem> AreaParticle;
     engine::Ref<engine::ParticleSystem> playerPowerUpFX;
     // Run-time targets of the area's uniform scale and the stack's vertical scale.

@@ -43,6 +43,10 @@ engine::AssetRef<engine::Material> PropKills::Darkened(const engine::AssetRef<en
     return darkened;
 }
 
+bool PropKills::IsDarkened(const engine::Material& material) {
+    return material.FindColor(GameConsts::MaterialProperties::Color) == DeadTint;
+}
+
 void PropKills::Darken(EnemyFacade& facade, const engine::AssetRef<engine::Material>& darkened) {
     if (engine::SkinnedMeshRenderer* renderer = facade.SkinnedMeshRenderer.Get()) {
         renderer->SetMaterial(darkened);

@@ -23,6 +23,8 @@ public:
     // null), which a prop makes once as it wakes and gives every enemy it
     // kills, so that a kill makes no material.
     static engine::AssetRef<engine::Material> Darkened(const engine::AssetRef<engine::Material>& deadMaterial);
+    // Whether `material` already wears the dead tint, as Darkened() copies do.
+    static bool IsDarkened(const engine::Material& material);
     // Gives the enemy's renderer `darkened`, a prop's Darkened() copy.
     static void Darken(EnemyFacade& facade, const engine::AssetRef<engine::Material>& darkened);
     // No magnet force field acts on the enemy any more.

@@ -34,7 +34,11 @@ void DOTweener::PlayAll() {
 }
 
 void DOTweener::PlayNamed(const std::vector<std::string>& tweenNames) {
-    KillNamed(false, tweenNames);
+    PlayNames(tweenNames);
+}
+
+void DOTweener::PlayNames(std::span<const std::string> tweenNames) {
+    KillNames(false, tweenNames);
     for (const std::string& name : tweenNames) {
         const NamedDOer* found = nullptr;
         for (const NamedDOer& entry : _baseDOers) {
@@ -52,7 +56,7 @@ void DOTweener::PlayNamed(const std::vector<std::string>& tweenNames) {
     }
 }
 
-std::map<std::string, engine::Tween> DOTweener::TakeAllPlayed() {
+DOTweener::PlayedRecord DOTweener::TakeAllPlayed() {
     return std::exchange(playedTweens, {});
 }
 
@@ -73,6 +77,10 @@ void DOTweener::KillAll(bool complete) {
 }
 
 void DOTweener::KillNamed(bool complete, const std::vector<std::string>& tweenNames) {
+    KillNames(complete, tweenNames);
+}
+
+void DOTweener::KillNames(bool complete, std::span<const std::string> tweenNames) {
     for (const std::string& name : tweenNames) {
         if (std::optional<engine::Tween> tween = TakePlayed(name)) {
             tween->Kill(complete);
@@ -95,14 +103,15 @@ void DOTweener::CompleteNamed(bool withCallbacks, const std::vector<std::string>
 }
 
 void DOTweener::PlayAutomatically(PlayOptions when) {
-    std::vector<std::string> names;
+    // The names first, as the entries' callbacks may change the entries.
+    std::vector<std::string, engine::FreeListAllocator<std::string>> names;
     for (const NamedDOer& entry : _baseDOers) {
         if (entry.playOptions == when) {
             names.push_back(entry.tweenName);
         }
     }
     for (const std::string& name : names) {
-        PlayNamed({name});
+        PlayNames({&name, 1});
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FreeLists.h"
 #include "engine/core/Reflected.h"
 #include "engine/tween/Tween.h"
 #include "game/tween/NamedDOer.h"
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,24 +53,29 @@ public:
     void OnDisable() override {}
 
     std::vector<NamedDOer>& Entries() { return _baseDOers; }
-    const std::map<std::string, engine::Tween>& PlayedTweens() const { return playedTweens; }
+    // Tweeners play as panels show in the middle of frames: the record's nodes come from FreeLists.
+    using PlayedRecord = std::map<std::string, engine::Tween, std::less<>,
+                                  engine::FreeListAllocator<std::pair<const std::string, engine::Tween>>>;
+    const PlayedRecord& PlayedTweens() const { return playedTweens; }
 
 private:
     // Forms of the operations for response lists and interface controls (one argument at most).
-    void PlayOne(std::string tweenName) { PlayNamed({std::move(tweenName)}); }
+    void PlayOne(std::string tweenName) { PlayNames({&tweenName, 1}); }
     void KillOne(std::string tweenName) { KillNamed(false, {std::move(tweenName)}); }
     void CompleteOne(std::string tweenName) { CompleteNamed(true, {std::move(tweenName)}); }
 
     void Play(const NamedDOer& entry);
     void PlayAutomatically(PlayOptions when);
+    void PlayNames(std::span<const std::string> tweenNames);
+    void KillNames(bool complete, std::span<const std::string> tweenNames);
 
     std::vector<NamedDOer> _baseDOers;
     // The record is emptied, or the name taken out, before the tween is acted
     // on, so callbacks that play, kill or complete entries meanwhile see a consistent record.
-    std::map<std::string, engine::Tween> TakeAllPlayed();
+    PlayedRecord TakeAllPlayed();
     std::optional<engine::Tween> TakePlayed(const std::string& tweenName);
 
-    std::map<std::string, engine::Tween> playedTweens;
+    PlayedRecord playedTweens;
 };
 
 } // namespace Tarvel::DOTween

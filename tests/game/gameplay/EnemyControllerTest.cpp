@@ -111,6 +111,34 @@ TEST_F(EnemyControllerTest, AThrownEnemyAndTheOneItHitsBothDie) {
     EXPECT_GE(Count("DestroyFX"), 2);
 }
 
+// The dead share one grey copy of the material they wore: no enemy's colour reaches another's.
+TEST_F(EnemyControllerTest, EnemiesKilledTogetherTurnGreyApart) {
+    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+    auto worn = std::make_shared<Material>();
+    worn->SetColor("_Color", blue);
+    EnemyPackController& other = MakePack(3, {10.0f, 0.0f, 0.0f});
+    for (Transform* child : other.GetTransform().Children()) {
+        FacadeOf(child->GetSceneObject()).SkinnedMeshRenderer->SetSharedMaterial(worn);
+    }
+    Frames(1);
+    SceneObject& first = *other.enemies[0];
+    SceneObject& second = *other.enemies[1];
+    SceneObject& living = *other.enemies[2];
+    Touch(*first.GetComponent<EnemyController>(), second);
+    const auto colourOf = [](SceneObject& enemy) {
+        return FacadeOf(enemy).SkinnedMeshRenderer->MaterialAt(0)->GetColor("_Color");
+    };
+    EXPECT_EQ(colourOf(first), DeadColor);
+    EXPECT_EQ(colourOf(second), DeadColor);
+    EXPECT_EQ(colourOf(living), blue);
+    EXPECT_EQ(worn->GetColor("_Color"), blue) << "the shared material keeps its colour";
+
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    FacadeOf(first).SkinnedMeshRenderer->GetMaterial().SetColor("_Color", red);
+    EXPECT_EQ(colourOf(first), red);
+    EXPECT_EQ(colourOf(second), DeadColor) << "one dead enemy's own colour stays its own";
+}
+
 TEST_F(EnemyControllerTest, ABoxKnocksAnEnemyBackAlongItsOwnAxes) {
     struct Case {
         float yaw;

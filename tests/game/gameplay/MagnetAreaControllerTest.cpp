@@ -297,7 +297,7 @@ TEST_F(MagnetAreaControllerTest, AThrownEnemyIsADoomedSolidProjectile) {
     EXPECT_NEAR(Math::Angle(enemy.GetTransform().Forward(), {0.0f, 0.0f, -1.0f}), 0.0f, 1e-3f)
         << "a half turn about the vertical axis";
     EXPECT_EQ(facade.SkinnedMeshRenderer->MaterialAt(0)->GetColor("_Color"), DeadColor);
-    EXPECT_TRUE(facade.SkinnedMeshRenderer->HasOwnMaterial(0));
+    EXPECT_NE(facade.SkinnedMeshRenderer->MaterialAt(0), magnet->deadMaterial.get()) << "a grey copy";
     EXPECT_EQ(magnet->deadMaterial->GetColor("_Color"), Color{}) << "the shared material keeps its colour";
     EXPECT_TRUE(IsInvoking(facade.EnemyController.Get(), "DestroyMe"));
     Frames(1);
