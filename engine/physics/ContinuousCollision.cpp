@@ -40,7 +40,8 @@ void PhysicsSystem::NoteFastBodies(float seconds) {
     for (const auto& entry : bodies) {
         btRigidBody& body = *entry->body;
         const float radius = body.getCcdSweptSphereRadius();
-        if (!entry->inWorld || radius <= 0.0f || body.isStaticOrKinematicObject() || !body.isActive()) {
+        if (!entry->inWorld || radius <= 0.0f || body.getCollisionShape()->isConvex() ||
+            body.isStaticOrKinematicObject() || !body.isActive()) {
             continue;
         }
         if ((body.getLinearVelocity() * seconds).length2() > radius * radius) {

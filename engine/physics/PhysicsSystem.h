@@ -113,11 +113,11 @@ private:
     void HoldJoints();
     void PushTransforms();
     void PullTransforms();
-    // Continuous collision for bodies that ask for it (Bullet sweeps only
-    // convex shapes, and a body's shape is a compound as soon as a collider
-    // sits off its origin): a body that moved through something solid in
-    // the step is put back where it first touched it, keeping its velocity,
-    // so the next step's contact stops it.
+    // Continuous collision for bodies that ask for it whose shape Bullet
+    // does not sweep itself (it sweeps only convex shapes, and a body's shape
+    // is a compound as soon as a collider sits off its origin): a body that
+    // moved through something solid in the step is put back where it first
+    // touched it, keeping its velocity, so the next step's contact stops it.
     void NoteFastBodies(float seconds);
     void PullBackFastBodies();
     void PlaceOwnObject(ColliderEntry& entry);

@@ -102,7 +102,7 @@ void PhysicsSystem::ApplyBodySettings(BodyEntry& entry) {
     const float sleepSpeed = std::sqrt(2.0f * settings->sleepThreshold);
     body.setSleepingThresholds(sleepSpeed, sleepSpeed);
     // A sphere inside the shape is swept along any step that moves the body further than its
-    // radius (see ClampFastBodies; Bullet's own sweep, for a convex shape at the origin, agrees).
+    // radius: by Bullet for a convex shape (at the origin), by PullBackFastBodies for a compound.
     float inner = 0.0f;
     if (settingsOf.continuousCollision) {
         btVector3 low;
