@@ -1,6 +1,6 @@
 #include "game/util/CollectionHelpers.h"
 
-#include <stdexcept>
+#include "engine/core/Assert.h"
 
 namespace Tarvel::Utils {
 
@@ -21,8 +21,10 @@ int CollectionHelpers::RandomIndex(int start, int end, std::span<const int> excl
     // Drawn before the check, so that the number of draws is one whatever the outcome.
     const int drawn = engine::Random::Range(0, static_cast<int>(candidates.size()));
     if (candidates.empty()) {
-        throw std::out_of_range(fmt::format(
-            "RandomIndex({}, {}): every candidate is excluded or the range is empty", start, end));
+        ENGINE_ASSERT(false,
+                      fmt::format("RandomIndex({}, {}): every candidate is excluded or the range is empty",
+                                  start, end));
+        return start;
     }
     return candidates[static_cast<std::size_t>(drawn)];
 }

@@ -42,8 +42,8 @@ public:
     // One of start..end (both inclusive) that `exclude` does not name. Each
     // excluded value inside the range removes one occurrence from the
     // candidates; values outside it are ignored. Draws exactly one number.
-    // Throws std::out_of_range when no candidate is left (every value
-    // excluded, or end < start).
+    // No candidate left (every value excluded, or end < start) is a
+    // programmer error: it asserts, and gives `start`.
     static int RandomIndex(int start, int end, std::span<const int> exclude);
 
     // An element drawn uniformly from `list` (one draw), or T{} without a draw

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "game/util/ExtensionTypes.h"
 
-#include <stdexcept>
 #include <utility>
 
 // A delayed call run as a timed routine. A base of both Extension classes.
@@ -19,13 +19,13 @@ public:
 
     // A routine, not yet started, that waits `delay` seconds of game time
     // (standing still while the time scale is 0), then invokes `task` once
-    // and ends. An absent task fails with std::bad_function_call when the
-    // delay has elapsed.
+    // and ends. An absent task is a programmer error: it asserts when the
+    // delay has elapsed, and nothing runs.
     static engine::Routine RunTask(float delay, typename ExtensionTypes<Family>::Task task) {
         co_await engine::WaitForSeconds{delay};
-        if (!task) {
-            throw std::bad_function_call();
+        ENGINE_ASSERT(static_cast<bool>(task), "a scheduled task is empty");
+        if (task) {
+            task();
         }
-        task();
     }
 };

@@ -1,6 +1,6 @@
-#include "engine/core/Assert.h"
 #include "engine/core/RegistrationList.h"
 #include "tests/support/RecordingBehaviour.h"
+#include "tests/support/ThrowingAsserts.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gmock/gmock.h>
@@ -186,12 +186,6 @@ TEST_F(EnableNotificationTest, ListGoneBeforeItsMembersLeavesThemUnregistered) {
     part.SetEnabled(false); // leaves nothing behind to reach
 }
 
-#if defined(LODESTONE_ASSERTS)
-[[noreturn]] void ThrowingAssert(std::string_view, std::string_view message, const char*, int) {
-    throw std::logic_error(std::string(message));
-}
-#endif
-
 // A component that reaches for its world while being constructed, as one
 // that made a physics body in its constructor would.
 class EagerPart : public engine::Component {
@@ -201,9 +195,8 @@ public:
 
 TEST_F(EnableNotificationTest, ConstructorsCannotReachTheWorld) {
 #if defined(LODESTONE_ASSERTS)
-    engine::SetAssertHandler(ThrowingAssert);
-    EXPECT_THROW(EagerPart{}, std::logic_error);
-    engine::SetAssertHandler(nullptr);
+    const testing_support::ThrowingAsserts throwing;
+    EXPECT_THROW(EagerPart{}, testing_support::AssertFailure);
 #else
     GTEST_SKIP() << "asserts are off in this build";
 #endif

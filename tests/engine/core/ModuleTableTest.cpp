@@ -2,10 +2,10 @@
 #include "engine/core/Module.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/TypeBuilder.h"
+#include "tests/support/ThrowingAsserts.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gmock/gmock.h>
-#include <stdexcept>
 
 using testing::ElementsAre;
 
@@ -70,10 +70,6 @@ TEST_F(ModuleTableTest, AModuleRegistersItsClassesOncePerProcess) {
 }
 
 #if defined(LODESTONE_ASSERTS)
-[[noreturn]] void ThrowingAssert(std::string_view, std::string_view message, const char*, int) {
-    throw std::logic_error(std::string(message));
-}
-
 engine::Module OtherPhysics() {
     return {"other physics",
             nullptr,
@@ -81,10 +77,11 @@ engine::Module OtherPhysics() {
 }
 
 TEST_F(ModuleTableTest, TwoModulesInOneSlotAndASystemNoModuleProvidesAreRefused) {
-    engine::SetAssertHandler(ThrowingAssert);
-    EXPECT_THROW(engine::ModuleTable({PhysicsProbes(), OtherPhysics()}), std::logic_error);
-    EXPECT_THROW(world->System<SlotProbe<engine::SystemSlot::Physics>>(), std::logic_error);
-    engine::SetAssertHandler(nullptr);
+    {
+        const testing_support::ThrowingAsserts throwing;
+        EXPECT_THROW(engine::ModuleTable({PhysicsProbes(), OtherPhysics()}), testing_support::AssertFailure);
+        EXPECT_THROW(world->System<SlotProbe<engine::SystemSlot::Physics>>(), testing_support::AssertFailure);
+    }
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "add its module"), 1);
 }
 #endif

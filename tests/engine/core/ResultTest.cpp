@@ -1,9 +1,9 @@
 #include "engine/core/Result.h"
+#include "tests/support/ThrowingAsserts.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,21 +51,18 @@ TEST(Result, AFailureKeepsItsMessageThroughMovesAndPassingOn) {
 }
 
 #if defined(LODESTONE_ASSERTS)
-[[noreturn]] void ThrowingAssert(std::string_view, std::string_view message, const char*, int) {
-    throw std::logic_error(std::string(message));
-}
-
 TEST(Result, ReadingAFailureAsAValueOrASuccessAsAFailureAsserts) {
-    SetAssertHandler(ThrowingAssert);
     Result<int> failed = Error{"no"};
     const Result<int> succeeded = 3;
     const Result<void> done;
-    EXPECT_THROW(static_cast<void>(failed.Value()), std::logic_error);
-    EXPECT_THROW(static_cast<void>(*failed), std::logic_error);
-    EXPECT_THROW(static_cast<void>(std::move(failed).Value()), std::logic_error);
-    EXPECT_THROW(static_cast<void>(succeeded.Error()), std::logic_error);
-    EXPECT_THROW(static_cast<void>(done.Error()), std::logic_error);
-    SetAssertHandler(nullptr);
+    {
+        const testing_support::ThrowingAsserts throwing;
+        EXPECT_THROW(static_cast<void>(failed.Value()), testing_support::AssertFailure);
+        EXPECT_THROW(static_cast<void>(*failed), testing_support::AssertFailure);
+        EXPECT_THROW(static_cast<void>(std::move(failed).Value()), testing_support::AssertFailure);
+        EXPECT_THROW(static_cast<void>(succeeded.Error()), testing_support::AssertFailure);
+        EXPECT_THROW(static_cast<void>(done.Error()), testing_support::AssertFailure);
+    }
     EXPECT_EQ(succeeded.Value(), 3);
 }
 #endif

@@ -1,4 +1,3 @@
-#include "engine/core/Assert.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/SetupError.h"
 #include "engine/tween/TweenSystem.h"
@@ -15,11 +14,11 @@
 #include "game/tween/DOSizeDelta.h"
 #include "game/tween/SelectiveVector2.h"
 #include "tests/game/tween/TweenPresetFixture.h"
+#include "tests/support/ThrowingAsserts.h"
 
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace {
 
@@ -302,23 +301,18 @@ TEST_F(TweenPresets, SequencesThatContainThemselvesAreRefusedWhenLoaded) {
     }
 }
 
-#if defined(LODESTONE_ASSERTS)
-[[noreturn]] void ThrowingAssert(std::string_view, std::string_view message, const char*, int) {
-    throw std::logic_error(std::string(message));
-}
-#endif
-
 // A wrong target is a set-up error; a plain DOTween is a bug in code and an asset error in a file.
 TEST_F(TweenPresets, WrongTargetsAndPlainTweensFail) {
     DOTween::DOMover mover;
     EXPECT_THROW(mover.PlayTween(nullptr), engine::SetupError);
     EXPECT_THROW(mover.PlayTween(probe), engine::SetupError);
 #if defined(LODESTONE_ASSERTS)
-    DOTween::DOTween plain;
-    engine::Transform& target = world->CreateObject("Target").GetTransform();
-    engine::SetAssertHandler(ThrowingAssert);
-    EXPECT_THROW(plain.PlayTween(&target), std::logic_error);
-    engine::SetAssertHandler(nullptr);
+    {
+        DOTween::DOTween plain;
+        engine::Transform& target = world->CreateObject("Target").GetTransform();
+        const testing_support::ThrowingAsserts throwing;
+        EXPECT_THROW(plain.PlayTween(&target), testing_support::AssertFailure);
+    }
 #endif
     EXPECT_EQ(engine::TweenSystem::Of(*world).ActiveCount(), 0);
 

@@ -1,11 +1,11 @@
 #include "game/util/Extension.h"
 #include "tests/game/util/ScriptedRandom.h"
+#include "tests/support/ThrowingAsserts.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,13 +73,17 @@ TEST(CollectionHelpersTest, RandomIndexDrawsOnceAmongTheCandidatesLeft) {
     }
 }
 
-TEST(CollectionHelpersTest, RandomIndexWithNoCandidateLeftIsAnOutOfRangeError) {
+#if defined(LODESTONE_ASSERTS)
+TEST(CollectionHelpersTest, RandomIndexWithNoCandidateLeftAsserts) {
     testing_support::ScriptedRandom random;
+    const testing_support::ThrowingAsserts throwing;
     const std::vector<int> all{0, 1, 2};
-    EXPECT_THROW(Extension::RandomIndex(0, 2, all), std::out_of_range);
-    EXPECT_THROW(Tarvel::Utils::Extension::RandomIndex(5, 4, {}), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(Extension::RandomIndex(0, 2, all)), testing_support::AssertFailure);
+    EXPECT_THROW(static_cast<void>(Tarvel::Utils::Extension::RandomIndex(5, 4, {})),
+                 testing_support::AssertFailure);
     EXPECT_EQ(random.Draws().size(), 2u) << "the one draw happens before the failure";
 }
+#endif
 
 TEST(CollectionHelpersTest, RandomElementDrawsOnceAndRemovesTheFirstEqualElement) {
     testing_support::ScriptedRandom random({2, 1});

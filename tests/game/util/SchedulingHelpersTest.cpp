@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "game/util/Extension.h"
+#include "tests/support/ThrowingAsserts.h"
 #include "tests/support/WorldFixture.h"
 
 #include <functional>
@@ -60,9 +61,12 @@ TYPED_TEST(SchedulingHelpersTest, RunTaskWaitsUntilStartedAndAnAbsentTaskFailsWh
     this->StepSeconds(0.6f);
     EXPECT_EQ(this->calls, 1);
 
+#if defined(LODESTONE_ASSERTS)
     this->host.StartRoutine(TypeParam::RunTask(0.5f, typename TypeParam::Task{}));
     this->StepSeconds(0.3f);
-    EXPECT_THROW(this->StepSeconds(0.3f), std::bad_function_call);
+    const testing_support::ThrowingAsserts throwing;
+    EXPECT_THROW(this->StepSeconds(0.3f), testing_support::AssertFailure);
+#endif
 }
 
 } // namespace
