@@ -56,19 +56,26 @@ void AnimationClip::Prepare(const ReadContext& context) {
         curve.Prepare(loop && !curve.keys.empty() && curve.keys.front().time == 0.0f &&
                       curve.EndTime() == length);
     }
-    kept = false;
+    keptCount = 0;
 }
 
 const std::vector<Vector4>& AnimationClip::PoseAt(float localTime) const {
-    if (!kept || keptTime != localTime) {
-        keptPose.resize(curves.size());
-        for (std::size_t c = 0; c < curves.size(); ++c) {
-            keptPose[c] = curves[c].SamplePose(localTime);
+    // Newest first: an animator most often stands where the last one did.
+    for (std::size_t age = 0; age < keptCount; ++age) {
+        const KeptPose& pose = kept[(newestKept + MostKept - age) % MostKept];
+        if (pose.time == localTime) {
+            return pose.values;
         }
-        keptTime = localTime;
-        kept = true;
     }
-    return keptPose;
+    newestKept = keptCount == 0 ? 0 : (newestKept + 1) % MostKept;
+    keptCount = std::min(keptCount + 1, MostKept);
+    KeptPose& pose = kept[newestKept];
+    pose.values.resize(curves.size());
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        pose.values[c] = curves[c].SamplePose(localTime);
+    }
+    pose.time = localTime;
+    return pose.values;
 }
 
 float AnimationClip::LocalTime(float seconds) const {

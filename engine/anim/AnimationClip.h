@@ -4,6 +4,8 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/Reflected.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,9 +46,11 @@ public:
     // for looping clips, held at the end otherwise.
     float LocalTime(float seconds) const;
     // The pose value (AnimationCurve::SamplePose) of every curve at `localTime`, in curve
-    // order. Characters that started a clip together play it in step, so the values for
-    // the last time asked for are kept, and every other animator at that time reads them
-    // instead of sampling and converting each curve again. Prepare forgets them.
+    // order. Characters that started a clip together play it in step, and a level's packs
+    // make a few such groups, so the values for the last few times asked for are kept,
+    // and every other animator at one of those times reads them instead of sampling and
+    // converting each curve again. The list stays valid until the next call; Prepare
+    // forgets them.
     const std::vector<Vector4>& PoseAt(float localTime) const;
     // Calls `fire` for every event passed between `fromSeconds` and
     // `toSeconds` of play (`fromSeconds` itself only when `includeFrom`),
@@ -61,9 +65,15 @@ public:
     bool loop = false;
 
 private:
-    mutable std::vector<Vector4> keptPose;
-    mutable float keptTime = 0.0f;
-    mutable bool kept = false;
+    struct KeptPose {
+        float time = 0.0f;
+        std::vector<Vector4> values;
+    };
+    // The oldest is replaced first.
+    static constexpr std::size_t MostKept = 8;
+    mutable std::array<KeptPose, MostKept> kept;
+    mutable std::size_t keptCount = 0;
+    mutable std::size_t newestKept = 0;
 };
 
 } // namespace engine

@@ -55,9 +55,9 @@ TEST(AnimationCurveTest, SamplesMatchTheReferenceFormulas) {
                 5.0f / 3.0f, 1e-2f);
 }
 
-// A clip keeps the poses of the last time it was sampled at for the next
-// animator that asks: they must follow every other time, and keys changed
-// and prepared again.
+// A clip keeps the poses of the last few times it was sampled at for the
+// next animators that ask: they must follow every other time, in any order
+// and more times than it keeps, and keys changed and prepared again.
 TEST(AnimationClipTest, KeptPosesFollowTheTimeAndAPreparedChangeOfKeys) {
     engine::AnimationClip clip;
     clip.curves = {Curve(Interpolation::Linear, {{0.0f, 0.0f}, {1.0f, 4.0f}}),
@@ -67,6 +67,13 @@ TEST(AnimationClipTest, KeptPosesFollowTheTimeAndAPreparedChangeOfKeys) {
     EXPECT_EQ(clip.PoseAt(0.5f)[0].x, 2.0f);
     EXPECT_EQ(clip.PoseAt(0.5f)[1].x, 1.0f);
     EXPECT_EQ(clip.PoseAt(0.25f)[0].x, 1.0f);
+    for (int round = 0; round < 3; ++round) {
+        for (int step : {0, 3, 1, 3, 11, 2, 7, 5, 9, 4, 10, 6, 8, 0, 11}) {
+            const float time = static_cast<float>((step * (round + 1)) % 12) / 16.0f;
+            SCOPED_TRACE(time);
+            ASSERT_EQ(clip.PoseAt(time)[0].x, 4.0f * time);
+        }
+    }
 
     clip.curves[0].keys[1].value.x = 8.0f;
     clip.curves[1].keys[1].value.x = 3.0f; // no longer held
