@@ -31,13 +31,13 @@ void Sound::OnLoaded(const ReadContext& context) {
     // Synthesis waits for the first play (the music's can take longer than the rest of the start);
     // only a file is read now, being the one that can be missing or broken in ways the parameters
     // alone do not show.
-    const std::optional<SynthProblem> problem = file.Empty() ? CheckSynth(*this) : Build();
-    if (problem) {
-        context.Child(problem->field).Fail("expected " + problem->expected);
+    const Result<void, SynthProblem> built = file.Empty() ? CheckSynth(*this) : Build();
+    if (!built) {
+        context.Child(built.Error().field).Fail("expected " + built.Error().expected);
     }
 }
 
-std::optional<SynthProblem> Sound::Build() const {
+Result<void, SynthProblem> Sound::Build() const {
     if (!file.Empty()) {
         Result<SoundSamples> read = ReadWav(file.Locate());
         if (!read) {
@@ -45,16 +45,17 @@ std::optional<SynthProblem> Sound::Build() const {
             return SynthProblem{"file", "a usable WAV file: " + file.path + " " + read.Error().message};
         }
         samples = std::make_shared<const SoundSamples>(std::move(read).Value());
-        return std::nullopt;
+        return {};
     }
-    std::optional<SynthProblem> problem = CheckSynth(*this);
-    samples = std::make_shared<const SoundSamples>(problem ? SoundSamples{} : Synthesize(*this));
-    return problem;
+    Result<void, SynthProblem> valid = CheckSynth(*this);
+    samples = std::make_shared<const SoundSamples>(valid ? Synthesize(*this) : SoundSamples{});
+    return valid;
 }
 
 const SharedSamples& Sound::Samples() const {
     if (!samples) {
-        Build();
+        // Unusable parameters leave no samples; loading reported them already.
+        static_cast<void>(Build());
     }
     return samples;
 }

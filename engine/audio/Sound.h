@@ -40,9 +40,8 @@ public:
     // after changing parameters. Empty when the parameters are invalid.
     const SharedSamples& Samples() const;
     // Synthesises (or reads) the samples afresh from the current parameters.
-    // Returns the problem instead (leaving no samples) when the parameters or
-    // the file are unusable.
-    std::optional<SynthProblem> Build() const;
+    // The problem (leaving no samples) when the parameters or the file are unusable.
+    Result<void, SynthProblem> Build() const;
     // Bytes the samples take in memory.
     std::size_t MemoryBytes() const;
     float DurationSeconds() const;

@@ -26,11 +26,11 @@ struct Bound {
     bool lowestAllowed;
 };
 
-std::optional<SynthProblem> OutOfBounds(const Bound& bound) {
+Result<void, SynthProblem> InBounds(const Bound& bound) {
     const bool aboveLowest = bound.lowestAllowed ? bound.value >= bound.lowest : bound.value > bound.lowest;
     // Written so that NaN fails both comparisons.
     if (aboveLowest && bound.value <= bound.highest) {
-        return std::nullopt;
+        return {};
     }
     return SynthProblem{bound.field,
                         fmt::format("a number {} {:g} and <= {:g}", bound.lowestAllowed ? ">=" : ">",
@@ -116,7 +116,7 @@ void SynthesizeNote(const SynthParameters& p, float pitchScale, NoiseSource& noi
 
 } // namespace
 
-std::optional<SynthProblem> CheckSynth(const SynthParameters& p) {
+Result<void, SynthProblem> CheckSynth(const SynthParameters& p) {
     const Bound bounds[] = {
         {"durationSeconds", p.durationSeconds, 0.0f, MaximumSeconds, false},
         {"attackSeconds", p.attackSeconds, 0.0f, MaximumSeconds, true},
@@ -131,8 +131,8 @@ std::optional<SynthProblem> CheckSynth(const SynthParameters& p) {
         {"filterEndHertz", p.filterEndHertz, 0.0f, MaximumHertz, false},
     };
     for (const Bound& bound : bounds) {
-        if (std::optional<SynthProblem> problem = OutOfBounds(bound)) {
-            return problem;
+        if (Result<void, SynthProblem> inBounds = InBounds(bound); !inBounds) {
+            return inBounds;
         }
     }
     if (p.notes.size() > MaximumNotes) {
@@ -146,12 +146,12 @@ std::optional<SynthProblem> CheckSynth(const SynthParameters& p) {
     if (p.notes.size() * p.durationSeconds > MaximumSeconds) {
         return SynthProblem{"notes", fmt::format("notes lasting at most {:g} seconds together", MaximumSeconds)};
     }
-    return std::nullopt;
+    return {};
 }
 
 std::vector<float> Synthesize(const SynthParameters& p) {
     std::vector<float> samples;
-    if (CheckSynth(p)) {
+    if (!CheckSynth(p)) {
         return samples;
     }
     NoiseSource noise(p.seed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/Result.h"
 
 #include <array>
 #include <optional>
@@ -62,7 +63,7 @@ struct SynthProblem {
 };
 
 // Every value finite and in range (NaN and infinities are refused by name).
-std::optional<SynthProblem> CheckSynth(const SynthParameters& parameters);
+Result<void, SynthProblem> CheckSynth(const SynthParameters& parameters);
 
 // The sound's mono samples at AudioSampleRate, each within [-1, 1]. Pure: the
 // same parameters give the same samples. Parameters that CheckSynth refuses

@@ -52,26 +52,26 @@ class TileCheck {
 public:
     explicit TileCheck(std::span<const unsigned char> data) : data(data) {}
 
-    std::optional<std::string> Run() {
+    Result<void> Run() {
         if (data.size() < sizeof(dtMeshHeader)) {
-            return "shorter than a Detour tile header";
+            return Error{"shorter than a Detour tile header"};
         }
         header = Read<dtMeshHeader>(0);
-        if (auto problem = CheckHeader()) {
-            return problem;
+        if (Result<void> checked = CheckHeader(); !checked) {
+            return checked;
         }
         at = LayOut(header);
         if (at.end != data.size()) {
-            return fmt::format("the tile header's counts lay out {} bytes, but the tile data holds {}",
-                               at.end, data.size());
+            return Error{fmt::format("the tile header's counts lay out {} bytes, but the tile data holds {}",
+                                     at.end, data.size())};
         }
         for (auto check : {&TileCheck::CheckVertices, &TileCheck::CheckPolygons, &TileCheck::CheckDetail,
                            &TileCheck::CheckBoundingVolumes, &TileCheck::CheckOffMeshConnections}) {
-            if (auto problem = (this->*check)()) {
-                return problem;
+            if (Result<void> checked = (this->*check)(); !checked) {
+                return checked;
             }
         }
-        return std::nullopt;
+        return {};
     }
 
 private:
@@ -84,12 +84,12 @@ private:
         return Read<T>(start + index * sizeof(T));
     }
 
-    std::optional<std::string> CheckHeader() const {
+    Result<void> CheckHeader() const {
         if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
-            return fmt::format("not Detour tile data of version {}", DT_NAVMESH_VERSION);
+            return Error{fmt::format("not Detour tile data of version {}", DT_NAVMESH_VERSION)};
         }
         if (data.size() > static_cast<std::size_t>(INT_MAX)) {
-            return "the tile data is larger than Detour can address";
+            return Error{"the tile data is larger than Detour can address"};
         }
         const std::pair<const char*, int> counts[] = {
             {"polyCount", header.polyCount},           {"vertCount", header.vertCount},
@@ -99,81 +99,84 @@ private:
             {"offMeshBase", header.offMeshBase}};
         for (const auto& [name, count] : counts) {
             if (count < 0) {
-                return fmt::format("the tile header's {} is negative ({})", name, count);
+                return Error{fmt::format("the tile header's {} is negative ({})", name, count)};
             }
         }
         if (header.polyCount < 1 || header.polyCount > MaxTilePolygons) {
-            return fmt::format("the tile header's polyCount {} is not between 1 and {}", header.polyCount,
-                               MaxTilePolygons);
+            return Error{fmt::format("the tile header's polyCount {} is not between 1 and {}",
+                                     header.polyCount, MaxTilePolygons)};
         }
         // addTile threads a free list through the links and writes the last one.
         if (header.maxLinkCount < 1) {
-            return "the tile header's maxLinkCount is 0";
+            return Error{"the tile header's maxLinkCount is 0"};
         }
         // Off-mesh connections are the last polygons, one each, and have no detail mesh.
         if (header.offMeshBase > header.polyCount ||
             header.offMeshConCount != header.polyCount - header.offMeshBase) {
-            return fmt::format("the tile header's offMeshBase {} and offMeshConCount {} do not end at "
-                               "polyCount {}",
-                               header.offMeshBase, header.offMeshConCount, header.polyCount);
+            return Error{fmt::format("the tile header's offMeshBase {} and offMeshConCount {} do not end at "
+                                     "polyCount {}",
+                                     header.offMeshBase, header.offMeshConCount, header.polyCount)};
         }
         if (header.detailMeshCount != header.offMeshBase) {
-            return fmt::format("the tile header's detailMeshCount {} is not its {} ground polygons",
-                               header.detailMeshCount, header.offMeshBase);
+            return Error{fmt::format("the tile header's detailMeshCount {} is not its {} ground polygons",
+                                     header.detailMeshCount, header.offMeshBase)};
         }
         const float values[] = {header.walkableHeight, header.walkableRadius, header.walkableClimb,
                                 header.bmin[0],        header.bmin[1],        header.bmin[2],
                                 header.bmax[0],        header.bmax[1],        header.bmax[2],
                                 header.bvQuantFactor};
         if (!Finite(values)) {
-            return fmt::format("the tile header has a number that is not finite or beyond {:g}", MaxCoordinate);
+            return Error{
+                fmt::format("the tile header has a number that is not finite or beyond {:g}", MaxCoordinate)};
         }
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<std::string> CheckFloats(std::uint64_t start, int count, const char* what) const {
+    Result<void> CheckFloats(std::uint64_t start, int count, const char* what) const {
         for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(count) * 3; ++i) {
             if (!Finite(std::array{Entry<float>(start, i)})) {
-                return fmt::format("{} {} is not a finite number within {:g} m", what, i / 3, MaxCoordinate);
+                return Error{
+                    fmt::format("{} {} is not a finite number within {:g} m", what, i / 3, MaxCoordinate)};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<std::string> CheckVertices() const {
-        if (auto problem = CheckFloats(at.verts, header.vertCount, "vertex")) {
-            return problem;
+    Result<void> CheckVertices() const {
+        if (Result<void> checked = CheckFloats(at.verts, header.vertCount, "vertex"); !checked) {
+            return checked;
         }
         return CheckFloats(at.detailVerts, header.detailVertCount, "detail vertex");
     }
 
-    std::optional<std::string> CheckPolygons() const {
+    Result<void> CheckPolygons() const {
         for (int i = 0; i < header.polyCount; ++i) {
             const auto poly = Entry<dtPoly>(at.polys, i);
             const bool ground = i < header.offMeshBase;
             const int type = ground ? DT_POLYTYPE_GROUND : DT_POLYTYPE_OFFMESH_CONNECTION;
             if (poly.getType() != type) {
-                return fmt::format("polygon {} is not of the type its place in the tile gives it", i);
+                return Error{fmt::format("polygon {} is not of the type its place in the tile gives it", i)};
             }
             if (ground ? (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) : poly.vertCount != 2) {
-                return fmt::format("polygon {} has {} vertices", i, poly.vertCount);
+                return Error{fmt::format("polygon {} has {} vertices", i, poly.vertCount)};
             }
             for (int j = 0; j < poly.vertCount; ++j) {
                 if (poly.verts[j] >= header.vertCount) {
-                    return fmt::format("polygon {} names vertex {} of {}", i, poly.verts[j], header.vertCount);
+                    return Error{
+                        fmt::format("polygon {} names vertex {} of {}", i, poly.verts[j], header.vertCount)};
                 }
                 // A tile stands alone (one per layer of the one tile column): no edge leads to another tile.
                 if (poly.neis[j] > unsigned(header.offMeshBase)) {
-                    return fmt::format("polygon {} edge {} names neighbour {:#x}", i, j, poly.neis[j]);
+                    return Error{fmt::format("polygon {} edge {} names neighbour {:#x}", i, j, poly.neis[j])};
                 }
             }
         }
         for (int i = 0; i < header.offMeshBase; ++i) {
-            if (auto problem = CheckShape(i)) {
-                return problem;
+            if (Result<void> checked = CheckShape(i); !checked) {
+                return checked;
             }
         }
-        return std::nullopt;
+        return {};
     }
 
     // Detour walks a ray from polygon to polygon across the edge it leaves by
@@ -182,7 +185,7 @@ private:
     // every ground polygon is strictly convex, wound as Recast winds them
     // (clockwise seen from above), and each neighbour shares the edge, the
     // other way round, and names this polygon back.
-    std::optional<std::string> CheckShape(int i) const {
+    Result<void> CheckShape(int i) const {
         const auto poly = Entry<dtPoly>(at.polys, i);
         const int count = poly.vertCount;
         const auto vertex = [&](int j) {
@@ -194,8 +197,8 @@ private:
             const double turn = (double(b[0]) - a[0]) * (double(c[1]) - a[1]) -
                                 (double(b[1]) - a[1]) * (double(c[0]) - a[0]);
             if (!(turn < 0.0)) {
-                return fmt::format("polygon {} is not convex and wound clockwise at its vertex {}", i,
-                                   (j + 1) % count);
+                return Error{fmt::format("polygon {} is not convex and wound clockwise at its vertex {}", i,
+                                         (j + 1) % count)};
             }
             if (poly.neis[j] == 0) {
                 continue;
@@ -208,19 +211,20 @@ private:
                                     other.neis[k] == i + 1);
             }
             if (!shared) {
-                return fmt::format("polygon {} edge {} names neighbour {}, which does not share that edge back",
-                                   i, j, poly.neis[j] - 1);
+                return Error{
+                    fmt::format("polygon {} edge {} names neighbour {}, which does not share that edge back",
+                                i, j, poly.neis[j] - 1)};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<std::string> CheckDetail() const {
+    Result<void> CheckDetail() const {
         for (int i = 0; i < header.detailMeshCount; ++i) {
             const auto detail = Entry<dtPolyDetail>(at.detailMeshes, i);
             if (std::uint64_t{detail.vertBase} + detail.vertCount > std::uint64_t(header.detailVertCount) ||
                 std::uint64_t{detail.triBase} + detail.triCount > std::uint64_t(header.detailTriCount)) {
-                return fmt::format("detail mesh {} reaches past the detail vertices or triangles", i);
+                return Error{fmt::format("detail mesh {} reaches past the detail vertices or triangles", i)};
             }
             const int polygonVertices = Entry<dtPoly>(at.polys, i).vertCount;
             bool boundary = false;
@@ -228,7 +232,8 @@ private:
                 for (std::uint64_t k = 0; k < 3; ++k) {
                     const int vertex = Read<unsigned char>(at.detailTris + 4 * t + k);
                     if (vertex >= polygonVertices + detail.vertCount) {
-                        return fmt::format("detail triangle {} names vertex {} of polygon {}", t, vertex, i);
+                        return Error{
+                            fmt::format("detail triangle {} names vertex {} of polygon {}", t, vertex, i)};
                     }
                     const int edgeFlags = Read<unsigned char>(at.detailTris + 4 * t + 3) >> (2 * k);
                     boundary = boundary || (edgeFlags & DT_DETAIL_EDGE_BOUNDARY) != 0;
@@ -236,36 +241,37 @@ private:
             }
             // The nearest point off a polygon lies on one of its detail mesh's boundary edges.
             if (!boundary) {
-                return fmt::format("detail mesh {} has no triangle on its polygon's boundary", i);
+                return Error{fmt::format("detail mesh {} has no triangle on its polygon's boundary", i)};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<std::string> CheckBoundingVolumes() const {
+    Result<void> CheckBoundingVolumes() const {
         for (int n = 0; n < header.bvNodeCount; ++n) {
             const int index = Entry<dtBVNode>(at.bvTree, n).i;
             const bool leaf = index >= 0;
             // A leaf names a ground polygon; any other node skips ahead, never past the end.
             if (leaf ? index >= header.offMeshBase
                      : index == INT_MIN || std::int64_t{n} - index > std::int64_t{header.bvNodeCount}) {
-                return fmt::format("bounding-volume node {} has index {}", n, index);
+                return Error{fmt::format("bounding-volume node {} has index {}", n, index)};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<std::string> CheckOffMeshConnections() const {
+    Result<void> CheckOffMeshConnections() const {
         for (int c = 0; c < header.offMeshConCount; ++c) {
             const auto connection = Entry<dtOffMeshConnection>(at.offMeshCons, c);
             if (connection.poly != header.offMeshBase + c) {
-                return fmt::format("off-mesh connection {} names polygon {}", c, connection.poly);
+                return Error{fmt::format("off-mesh connection {} names polygon {}", c, connection.poly)};
             }
             if (!Finite(connection.pos) || !Finite(std::array{connection.rad}) || connection.rad < 0.0f) {
-                return fmt::format("off-mesh connection {} has a position or radius that is not finite", c);
+                return Error{
+                    fmt::format("off-mesh connection {} has a position or radius that is not finite", c)};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
     std::span<const unsigned char> data;
@@ -275,7 +281,7 @@ private:
 
 } // namespace
 
-std::optional<std::string> CheckDetourTile(std::span<const unsigned char> data) {
+Result<void> CheckDetourTile(std::span<const unsigned char> data) {
     return TileCheck(data).Run();
 }
 

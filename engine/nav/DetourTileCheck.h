@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
+#include "engine/core/Result.h"
+
 #include <span>
-#include <string>
 
 namespace engine {
 
@@ -22,8 +22,7 @@ inline constexpr int MaxTilePolygons = 1 << 16;
 // wound as Recast winds them, and neighbours share their edges both ways,
 // as Detour's ray walk assumes. No edge leads to another tile: a tile
 // stands alone.
-// Returns what is wrong (naming the header field or the array entry), or
-// nothing when the data is sound.
-[[nodiscard]] std::optional<std::string> CheckDetourTile(std::span<const unsigned char> data);
+// The error says what is wrong, naming the header field or the array entry.
+Result<void> CheckDetourTile(std::span<const unsigned char> data);
 
 } // namespace engine

@@ -80,8 +80,9 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::filesystem::path& file
         throw AssetError(displayName, "",
                          "navigation mesh data does not match its hash (the file is damaged); bake it again");
     }
-    if (std::optional<std::string> problem = CheckDetourTile(data)) {
-        throw AssetError(displayName, "", "navigation mesh data is not sound: " + *problem + "; bake it again");
+    if (const Result<void> sound = CheckDetourTile(data); !sound) {
+        throw AssetError(displayName, "",
+                         "navigation mesh data is not sound: " + sound.Error().message + "; bake it again");
     }
     return std::make_shared<NavMeshData>(std::move(data), Take<std::uint64_t>(bytes, 8));
 }

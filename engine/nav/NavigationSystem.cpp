@@ -107,8 +107,8 @@ bool NavigationSystem::AddNavMeshData(std::shared_ptr<const NavMeshData> data) {
     ENGINE_ASSERT(data != nullptr, "no navigation mesh data to add");
     // Each set is its own layer of the one tile column; Detour frees its copy.
     const std::vector<unsigned char>& source = data->DetourData();
-    if (std::optional<std::string> problem = CheckDetourTile(source)) {
-        Log::Error("Navigation mesh data is not sound ({}); not added", *problem);
+    if (const Result<void> sound = CheckDetourTile(source); !sound) {
+        Log::Error("Navigation mesh data is not sound ({}); not added", sound.Error().message);
         return false;
     }
     auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(source.size()), DT_ALLOC_PERM));

@@ -50,8 +50,8 @@ template <> struct FieldCodec<MeshGeometry> {
         if (!json.contains("normals")) {
             read.normals.assign(read.positions.size(), Math::Up());
         }
-        if (const auto problem = read.Problem()) {
-            context.Fail("the mesh " + *problem);
+        if (const Result<void> drawable = read.Drawable(); !drawable) {
+            context.Fail("the mesh " + drawable.Error().message);
         }
         if (!json.contains("normals")) {
             read.RecalculateNormals();
@@ -125,8 +125,7 @@ const AssetRef<Mesh>& Mesh::Primitive(PrimitiveType type) {
 }
 
 void Mesh::SetGeometry(MeshGeometry value) {
-    ENGINE_ASSERT(!value.Problem().has_value(),
-                  "the mesh geometry cannot be drawn (see MeshGeometry::Problem)");
+    ENGINE_ASSERT(value.Drawable().Ok(), "the mesh geometry cannot be drawn (see MeshGeometry::Drawable)");
     geometry = std::move(value);
     geometry.RecalculateBounds();
     ++version;

@@ -37,7 +37,7 @@ public:
     static const AssetRef<Mesh>& Primitive(PrimitiveType type);
 
     const MeshGeometry& Geometry() const { return geometry; }
-    // Replaces the geometry (which must have no Problem()) and bumps Version().
+    // Replaces the geometry (which must be Drawable()) and bumps Version().
     void SetGeometry(MeshGeometry value);
     const Bounds& GetBounds() const { return geometry.bounds; }
     int SubMeshCount() const { return static_cast<int>(geometry.submeshes.size()); }

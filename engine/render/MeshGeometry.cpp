@@ -1,35 +1,38 @@
 #include "engine/render/MeshGeometry.h"
 
 #include <glm/geometric.hpp>
+#include <string>
 
 namespace engine {
 
-std::optional<std::string> MeshGeometry::Problem() const {
+Result<void> MeshGeometry::Drawable() const {
     const std::size_t vertices = positions.size();
     if (normals.size() != vertices) {
-        return "has " + std::to_string(normals.size()) + " normals for " + std::to_string(vertices) +
-               " positions";
+        return Error{"has " + std::to_string(normals.size()) + " normals for " + std::to_string(vertices) +
+                     " positions"};
     }
     if (uvs.size() != vertices) {
-        return "has " + std::to_string(uvs.size()) + " uvs for " + std::to_string(vertices) + " positions";
+        return Error{"has " + std::to_string(uvs.size()) + " uvs for " + std::to_string(vertices) +
+                     " positions"};
     }
     if (indices.size() % 3 != 0) {
-        return "has " + std::to_string(indices.size()) + " indices, not a multiple of 3";
+        return Error{"has " + std::to_string(indices.size()) + " indices, not a multiple of 3"};
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= vertices) {
-            return "index " + std::to_string(i) + " is " + std::to_string(indices[i]) + ", past the " +
-                   std::to_string(vertices) + " vertices";
+            return Error{"index " + std::to_string(i) + " is " + std::to_string(indices[i]) + ", past the " +
+                         std::to_string(vertices) + " vertices"};
         }
     }
     for (std::size_t i = 0; i < submeshes.size(); ++i) {
         const SubMesh& sub = submeshes[i];
         if (sub.indexCount % 3 != 0 ||
             std::uint64_t{sub.firstIndex} + sub.indexCount > std::uint64_t{indices.size()}) {
-            return "submesh " + std::to_string(i) + " does not cover whole triangles of the index list";
+            return Error{"submesh " + std::to_string(i) +
+                         " does not cover whole triangles of the index list"};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void MeshGeometry::RecalculateBounds() {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -29,10 +28,10 @@ struct MeshGeometry {
     std::vector<SubMesh> submeshes;
     Bounds bounds;
 
-    // What is wrong with the data (counts that differ, a triangle list not a
-    // multiple of three, an index past the vertices, submeshes that leave the
-    // index list), or nothing when it can be drawn.
-    std::optional<std::string> Problem() const;
+    // Whether the data can be drawn, or what is wrong with it (counts that
+    // differ, a triangle list not a multiple of three, an index past the
+    // vertices, submeshes that leave the index list): a phrase after "the mesh".
+    Result<void> Drawable() const;
     // Recomputes `bounds` from the positions.
     void RecalculateBounds();
     // Replaces the normals by the area-weighted average of the faces around each vertex.

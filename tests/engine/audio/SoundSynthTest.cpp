@@ -111,14 +111,14 @@ TEST(SoundSynthTest, EdgeCasesAreRefusedByFieldOrGiveADefinedSound) {
         SCOPED_TRACE(c.name);
         SynthParameters parameters;
         c.change(parameters);
-        const std::optional<engine::SynthProblem> problem = engine::CheckSynth(parameters);
+        const engine::Result<void, engine::SynthProblem> valid = engine::CheckSynth(parameters);
         const std::vector<float> samples = engine::Synthesize(parameters);
         if (c.refusedField != nullptr) {
-            ASSERT_TRUE(problem.has_value());
-            EXPECT_EQ(problem->field, c.refusedField);
+            ASSERT_FALSE(valid);
+            EXPECT_EQ(valid.Error().field, c.refusedField);
             EXPECT_TRUE(samples.empty());
         } else {
-            ASSERT_FALSE(problem.has_value()) << problem->field;
+            ASSERT_TRUE(valid) << valid.Error().field;
             EXPECT_EQ(samples.size(), static_cast<std::size_t>(
                                           std::lround(parameters.durationSeconds * engine::AudioSampleRate)));
             EXPECT_TRUE(AllInRange(samples));

@@ -57,7 +57,8 @@ TEST_F(DetourTileCheckTest, ForgedTilesAreRefusedBeforeDetourSeesThem) {
     NavBakeResult baked = BuildNavMesh(FloorGeometry(true), settings);
     ASSERT_TRUE(baked.Ok()) << baked.error;
     const std::vector<unsigned char> sound = baked.detourData;
-    ASSERT_EQ(CheckDetourTile(sound), std::nullopt);
+    const Result<void> checked = CheckDetourTile(sound);
+    ASSERT_TRUE(checked) << checked.Error().message;
     ASSERT_GT(HeaderOf(sound).bvNodeCount, 0);
 
     const auto header = [](std::size_t field, int value) {
@@ -147,9 +148,10 @@ TEST_F(DetourTileCheckTest, ForgedTilesAreRefusedBeforeDetourSeesThem) {
     for (const Forgery& forgery : forgeries) {
         std::vector<unsigned char> data = sound;
         forgery.edit(data);
-        const std::optional<std::string> problem = CheckDetourTile(data);
-        ASSERT_TRUE(problem.has_value()) << forgery.name;
-        EXPECT_NE(problem->find(forgery.problem), std::string::npos) << forgery.name << ": " << *problem;
+        const Result<void> checked = CheckDetourTile(data);
+        ASSERT_FALSE(checked) << forgery.name;
+        const std::string& problem = checked.Error().message;
+        EXPECT_NE(problem.find(forgery.problem), std::string::npos) << forgery.name << ": " << problem;
         // A forger writes a fresh hash: loading refuses the file all the same, and the system adds nothing.
         NavMeshData(data, 0).Save(file, "levels/forged.navmesh");
         try {

@@ -25,7 +25,8 @@ class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 TEST_P(PrimitiveTest, HasDocumentedBoundsAndFacesOutward) {
     const PrimitiveCase& shape = GetParam();
     const engine::MeshGeometry mesh = MeshPrimitives::Make(shape.type);
-    ASSERT_EQ(mesh.Problem(), std::nullopt);
+    const engine::Result<void> drawable = mesh.Drawable();
+    ASSERT_TRUE(drawable) << drawable.Error().message;
     ASSERT_GT(mesh.TriangleCount(), 0);
     ASSERT_EQ(mesh.submeshes.size(), 1u);
     EXPECT_EQ(mesh.submeshes[0].indexCount, mesh.indices.size());
