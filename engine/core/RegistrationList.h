@@ -69,10 +69,11 @@ inline void RegistrationListBase::Bind(Registration& registration, RegistrationL
 //   }
 //   void Collider::OnComponentDisabled() { registration.Leave(); }
 //
-// Members are kept in the order they joined, which repeats exactly for the
-// same run; order by SceneObject::Id where an order must not depend on when
-// things were enabled. Joining and leaving are O(1); the holes that leaving
-// makes are closed once, before the next Members() or after the walk.
+// Members are kept in the order they joined (or the order SortStable last
+// left them in), which repeats exactly for the same run; order by
+// SceneObject::Id where an order must not depend on when things were
+// enabled. Joining and leaving are O(1); the holes that leaving makes are
+// closed once, before the next Members() or after the walk.
 template <typename T> class RegistrationList final : public RegistrationListBase {
 public:
     RegistrationList() = default;
@@ -118,6 +119,23 @@ public:
         }
         --walks;
         Compact();
+    }
+
+    // Reorders the members so that none comes after one it is `less` than,
+    // members that compare equal keeping their order. In place and without a
+    // buffer: meant for a list sorted before, where only the few members that
+    // joined or changed since travel. Not during a walk.
+    template <typename Less> void SortStable(Less&& less) {
+        ENGINE_ASSERT(walks == 0, "sort a registration list outside its walks");
+        Compact();
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            for (std::size_t j = i; j > 0 && less(*items[j], *items[j - 1]); --j) {
+                std::swap(items[j - 1], items[j]);
+                std::swap(registrations[j - 1], registrations[j]);
+                Bind(*registrations[j - 1], this, j - 1);
+                Bind(*registrations[j], this, j);
+            }
+        }
     }
 
 private:

@@ -184,6 +184,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     }
     parent = newParent;
     Moved();
+    ++hierarchyClock;
     if (parent != nullptr) {
         parent->children.push_back(this);
         // Both will read world poses: their caches are made now, as the

@@ -72,6 +72,9 @@ public:
     // writes a pose itself (physics after a step) records this afterwards;
     // a later, larger value then means code moved it since. O(depth).
     std::uint64_t WorldChangeStamp() const;
+    // Grows whenever any transform of any world is re-parented: what is
+    // derived from the hierarchy alone (depths) stays true while it stands.
+    static std::uint64_t HierarchyStamp() { return hierarchyClock; }
 
     Transform* Parent() const { return parent; }
     Transform& Root();
@@ -128,6 +131,7 @@ private:
     bool childrenDirty = false;
     // The last stamp handed out, by any transform of any world.
     inline static std::uint64_t changeClock = 0;
+    inline static std::uint64_t hierarchyClock = 0;
     // Made when the transform joins a hierarchy, or on the first world read
     // that needs it: roots that are only moved around (most tweened objects)
     // stay small.

@@ -12,7 +12,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       stoppingDistance(other.stoppingDistance) {}
 
 NavMeshAgent::~NavMeshAgent() {
-    ENGINE_ASSERT(entry == nullptr, "an agent left the world without leaving the crowd");
+    ENGINE_ASSERT(!registration.Joined(), "an agent left the world without leaving the crowd");
 }
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
@@ -35,11 +35,11 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
-    return entry != nullptr && NavigationSystem::Of(GetWorld()).IsOnMesh(*this);
+    return registration.Joined() && NavigationSystem::Of(GetWorld()).IsOnMesh(*this);
 }
 
 Vector3 NavMeshAgent::Velocity() const {
-    return entry != nullptr ? NavigationSystem::Of(GetWorld()).VelocityOf(*this) : Vector3{0.0f};
+    return registration.Joined() ? NavigationSystem::Of(GetWorld()).VelocityOf(*this) : Vector3{0.0f};
 }
 
 void NavMeshAgent::SetSpeed(float value) {
@@ -53,7 +53,7 @@ void NavMeshAgent::SetRadius(float value) {
 }
 
 void NavMeshAgent::ParametersChanged() {
-    if (entry != nullptr) {
+    if (registration.Joined()) {
         NavigationSystem::Of(GetWorld()).UpdateParameters(*this);
     }
 }

@@ -3,10 +3,24 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflected.h"
+#include "engine/core/RegistrationList.h"
+
+#include <cstdint>
 
 namespace engine {
 
-struct AgentEntry;
+// The navigation system's record of an enabled agent.
+struct AgentEntry {
+    // The crowd slot, or -1 while the agent stands off the mesh.
+    int index = -1;
+    // The target the current path search was asked for.
+    Vector3 requestedTarget{0.0f};
+    bool requested = false;
+    // The transform's WorldChangeStamp and position after the crowd last wrote it: a larger
+    // stamp and a different position mean code moved it.
+    std::uint64_t writtenStamp = 0;
+    Vector3 writtenPosition{0.0f};
+};
 
 // An agent of the navigation crowd. While enabled (and its object active)
 // it stands on the nearest polygon of the navigation mesh, walks towards
@@ -61,7 +75,9 @@ private:
     Vector3 destination{0.0f};
     bool hasDestination = false;
     int pathRequests = 0;
-    AgentEntry* entry = nullptr;
+    AgentEntry entry;
+    // Its place in the navigation system's list of agents, while enabled.
+    Registration registration;
 };
 
 } // namespace engine

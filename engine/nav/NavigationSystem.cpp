@@ -17,18 +17,6 @@
 
 namespace engine {
 
-// One agent of the crowd, by the order it joined.
-struct AgentEntry {
-    NavMeshAgent* agent = nullptr;
-    // The crowd slot, or -1 while the agent stands off the mesh.
-    int index = -1;
-    // The target the current path search was asked for.
-    Vector3 requestedTarget{0.0f};
-    bool requested = false;
-    // What was last written to the transform: a different value means code moved it.
-    Vector3 writtenPosition{0.0f};
-};
-
 namespace {
 // Every data set is one tile of a mesh whose single tile column covers any level.
 constexpr float TileSpan = 100000.0f;
@@ -89,11 +77,7 @@ NavigationSystem::NavigationSystem(World& world)
     crowd->getEditableFilter(0)->setIncludeFlags(NavWalkableFlag);
 }
 
-NavigationSystem::~NavigationSystem() {
-    for (const auto& entry : agents) {
-        entry->agent->entry = nullptr;
-    }
-}
+NavigationSystem::~NavigationSystem() = default;
 
 NavigationSystem& NavigationSystem::Of(World& world) {
     return world.System<NavigationSystem>();
@@ -127,8 +111,8 @@ bool NavigationSystem::AddNavMeshData(std::shared_ptr<const NavMeshData> data) {
 }
 
 void NavigationSystem::RemoveAllNavMeshData() {
-    for (const auto& entry : agents) {
-        Leave(*entry);
+    for (NavMeshAgent* agent : agents.Members()) {
+        Leave(*agent);
     }
     for (int i = 0; i < mesh->getMaxTiles(); ++i) {
         const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh).getTile(i);
@@ -141,9 +125,9 @@ void NavigationSystem::RemoveAllNavMeshData() {
 
 void NavigationSystem::ResetCrowd() {
     // Corridors hold polygon references of the old tiles: every agent joins afresh.
-    for (const auto& entry : agents) {
-        Leave(*entry);
-        Join(*entry);
+    for (NavMeshAgent* agent : agents.Members()) {
+        Leave(*agent);
+        Join(*agent);
     }
 }
 
@@ -199,24 +183,20 @@ std::vector<Vector3> NavigationSystem::FindPath(const Vector3& from, const Vecto
 }
 
 void NavigationSystem::AddAgent(NavMeshAgent& agent) {
-    auto entry = std::make_unique<AgentEntry>();
-    entry->agent = &agent;
-    agent.entry = entry.get();
-    Join(*entry);
-    agents.push_back(std::move(entry));
+    agent.entry = AgentEntry{};
+    agents.Join(agent, agent.registration);
+    Join(agent);
 }
 
 void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
-    if (agent.entry == nullptr) {
+    if (!agent.registration.Joined()) {
         return;
     }
-    Leave(*agent.entry);
-    std::erase_if(agents, [&](const auto& owned) { return owned.get() == agent.entry; });
-    agent.entry = nullptr;
+    Leave(agent);
+    agent.registration.Leave();
 }
 
-void NavigationSystem::Join(AgentEntry& entry) {
-    NavMeshAgent& agent = *entry.agent;
+void NavigationSystem::Join(NavMeshAgent& agent) {
     const Vector3 position = agent.GetTransform().Position();
     const std::optional<Vector3> placed = added.empty() ? std::nullopt : NearestPoint(position);
     if (!placed) {
@@ -224,11 +204,11 @@ void NavigationSystem::Join(AgentEntry& entry) {
                      agent.GetSceneObject().Path());
         return;
     }
-    JoinAt(entry, *placed);
+    JoinAt(agent, *placed);
 }
 
-void NavigationSystem::JoinAt(AgentEntry& entry, const Vector3& placed) {
-    NavMeshAgent& agent = *entry.agent;
+void NavigationSystem::JoinAt(NavMeshAgent& agent, const Vector3& placed) {
+    AgentEntry& entry = agent.entry;
     const dtCrowdAgentParams params = ParamsOf(agent);
     entry.index = crowd->addAgent(&placed.x, &params);
     if (entry.index < 0) {
@@ -238,13 +218,15 @@ void NavigationSystem::JoinAt(AgentEntry& entry, const Vector3& placed) {
     }
     entry.requested = false;
     agent.GetTransform().SetPosition(placed);
+    entry.writtenStamp = agent.GetTransform().WorldChangeStamp();
     entry.writtenPosition = agent.GetTransform().Position();
     if (agent.hasDestination) {
         RequestMove(agent);
     }
 }
 
-void NavigationSystem::Leave(AgentEntry& entry) {
+void NavigationSystem::Leave(NavMeshAgent& agent) {
+    AgentEntry& entry = agent.entry;
     if (entry.index >= 0) {
         crowd->removeAgent(entry.index);
         entry.index = -1;
@@ -253,11 +235,11 @@ void NavigationSystem::Leave(AgentEntry& entry) {
 }
 
 void NavigationSystem::RequestMove(NavMeshAgent& agent) {
-    AgentEntry* entry = agent.entry;
-    if (entry == nullptr || entry->index < 0) {
+    AgentEntry& entry = agent.entry;
+    if (!agent.registration.Joined() || entry.index < 0) {
         return;
     }
-    if (entry->requested && glm::distance(entry->requestedTarget, agent.destination) < RepathDistance) {
+    if (entry.requested && glm::distance(entry.requestedTarget, agent.destination) < RepathDistance) {
         return;
     }
     dtPolyRef ref = 0;
@@ -268,53 +250,63 @@ void NavigationSystem::RequestMove(NavMeshAgent& agent) {
         ref == 0) {
         return;
     }
-    crowd->requestMoveTarget(entry->index, ref, nearest);
-    entry->requested = true;
-    entry->requestedTarget = agent.destination;
+    crowd->requestMoveTarget(entry.index, ref, nearest);
+    entry.requested = true;
+    entry.requestedTarget = agent.destination;
     ++agent.pathRequests;
 }
 
 void NavigationSystem::UpdateParameters(NavMeshAgent& agent) {
-    if (agent.entry != nullptr && agent.entry->index >= 0) {
+    if (IsOnMesh(agent)) {
         const dtCrowdAgentParams params = ParamsOf(agent);
-        crowd->updateAgentParameters(agent.entry->index, &params);
+        crowd->updateAgentParameters(agent.entry.index, &params);
     }
 }
 
 bool NavigationSystem::IsOnMesh(const NavMeshAgent& agent) const {
-    return agent.entry != nullptr && agent.entry->index >= 0;
+    return agent.registration.Joined() && agent.entry.index >= 0;
 }
 
 Vector3 NavigationSystem::VelocityOf(const NavMeshAgent& agent) const {
-    if (agent.entry == nullptr || agent.entry->index < 0) {
+    if (!IsOnMesh(agent)) {
         return Vector3{0.0f};
     }
-    const float* velocity = crowd->getAgent(agent.entry->index)->vel;
+    const float* velocity = crowd->getAgent(agent.entry.index)->vel;
     return {velocity[0], velocity[1], velocity[2]};
 }
 
 void NavigationSystem::Advance(float seconds) {
-    if (seconds <= 0.0f || agents.empty()) {
+    if (seconds <= 0.0f || agents.Empty()) {
         return;
     }
-    for (const auto& entry : agents) {
-        FollowTransform(*entry);
+    for (NavMeshAgent* agent : agents.Members()) {
+        FollowTransform(*agent);
     }
     crowd->update(seconds, nullptr);
-    for (const auto& entry : agents) {
-        if (entry->index >= 0) {
-            WriteTransform(*entry, seconds);
-            Arrive(*entry);
+    for (NavMeshAgent* agent : agents.Members()) {
+        if (agent->entry.index >= 0) {
+            WriteTransform(*agent, seconds);
+            Arrive(*agent);
         }
     }
 }
 
-void NavigationSystem::FollowTransform(AgentEntry& entry) {
-    Transform& transform = entry.agent->GetTransform();
-    if (entry.index < 0 || transform.Position() == entry.writtenPosition) {
+void NavigationSystem::FollowTransform(NavMeshAgent& agent) {
+    AgentEntry& entry = agent.entry;
+    Transform& transform = agent.GetTransform();
+    if (entry.index < 0) {
         return;
     }
-    if (Slide(entry, transform.Position())) {
+    // Untouched since the crowd wrote it: nothing to follow, and no pose to read.
+    const std::uint64_t stamp = transform.WorldChangeStamp();
+    if (stamp == entry.writtenStamp) {
+        return;
+    }
+    entry.writtenStamp = stamp;
+    if (transform.Position() == entry.writtenPosition) {
+        return;
+    }
+    if (Slide(agent, transform.Position())) {
         return;
     }
     // Code that moved the object places the agent anew where it now stands. A move with no mesh
@@ -325,18 +317,19 @@ void NavigationSystem::FollowTransform(AgentEntry& entry) {
         transform.SetPosition(entry.writtenPosition);
         return;
     }
-    Leave(entry);
-    JoinAt(entry, *placed);
+    Leave(agent);
+    JoinAt(agent, *placed);
 }
 
-bool NavigationSystem::Slide(AgentEntry& entry, const Vector3& to) {
+bool NavigationSystem::Slide(NavMeshAgent& agent, const Vector3& to) {
+    AgentEntry& entry = agent.entry;
     // The physics step nudges a walking agent's body nearly every step (gravity into the floor, a
     // brush with a neighbour). Such a nudge moves the agent along its mesh from where it stood,
     // stopping at the mesh's edge, and it walks on with its path and speed; leaving and joining
     // the crowd would drop both and cost a new path search each time.
     dtCrowdAgent& state = *crowd->getEditableAgent(entry.index);
     if (state.state != DT_CROWDAGENT_STATE_WALKING ||
-        glm::distance(to, entry.writtenPosition) > entry.agent->radius ||
+        glm::distance(to, entry.writtenPosition) > agent.radius ||
         !state.corridor.movePosition(&to.x, query.get(), filter.get())) {
         return false;
     }
@@ -345,8 +338,8 @@ bool NavigationSystem::Slide(AgentEntry& entry, const Vector3& to) {
     return true;
 }
 
-void NavigationSystem::Arrive(AgentEntry& entry) {
-    NavMeshAgent& agent = *entry.agent;
+void NavigationSystem::Arrive(NavMeshAgent& agent) {
+    AgentEntry& entry = agent.entry;
     if (!agent.hasDestination || !entry.requested) {
         return;
     }
@@ -376,20 +369,22 @@ void NavigationSystem::HoldBodyLevel(NavMeshAgent& agent) {
     }
 }
 
-void NavigationSystem::WriteTransform(AgentEntry& entry, float seconds) {
+void NavigationSystem::WriteTransform(NavMeshAgent& agent, float seconds) {
+    AgentEntry& entry = agent.entry;
     const dtCrowdAgent& state = *crowd->getAgent(entry.index);
-    Transform& transform = entry.agent->GetTransform();
+    Transform& transform = agent.GetTransform();
     transform.SetPosition({state.npos[0], state.npos[1], state.npos[2]});
     entry.writtenPosition = transform.Position();
-    HoldBodyLevel(*entry.agent);
+    HoldBodyLevel(agent);
     const Vector3 heading{state.vel[0], 0.0f, state.vel[2]};
     if (glm::length(heading) > 0.01f) {
         const Quaternion current = transform.Rotation();
         const Quaternion target = Math::LookRotation(heading);
         const float angle = Math::Angle(current * Math::Forward(), heading);
-        const float step = entry.agent->angularSpeed * seconds;
+        const float step = agent.angularSpeed * seconds;
         transform.SetRotation(angle <= step ? target : Math::Slerp(current, target, step / angle));
     }
+    entry.writtenStamp = transform.WorldChangeStamp();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/RegistrationList.h"
 #include "engine/core/WorldSystem.h"
 
 #include <memory>
@@ -17,7 +18,6 @@ namespace engine {
 class NavMeshAgent;
 class NavMeshData;
 class World;
-struct AgentEntry;
 
 // The world's navigation: the added navigation mesh data (Detour tiles)
 // and the crowd of agents. Each frame, in the navigation step, the crowd
@@ -68,17 +68,17 @@ public:
     bool IsOnMesh(const NavMeshAgent& agent) const;
 
 private:
-    void Join(AgentEntry& entry);
+    void Join(NavMeshAgent& agent);
     // Adds the agent to the crowd at `placed`, a point of the mesh, and moves its object there.
-    void JoinAt(AgentEntry& entry, const Vector3& placed);
-    void Leave(AgentEntry& entry);
-    void FollowTransform(AgentEntry& entry);
+    void JoinAt(NavMeshAgent& agent, const Vector3& placed);
+    void Leave(NavMeshAgent& agent);
+    void FollowTransform(NavMeshAgent& agent);
     // Moves a walking agent along its mesh towards a point its object was nudged to (the object
     // follows with the crowd's step); false when that is no nudge (too far, or the agent is not
     // walking a corridor).
-    bool Slide(AgentEntry& entry, const Vector3& to);
-    void Arrive(AgentEntry& entry);
-    void WriteTransform(AgentEntry& entry, float seconds);
+    bool Slide(NavMeshAgent& agent, const Vector3& to);
+    void Arrive(NavMeshAgent& agent);
+    void WriteTransform(NavMeshAgent& agent, float seconds);
     static void HoldBodyLevel(NavMeshAgent& agent);
     void ResetCrowd();
 
@@ -95,7 +95,8 @@ private:
     std::unique_ptr<dtCrowd, DetourDeleter> crowd;
     std::unique_ptr<dtQueryFilter> filter;
     std::vector<std::shared_ptr<const NavMeshData>> added;
-    std::vector<std::unique_ptr<AgentEntry>> agents;
+    // The enabled agents, in joining order.
+    RegistrationList<NavMeshAgent> agents;
 };
 
 } // namespace engine

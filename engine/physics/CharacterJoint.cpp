@@ -2,6 +2,7 @@
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -4,11 +4,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflected.h"
+#include "engine/core/RegistrationList.h"
+#include "engine/physics/PhysicsEntryPointer.h"
 
 namespace engine {
 
 class Rigidbody;
-struct JointEntry;
 
 // A ball joint with twist and swing limits between the body on this object
 // and `connectedBody` (a ragdoll's shoulder, hip or neck). `anchor` is in
@@ -41,7 +42,9 @@ public:
 
 private:
     friend class PhysicsSystem;
-    JointEntry* entry = nullptr;
+    // The physics system's record while the joint is enabled, and its place in the system's list.
+    PhysicsEntryPointer<JointEntry> entry;
+    Registration registration;
 };
 
 } // namespace engine

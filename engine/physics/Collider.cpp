@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {

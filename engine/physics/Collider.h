@@ -2,6 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/RegistrationList.h"
+#include "engine/physics/PhysicsEntryPointer.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,6 @@ namespace engine {
 
 class PhysicsSystem;
 class Rigidbody;
-struct ColliderEntry;
 
 // A shape on a scene object. Colliders on an object with a body, or on its
 // descendants without a body of their own, move with that body (a compound);
@@ -54,7 +55,9 @@ protected:
 
 private:
     friend class PhysicsSystem;
-    ColliderEntry* entry = nullptr;
+    // The physics system's record while the collider is enabled, and its place in the system's list.
+    PhysicsEntryPointer<ColliderEntry> entry;
+    Registration registration;
     std::uint64_t sequence = 0;
 };
 

@@ -37,11 +37,11 @@ btVector3 CentreOf(const btRigidBody& body) {
 
 void PhysicsSystem::NoteFastBodies(float seconds) {
     fastBodies.clear();
-    for (const auto& entry : bodies) {
+    for (BodyEntry* entry : stepped) {
         btRigidBody& body = *entry->body;
         const float radius = body.getCcdSweptSphereRadius();
-        if (!entry->inWorld || radius <= 0.0f || body.getCollisionShape()->isConvex() ||
-            body.isStaticOrKinematicObject() || !body.isActive()) {
+        if (radius <= 0.0f || body.getCollisionShape()->isConvex() || body.isStaticOrKinematicObject() ||
+            !body.isActive()) {
             continue;
         }
         if ((body.getLinearVelocity() * seconds).length2() > radius * radius) {

@@ -42,6 +42,10 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;
     int layer = -1;
     bool dirty = true;
+    // The transform's WorldChangeStamp when the body it moves with was last looked for
+    // (none yet: the largest stamp), and when its own object was last placed.
+    std::uint64_t ownerStamp = ~std::uint64_t{0};
+    std::uint64_t placedStamp = 0;
     // The pose and scale it was last placed with.
     Vector3 placedPosition{0.0f};
     Quaternion placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -67,6 +71,8 @@ struct BodyEntry {
     Vector3 builtScale{1.0f};
     // The velocity it had when the step began: contacts report how fast the sides met.
     btVector3 velocityBeforeStep{0.0f, 0.0f, 0.0f};
+    // The transform's WorldChangeStamp and pose as Bullet last had them (pushed or read back).
+    std::uint64_t writtenStamp = 0;
     Vector3 writtenPosition{0.0f};
     Quaternion writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -13,17 +13,13 @@
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 namespace {
 using BulletMath::FromBullet;
 using BulletMath::ToBullet;
-
-template <typename Entry> void EraseEntry(std::vector<std::unique_ptr<Entry>>& entries, Entry*& entry) {
-    std::erase_if(entries, [&](const auto& owned) { return owned.get() == entry; });
-    entry = nullptr;
-}
 
 // Layer masks as Bullet's own filter applies them, and no pair of two static
 // objects: neither moves, so they never make a contact or a trigger event.
@@ -47,6 +43,16 @@ int DepthOf(const Transform& transform) {
 }
 } // namespace
 
+void PhysicsEntryDeleter::operator()(BodyEntry* entry) const {
+    delete entry;
+}
+void PhysicsEntryDeleter::operator()(ColliderEntry* entry) const {
+    delete entry;
+}
+void PhysicsEntryDeleter::operator()(JointEntry* entry) const {
+    delete entry;
+}
+
 PhysicsSystem::PhysicsSystem(World& world)
     : world(world), settings(std::make_shared<PhysicsSettings>()), pairFilter(std::make_unique<PairFilter>()),
       configuration(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -69,23 +75,24 @@ PhysicsSystem::PhysicsSystem(World& world)
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    for (const auto& joint : joints) {
-        if (joint->inWorld) {
-            dynamicsWorld->removeConstraint(joint->constraint.get());
+    // The components outlive their records; the lists let go of them as they end.
+    for (CharacterJoint* joint : joints.Members()) {
+        if (joint->entry->inWorld) {
+            dynamicsWorld->removeConstraint(joint->entry->constraint.get());
         }
-        joint->joint->entry = nullptr;
+        joint->entry.reset();
     }
-    for (const auto& body : bodies) {
-        if (body->inWorld) {
-            dynamicsWorld->removeRigidBody(body->body.get());
+    for (Rigidbody* body : bodies.Members()) {
+        if (body->entry->inWorld) {
+            dynamicsWorld->removeRigidBody(body->entry->body.get());
         }
-        body->rigidbody->entry = nullptr;
+        body->entry.reset();
     }
-    for (const auto& collider : colliders) {
-        if (collider->object) {
-            dynamicsWorld->removeCollisionObject(collider->object.get());
+    for (Collider* collider : colliders.Members()) {
+        if (collider->entry->object) {
+            dynamicsWorld->removeCollisionObject(collider->entry->object.get());
         }
-        collider->collider->entry = nullptr;
+        collider->entry.reset();
     }
 }
 
@@ -104,32 +111,31 @@ void PhysicsSystem::SetSettings(AssetRef<PhysicsSettings> value) {
     dynamicsWorld->getSolverInfo().m_numIterations = settings->solverIterations;
     // Bullet keeps the time a body must rest before it sleeps in one global.
     gDeactivationTime = settings->sleepTimeSeconds;
-    for (const auto& body : bodies) {
-        ApplyBodySettings(*body);
-        ReAdd(*body);
+    for (Rigidbody* body : bodies.Members()) {
+        ApplyBodySettings(*body->entry);
+        ReAdd(*body->entry);
     }
-    for (const auto& collider : colliders) {
-        collider->dirty = true;
+    for (Collider* collider : colliders.Members()) {
+        collider->entry->dirty = true;
     }
     changesPending = true;
 }
 
 void PhysicsSystem::AddCollider(Collider& collider) {
     ENGINE_ASSERT(collider.entry == nullptr, "a collider joined physics twice");
-    auto entry = std::make_unique<ColliderEntry>();
     if (collider.sequence == 0) {
         collider.sequence = nextSequence++;
     }
-    entry->collider = &collider;
-    entry->transform = &collider.GetTransform();
-    entry->sequence = collider.sequence;
-    collider.entry = entry.get();
-    colliders.push_back(std::move(entry));
+    collider.entry = PhysicsEntryPointer<ColliderEntry>(new ColliderEntry);
+    collider.entry->collider = &collider;
+    collider.entry->transform = &collider.GetTransform();
+    collider.entry->sequence = collider.sequence;
+    colliders.Join(collider, collider.registration);
     changesPending = true;
 }
 
 void PhysicsSystem::RemoveCollider(Collider& collider) {
-    ColliderEntry* entry = collider.entry;
+    ColliderEntry* entry = collider.entry.get();
     if (entry == nullptr) {
         return;
     }
@@ -142,12 +148,13 @@ void PhysicsSystem::RemoveCollider(Collider& collider) {
         dynamicsWorld->removeCollisionObject(entry->object.get());
     }
     contacts.Forget(entry->sequence);
-    EraseEntry(colliders, collider.entry);
+    collider.registration.Leave();
+    collider.entry.reset();
     changesPending = true;
 }
 
 void PhysicsSystem::MarkChanged(Collider& collider) {
-    if (ColliderEntry* entry = collider.entry) {
+    if (ColliderEntry* entry = collider.entry.get()) {
         entry->dirty = true;
         if (entry->owner != nullptr) {
             entry->owner->dirty = true;
@@ -158,63 +165,68 @@ void PhysicsSystem::MarkChanged(Collider& collider) {
 
 void PhysicsSystem::AddBody(Rigidbody& rigidbody) {
     ENGINE_ASSERT(rigidbody.entry == nullptr, "a body joined physics twice");
-    auto entry = std::make_unique<BodyEntry>();
+    rigidbody.entry = PhysicsEntryPointer<BodyEntry>(new BodyEntry);
+    BodyEntry* entry = rigidbody.entry.get();
     entry->rigidbody = &rigidbody;
     entry->transform = &rigidbody.GetTransform();
     entry->shape = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass, nullptr, entry->shape.get());
     entry->body = std::make_unique<btRigidBody>(info);
-    entry->body->setUserPointer(entry.get());
+    entry->body->setUserPointer(entry);
     entry->body->setUserIndex(static_cast<int>(EntryKind::Body));
     entry->body->setWorldTransform(ToBullet(entry->transform->Position(), entry->transform->Rotation()));
     entry->body->setLinearVelocity(ToBullet(rigidbody.velocity));
     entry->body->setAngularVelocity(ToBullet(rigidbody.angularVelocity));
-    rigidbody.entry = entry.get();
-    bodies.push_back(std::move(entry));
-    for (const auto& joint : joints) {
-        joint->dirty = true;
+    bodies.Join(rigidbody, rigidbody.registration);
+    for (CharacterJoint* joint : joints.Members()) {
+        joint->entry->dirty = true;
     }
+    ownersStale = true;
+    bodiesJoined = true;
     changesPending = true;
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& rigidbody) {
-    BodyEntry* entry = rigidbody.entry;
+    BodyEntry* entry = rigidbody.entry.get();
     if (entry == nullptr) {
         return;
     }
     // Keep the velocities for when it joins again.
     rigidbody.velocity = FromBullet(entry->body->getLinearVelocity());
     rigidbody.angularVelocity = FromBullet(entry->body->getAngularVelocity());
-    for (const auto& joint : joints) {
-        if (joint->own == entry || joint->connected == entry) {
-            if (joint->inWorld) {
-                dynamicsWorld->removeConstraint(joint->constraint.get());
-                joint->inWorld = false;
+    for (CharacterJoint* joint : joints.Members()) {
+        JointEntry& held = *joint->entry;
+        if (held.own == entry || held.connected == entry) {
+            if (held.inWorld) {
+                dynamicsWorld->removeConstraint(held.constraint.get());
+                held.inWorld = false;
             }
-            joint->constraint.reset();
-            joint->own = joint->connected = nullptr;
-            joint->dirty = true;
+            held.constraint.reset();
+            held.own = held.connected = nullptr;
+            held.dirty = true;
         }
     }
-    for (const auto& collider : colliders) {
-        if (collider->owner == entry) {
-            collider->owner = nullptr;
-            collider->dirty = true;
+    for (Collider* collider : colliders.Members()) {
+        if (collider->entry->owner == entry) {
+            collider->entry->owner = nullptr;
+            collider->entry->dirty = true;
         }
     }
     if (entry->inWorld) {
         LeaveLayer(*entry->body);
         dynamicsWorld->removeRigidBody(entry->body.get());
+        steppedStale = true;
     }
-    EraseEntry(bodies, rigidbody.entry);
+    rigidbody.registration.Leave();
+    rigidbody.entry.reset();
+    ownersStale = true;
     changesPending = true;
 }
 
 void PhysicsSystem::AddJoint(CharacterJoint& joint) {
-    auto entry = std::make_unique<JointEntry>();
-    entry->joint = &joint;
-    joint.entry = entry.get();
-    joints.push_back(std::move(entry));
+    joint.entry = PhysicsEntryPointer<JointEntry>(new JointEntry);
+    joint.entry->joint = &joint;
+    joints.Join(joint, joint.registration);
     changesPending = true;
 }
 
@@ -225,7 +237,8 @@ void PhysicsSystem::RemoveJoint(CharacterJoint& joint) {
     if (joint.entry->inWorld) {
         dynamicsWorld->removeConstraint(joint.entry->constraint.get());
     }
-    EraseEntry(joints, joint.entry);
+    joint.registration.Leave();
+    joint.entry.reset();
 }
 
 void PhysicsSystem::MarkChanged(CharacterJoint& joint) {
@@ -253,10 +266,21 @@ void PhysicsSystem::FixedStep(float seconds) {
 
 void PhysicsSystem::ApplyChanges() {
     FindOwners();
-    for (const auto& body : bodies) {
-        if (const int layer = body->transform->GetSceneObject().Layer(); layer != body->layer) {
-            body->layer = layer;
-            ReAdd(*body);
+    auto followLayer = [this](BodyEntry& body) {
+        if (const int layer = body.transform->GetSceneObject().Layer(); layer != body.layer) {
+            body.layer = layer;
+            ReAdd(body);
+        }
+    };
+    // Bodies that joined since the last changes enter Bullet's world here. Otherwise only the
+    // bodies in it have a layer that matters: one out of it takes its layer as it enters.
+    if (changesPending) {
+        for (Rigidbody* body : bodies.Members()) {
+            followLayer(*body->entry);
+        }
+    } else {
+        for (BodyEntry* body : SteppedBodies()) {
+            followLayer(*body);
         }
     }
     if (!changesPending) {
@@ -266,29 +290,32 @@ void PhysicsSystem::ApplyChanges() {
         return;
     }
     changesPending = false;
-    for (const auto& body : bodies) {
-        body->depth = DepthOf(*body->transform);
+    // Depths follow from the hierarchy alone, and bodies that leave keep the rest in order: the
+    // order changes only after a re-parenting or with bodies that joined (at the end).
+    if (bodiesJoined || Transform::HierarchyStamp() != sortedHierarchy) {
+        bodiesJoined = false;
+        sortedHierarchy = Transform::HierarchyStamp();
+        for (Rigidbody* body : bodies.Members()) {
+            body->entry->depth = DepthOf(*body->entry->transform);
+        }
+        // Sorted from the last time, so only bodies that joined or moved in the hierarchy travel.
+        bodies.SortStable(
+            [](const Rigidbody& a, const Rigidbody& b) { return a.entry->depth < b.entry->depth; });
+        steppedStale = true;
     }
-    // Stable, in place and without a buffer: the list is sorted from the last
-    // time, so only bodies that joined or moved in the hierarchy travel.
-    for (std::size_t i = 1; i < bodies.size(); ++i) {
-        for (std::size_t j = i; j > 0 && bodies[j - 1]->depth > bodies[j]->depth; --j) {
-            std::swap(bodies[j - 1], bodies[j]);
+    for (Rigidbody* body : bodies.Members()) {
+        if (body->entry->dirty) {
+            RebuildBody(*body->entry);
         }
     }
-    for (const auto& body : bodies) {
-        if (body->dirty) {
-            RebuildBody(*body);
+    for (Collider* collider : colliders.Members()) {
+        if (collider->entry->dirty) {
+            RebuildOwnObject(*collider->entry);
         }
     }
-    for (const auto& collider : colliders) {
-        if (collider->dirty) {
-            RebuildOwnObject(*collider);
-        }
-    }
-    for (const auto& joint : joints) {
-        if (joint->dirty) {
-            RebuildJoint(*joint);
+    for (CharacterJoint* joint : joints.Members()) {
+        if (joint->entry->dirty) {
+            RebuildJoint(*joint->entry);
         }
     }
     if (jointsStale) {
@@ -305,7 +332,9 @@ void PhysicsSystem::ApplyPendingChanges() {
 }
 
 void PhysicsSystem::FindOwners() {
-    for (const auto& entry : colliders) {
+    const bool bodiesChanged = std::exchange(ownersStale, false);
+    for (Collider* collider : colliders.Members()) {
+        ColliderEntry* entry = collider->entry.get();
         if (const int layer = entry->transform->GetSceneObject().Layer(); layer != entry->layer) {
             entry->layer = layer;
             entry->dirty = true;
@@ -315,16 +344,22 @@ void PhysicsSystem::FindOwners() {
         if (entry->owner != nullptr && entry->owner->transform == entry->transform) {
             continue;
         }
+        // The body above it changes only when bodies join or leave, or when it or a parent
+        // is re-parented, which its world stamp shows (with every move).
+        const std::uint64_t stamp = entry->transform->WorldChangeStamp();
+        if (!bodiesChanged && stamp == entry->ownerStamp) {
+            continue;
+        }
+        entry->ownerStamp = stamp;
         BodyEntry* owner = nullptr;
         for (Transform* node = entry->transform; node != nullptr && owner == nullptr; node = node->Parent()) {
             if (const Rigidbody* body = node->GetSceneObject().GetComponent<Rigidbody>()) {
-                owner = body->entry;
+                owner = body->entry.get();
             }
         }
         if (owner != entry->owner) {
             if (entry->owner != nullptr) {
-                std::ranges::replace(entry->owner->children, entry.get(),
-                                     static_cast<ColliderEntry*>(nullptr));
+                std::ranges::replace(entry->owner->children, entry, static_cast<ColliderEntry*>(nullptr));
                 entry->owner->dirty = true;
             }
             if (owner != nullptr) {
@@ -335,6 +370,19 @@ void PhysicsSystem::FindOwners() {
             changesPending = true;
         }
     }
+}
+
+std::span<BodyEntry* const> PhysicsSystem::SteppedBodies() {
+    if (steppedStale) {
+        steppedStale = false;
+        stepped.clear();
+        for (Rigidbody* body : bodies.Members()) {
+            if (body->entry->inWorld) {
+                stepped.push_back(body->entry.get());
+            }
+        }
+    }
+    return stepped;
 }
 
 ColliderEntry* PhysicsSystem::EntryAt(const btCollisionObject& object, int childIndex) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Math.h"
+#include "engine/core/RegistrationList.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -49,8 +50,9 @@ struct RaycastHit {
 };
 
 // One Bullet dynamics world per World. Each fixed step: pending changes of
-// colliders, bodies, layers and joints are applied; kinematic bodies and
-// moved transforms are pushed into Bullet; Bullet steps once; dynamic bodies
+// colliders, bodies, layers and joints are applied; the transforms that code
+// moved since Bullet last had them (their world change stamps say which) are
+// pushed into Bullet, so a standing body costs nothing; Bullet steps once; dynamic bodies
 // write their pose back; then the contact and trigger hooks of that step
 // run. Bullet's world holds only what can touch or move: bodies with a solid
 // shape or dynamic ones, joints with a dynamic body, and no pair of two
@@ -111,6 +113,8 @@ private:
     void ReAdd(BodyEntry& body);
     // Puts into Bullet's world the joints that can act and takes out the rest.
     void HoldJoints();
+    // The bodies in Bullet's world, in the order of `bodies`.
+    std::span<BodyEntry* const> SteppedBodies();
     void PushTransforms();
     void PullTransforms();
     // Continuous collision for bodies that ask for it whose shape Bullet
@@ -141,10 +145,21 @@ private:
     std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
 
-    // In joining order.
-    std::vector<std::unique_ptr<ColliderEntry>> colliders;
-    std::vector<std::unique_ptr<BodyEntry>> bodies;
-    std::vector<std::unique_ptr<JointEntry>> joints;
+    // The enabled components, each holding its record. Colliders and joints
+    // in joining order; bodies sorted by their depth in the hierarchy (stable,
+    // so in joining order at each depth until one moves between depths).
+    RegistrationList<Collider> colliders;
+    RegistrationList<Rigidbody> bodies;
+    RegistrationList<CharacterJoint> joints;
+    // The bodies in Bullet's world, the only ones a step pushes, moves and reads back; remade
+    // after a body joined or left Bullet's world or the bodies were sorted again.
+    std::vector<BodyEntry*> stepped;
+    bool steppedStale = false;
+    // A body joined or left since the colliders last looked for the body they move with.
+    bool ownersStale = false;
+    // A body joined since the bodies were last sorted, and the hierarchy they were sorted in.
+    bool bodiesJoined = false;
+    std::uint64_t sortedHierarchy = 0;
     // The Bullet objects in the world by the layer they joined with.
     std::array<std::vector<const btCollisionObject*>, 32> layerObjects;
     std::uint64_t nextSequence = 1;

@@ -33,20 +33,20 @@ void PhysicsSystem::RebuildBody(BodyEntry& entry) {
     auto compound = std::make_unique<btCompoundShape>();
     const Vector3 bodyPosition = entry.transform->Position();
     const Quaternion toBody = glm::inverse(entry.transform->Rotation());
-    for (const auto& collider : colliders) {
-        if (collider->owner != &entry || collider->collider->IsTrigger()) {
+    for (Collider* member : colliders.Members()) {
+        ColliderEntry& collider = *member->entry;
+        if (collider.owner != &entry || member->IsTrigger()) {
             continue;
         }
-        std::unique_ptr<btCollisionShape> shape =
-            collider->collider->MakeShape(collider->transform->LossyScale(), true);
+        std::unique_ptr<btCollisionShape> shape = member->MakeShape(collider.transform->LossyScale(), true);
         if (!shape) {
             continue;
         }
-        const Vector3 center = collider->transform->TransformPoint(collider->collider->ShapeCenter());
-        const Quaternion rotation = toBody * collider->transform->Rotation();
+        const Vector3 center = collider.transform->TransformPoint(member->ShapeCenter());
+        const Quaternion rotation = toBody * collider.transform->Rotation();
         compound->addChildShape(ToBullet(toBody * (center - bodyPosition), rotation), shape.get());
         entry.childShapes.push_back(std::move(shape));
-        entry.children.push_back(collider.get());
+        entry.children.push_back(&collider);
     }
     entry.shape = std::move(compound);
     entry.builtScale = entry.transform->LossyScale();
@@ -116,7 +116,7 @@ void PhysicsSystem::ApplyBodySettings(BodyEntry& entry) {
 }
 
 void PhysicsSystem::Refresh(Rigidbody& rigidbody) {
-    BodyEntry* entry = rigidbody.entry;
+    BodyEntry* entry = rigidbody.entry.get();
     if (entry == nullptr) {
         return;
     }
@@ -139,16 +139,19 @@ void PhysicsSystem::ReAdd(BodyEntry& entry) {
     entry.layer = layer;
     if (!NeedsWorld(entry)) {
         jointsStale = jointsStale || wasIn;
+        steppedStale = steppedStale || wasIn;
         return;
     }
     if (!wasIn) {
         // Its pose was not pushed while it was out.
+        entry.writtenStamp = entry.transform->WorldChangeStamp();
         entry.writtenPosition = entry.transform->Position();
         entry.writtenRotation = entry.transform->Rotation();
         const btTransform pose = ToBullet(entry.writtenPosition, entry.writtenRotation);
         entry.body->setWorldTransform(pose);
         entry.body->setInterpolationWorldTransform(pose);
         jointsStale = true;
+        steppedStale = true;
     }
     dynamicsWorld->addRigidBody(entry.body.get(), GroupOf(layer), static_cast<int>(settings->MaskOf(layer)));
     layerObjects[static_cast<std::size_t>(layer)].push_back(entry.body.get());
@@ -199,6 +202,7 @@ void PhysicsSystem::RebuildOwnObject(ColliderEntry& entry) {
         entry.object->forceActivationState(DISABLE_DEACTIVATION);
         entry.object->setIgnoreCollisionCheck(entry.owner->body.get(), true);
     }
+    entry.placedStamp = entry.transform->WorldChangeStamp();
     entry.placedPosition = entry.transform->Position();
     entry.placedRotation = entry.transform->Rotation();
     entry.object->setWorldTransform(ToBullet(entry.placedPosition, entry.placedRotation));
@@ -227,8 +231,8 @@ void PhysicsSystem::RebuildJoint(JointEntry& entry) {
     const CharacterJoint& joint = *entry.joint;
     const Rigidbody* own = joint.GetComponent<Rigidbody>();
     const Rigidbody* connected = joint.connectedBody.Get();
-    entry.own = own != nullptr ? own->entry : nullptr;
-    entry.connected = connected != nullptr ? connected->entry : nullptr;
+    entry.own = own != nullptr ? own->entry.get() : nullptr;
+    entry.connected = connected != nullptr ? connected->entry.get() : nullptr;
     if (entry.own == nullptr || entry.connected == nullptr || entry.own == entry.connected) {
         return;
     }
@@ -259,7 +263,8 @@ void PhysicsSystem::RebuildJoint(JointEntry& entry) {
 
 void PhysicsSystem::HoldJoints() {
     jointsStale = false;
-    for (const auto& entry : joints) {
+    for (CharacterJoint* joint : joints.Members()) {
+        JointEntry* entry = joint->entry.get();
         // A joint between two kinematic bodies never acts.
         const bool acts =
             entry->constraint && entry->own->inWorld && entry->connected->inWorld &&
@@ -277,53 +282,40 @@ void PhysicsSystem::HoldJoints() {
 }
 
 void PhysicsSystem::PushTransforms() {
-    // Entries, their Bullet bodies and their transforms lie apart on the heap, and the
-    // hundreds of bone bodies are walked once a step: asking for those a few entries
-    // ahead keeps the loop from waiting on memory for each.
-    constexpr std::size_t Ahead = 4;
-    for (std::size_t index = 0; index < bodies.size(); ++index) {
-        if (index + 2 * Ahead < bodies.size()) {
-            __builtin_prefetch(bodies[index + 2 * Ahead].get());
-        }
-        if (index + Ahead < bodies.size()) {
-            const BodyEntry& next = *bodies[index + Ahead];
-            __builtin_prefetch(&next.body->getLinearVelocity());
-            __builtin_prefetch(&next.body->getWorldTransform());
-            __builtin_prefetch(next.transform);
-            __builtin_prefetch(&next.rigidbody->isKinematic);
-        }
-        const auto& entry = bodies[index];
-        if (!entry->inWorld) {
+    for (BodyEntry* entry : SteppedBodies()) {
+        entry->velocityBeforeStep = entry->body->getLinearVelocity();
+        // Unmoved by code since the last write or read-back: Bullet already holds the pose, and a
+        // standing kinematic body costs this look at its stamps alone.
+        const std::uint64_t stamp = entry->transform->WorldChangeStamp();
+        if (stamp == entry->writtenStamp) {
             continue;
         }
-        entry->velocityBeforeStep = entry->body->getLinearVelocity();
+        entry->writtenStamp = stamp;
         const Vector3 position = entry->transform->Position();
         const Quaternion rotation = entry->transform->Rotation();
-        // Unmoved since the last write or read-back: Bullet already holds the pose, and a
-        // kinematic body written its own pose again would only be told it stands still.
+        // Written again as it was: a kinematic body written its own pose would only be told it stands still.
         if (position == entry->writtenPosition && rotation == entry->writtenRotation) {
             continue;
         }
-        const bool kinematic = entry->rigidbody->isKinematic;
         const btTransform pose = ToBullet(position, rotation);
         entry->body->setWorldTransform(pose);
         entry->body->setInterpolationWorldTransform(pose);
         entry->writtenPosition = position;
         entry->writtenRotation = rotation;
-        if (!kinematic) {
+        if (!entry->rigidbody->isKinematic) {
             entry->body->activate(true);
         }
     }
-    for (const auto& entry : colliders) {
-        if (entry->object) {
-            PlaceOwnObject(*entry);
+    for (Collider* collider : colliders.Members()) {
+        if (collider->entry->object) {
+            PlaceOwnObject(*collider->entry);
         }
     }
 }
 
 void PhysicsSystem::PullTransforms() {
-    for (const auto& entry : bodies) {
-        if (entry->rigidbody->isKinematic || !entry->inWorld || !entry->body->isActive()) {
+    for (BodyEntry* entry : SteppedBodies()) {
+        if (entry->rigidbody->isKinematic || !entry->body->isActive()) {
             continue;
         }
         const btTransform& pose = entry->body->getWorldTransform();
@@ -331,17 +323,23 @@ void PhysicsSystem::PullTransforms() {
         entry->transform->SetRotation(FromBullet(pose.getRotation()));
         // Read back what the transform holds, so that only code that moves
         // it later counts as a move.
+        entry->writtenStamp = entry->transform->WorldChangeStamp();
         entry->writtenPosition = entry->transform->Position();
         entry->writtenRotation = entry->transform->Rotation();
     }
-    for (const auto& entry : colliders) {
-        if (entry->object && entry->owner != nullptr) {
-            PlaceOwnObject(*entry);
+    for (Collider* collider : colliders.Members()) {
+        if (collider->entry->object && collider->entry->owner != nullptr) {
+            PlaceOwnObject(*collider->entry);
         }
     }
 }
 
 void PhysicsSystem::PlaceOwnObject(ColliderEntry& entry) {
+    const std::uint64_t stamp = entry.transform->WorldChangeStamp();
+    if (stamp == entry.placedStamp) {
+        return;
+    }
+    entry.placedStamp = stamp;
     // Static and trigger shapes are few, so their scale is watched too (a growing trigger volume).
     if (entry.transform->LossyScale() != entry.placedScale) {
         RebuildOwnObject(entry);

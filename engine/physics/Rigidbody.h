@@ -3,10 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflected.h"
+#include "engine/core/RegistrationList.h"
+#include "engine/physics/PhysicsEntryPointer.h"
 
 namespace engine {
-
-struct BodyEntry;
 
 // How AddForce treats its vector.
 enum class ForceMode {
@@ -97,7 +97,9 @@ private:
     // Velocities set while the body is not in the physics world.
     Vector3 velocity{0.0f};
     Vector3 angularVelocity{0.0f};
-    BodyEntry* entry = nullptr;
+    // The physics system's record while the body is enabled, and its place in the system's list.
+    PhysicsEntryPointer<BodyEntry> entry;
+    Registration registration;
 };
 
 } // namespace engine

@@ -175,6 +175,25 @@ TEST_F(EnableNotificationTest, RegistrationListsFollowEnablingAndDestruction) {
     EXPECT_THAT(Members(), ElementsAre("first", "joined"));
 }
 
+TEST_F(EnableNotificationTest, ASortedListKeepsTiesInOrderAndMembersStillLeaveThemselves) {
+    // Labels are "<key><name>": sorted by key, ties in joining order.
+    std::vector<Part*> parts;
+    for (const char* label : {"2a", "1b", "2c", "0d", "1e", "0f"}) {
+        parts.push_back(&world->CreateObject(label).AddComponent<Part>(label));
+    }
+    auto byKey = [](const Part& a, const Part& b) { return a.label[0] < b.label[0]; };
+    this->parts.SortStable(byKey);
+    EXPECT_THAT(Members(), ElementsAre("0d", "0f", "1b", "1e", "2a", "2c"));
+    // Each member leaves from its new place, taking no neighbour with it.
+    parts[3]->SetEnabled(false);
+    parts[0]->SetEnabled(false);
+    EXPECT_THAT(Members(), ElementsAre("0f", "1b", "1e", "2c"));
+    // Rejoined at the end, it stays after the member it ties with.
+    parts[3]->SetEnabled(true);
+    this->parts.SortStable(byKey);
+    EXPECT_THAT(Members(), ElementsAre("0f", "0d", "1b", "1e", "2c"));
+}
+
 TEST_F(EnableNotificationTest, ListGoneBeforeItsMembersLeavesThemUnregistered) {
     auto shortLived = std::make_unique<engine::RegistrationList<Part>>();
     Part::list = shortLived.get();

@@ -111,6 +111,22 @@ TEST_F(NavMeshAgentTest, AMoveOntoTheMeshPlacesTheAgentThereAndAPushOffItIsUndon
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "not on a navigation mesh"), 0);
 }
 
+TEST_F(NavMeshAgentTest, AnAgentWhoseParentIsMovedByCodeWalksOnFromWhereItWasPut) {
+    AddFloor(false);
+    SceneObject& holder = world->CreateObject("Holder");
+    NavMeshAgent& agent = Agent("Walker", {-5.0f, 0.0f, 0.0f});
+    agent.GetTransform().SetParent(&holder.GetTransform());
+    agent.SetDestination({5.0f, 0.0f, 0.0f});
+    StepFrames(30);
+    const Vector3 before = agent.GetTransform().Position();
+    // The agent's own local values stay as the crowd last wrote them.
+    holder.GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    StepFrames(1);
+    EXPECT_NEAR(agent.GetTransform().Position().z, before.z + 4.0f, 0.2f);
+    StepFrames(400);
+    EXPECT_NEAR(agent.GetTransform().Position().x, 5.0f, 0.1f);
+}
+
 TEST_F(NavMeshAgentTest, AWalkingDynamicBodyBuildsNoFallSpeedAndANudgeKeepsItsPath) {
     AddFloor(false);
     NavMeshAgent& agent = Agent("Walker", {-5.0f, 0.0f, 0.0f});

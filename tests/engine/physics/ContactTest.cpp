@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace physics_tests {
 namespace {
@@ -156,6 +157,53 @@ TEST_F(ContactTest, HooksThatDestroyOrChangeObjectsDoNotDisturbTheRestOfTheDeliv
     FixedSteps(3);
     EXPECT_FALSE(aRef);
     EXPECT_EQ(wrecker.hits, 2);
+}
+
+// On its first touch, brings a body in, takes one out and destroys a third.
+class Shuffler : public Behaviour {
+public:
+    void OnCollisionEnter(const Collision&) override {
+        if (std::exchange(fired, true)) {
+            return;
+        }
+        joining->SetActive(true);
+        leaving->GetComponent<BoxCollider>()->SetEnabled(false);
+        GetWorld().Destroy(*doomed);
+    }
+    SceneObject* joining = nullptr;
+    SceneObject* leaving = nullptr;
+    SceneObject* doomed = nullptr;
+    bool fired = false;
+};
+
+TEST_F(ContactTest, BodiesThatJoinOrLeaveInAHookTakePartFromTheNextStepOn) {
+    SceneObject& floor = Floor();
+    Shuffler& shuffler = floor.AddComponent<Shuffler>();
+    SceneObject& first = Box("First", {0.0f, 0.5f, 0.0f});
+    SceneObject& doomed = Box("Doomed", {3.0f, 0.5f, 0.0f});
+    SceneObject& leaving = Box("Leaving", {-3.0f, 0.5f, 0.0f});
+    SceneObject& joining = Box("Joining", {0.0f, 0.5f, 3.0f});
+    joining.SetActive(false);
+    shuffler.joining = &joining;
+    shuffler.leaving = &leaving;
+    shuffler.doomed = &doomed;
+    for (SceneObject* box : {&first, &doomed, &leaving, &joining}) {
+        Record(*box, box->Name());
+    }
+    FixedSteps(1);
+    // The step's events were fixed before the hook ran: all three boxes that touched hear theirs.
+    EXPECT_EQ(Count("First.CollisionEnter:Floor"), 1);
+    EXPECT_EQ(Count("Doomed.CollisionEnter:Floor"), 1);
+    EXPECT_EQ(Count("Leaving.CollisionEnter:Floor"), 1);
+    EXPECT_EQ(Count("Joining.CollisionEnter:Floor"), 0);
+    FixedSteps(50);
+    EXPECT_EQ(Count("Joining.CollisionEnter:Floor"), 1);
+    EXPECT_NEAR(joining.GetTransform().Position().y, 0.5f, 0.02f);
+    // Without its collider the body falls through the floor, and nothing of it stays behind.
+    EXPECT_LT(leaving.GetTransform().Position().y, -1.0f);
+    EXPECT_EQ(Count("Leaving.CollisionExit:Floor"), 0);
+    EXPECT_EQ(Count("First.CollisionExit:Floor"), 0);
+    EXPECT_EQ(Physics().OverlapSphere({3.0f, 0.5f, 0.0f}, 0.2f).size(), 0u);
 }
 
 } // namespace
