@@ -21,7 +21,7 @@ void TakeLevels(const std::string& levels, CommandLine& line) {
 
 } // namespace
 
-ParseOutcome ParseCommandLine(int argc, char** argv) {
+engine::Result<CommandLine, EarlyExit> ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Lodestone: steer, magnetise and throw"};
     app.name("lodestone");
     CommandLine line;
@@ -147,10 +147,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        return {std::nullopt, app.exit(help)};
+        return EarlyExit{app.exit(help)};
     } catch (const CLI::ParseError& error) {
         app.exit(error);
-        return {std::nullopt, ExitUsage};
+        return EarlyExit{ExitUsage};
     }
     if (create->parsed()) {
         line.command = Command::AssetNew;
@@ -171,11 +171,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     } else if (bake->parsed()) {
         if (line.navTemplate.empty() && !line.navAll && !line.play.level) {
             std::cerr << "nav bake: name a level template, pass --all or name a level file with --level\n";
-            return {std::nullopt, ExitUsage};
+            return EarlyExit{ExitUsage};
         }
         line.command = Command::NavBake;
     }
-    return {line, ExitOk};
+    return line;
 }
 
 } // namespace lodestone

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "apps/lodestone/ExitCode.h"
 #include "apps/lodestone/WindowOptions.h"
+
+#include "engine/core/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -80,18 +83,8 @@ struct CommandLine {
 // `level generate --count` takes at most this many drafts.
 inline constexpr int MostDrafts = 50;
 
-// Exit codes of the app.
-inline constexpr int ExitOk = 0;
-inline constexpr int ExitFailure = 1;
-inline constexpr int ExitUsage = 2;
-inline constexpr int ExitAssets = 3;
-
-// Parses argv. Returns the command line, or the exit code to leave with
-// (0 after --help, ExitUsage after a usage error, which is printed).
-struct ParseOutcome {
-    std::optional<CommandLine> commandLine;
-    int exitCode = ExitOk;
-};
-ParseOutcome ParseCommandLine(int argc, char** argv);
+// Parses argv. Gives the command line, or the exit code to leave with (0
+// after --help, ExitUsage after a usage error, which is printed).
+engine::Result<CommandLine, EarlyExit> ParseCommandLine(int argc, char** argv);
 
 } // namespace lodestone

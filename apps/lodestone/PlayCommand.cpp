@@ -8,12 +8,11 @@ namespace lodestone {
 
 int RunPlay(const PlayOptions& options) {
     Interruption::Watch();
-    int code = ExitOk;
-    std::unique_ptr<PlaySession> session = PlaySession::Start(options, code);
+    engine::Result<std::unique_ptr<PlaySession>, EarlyExit> session = PlaySession::Start(options);
     if (!session) {
-        return code;
+        return session.Error().exitCode;
     }
-    return DriveFrames(std::move(session));
+    return DriveFrames(std::move(session).Value());
 }
 
 } // namespace lodestone

@@ -69,34 +69,34 @@ PlaySession::PlaySession(const PlayOptions& options, RunInput input)
 
 PlaySession::~PlaySession() = default;
 
-std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int& exitCode) {
+engine::Result<std::unique_ptr<PlaySession>, EarlyExit> PlaySession::Start(const PlayOptions& options) {
     engine::Log::SetMinimumLevel(ParseLevel(options.logLevel));
     // A broken script or recording is a usage error, found before anything else starts.
-    exitCode = ExitOk;
-    std::optional<RunInput> input = RunInput::Open(options, exitCode);
+    engine::Result<RunInput, EarlyExit> input = RunInput::Open(options);
     if (!input) {
-        return nullptr;
+        return input.Error();
     }
     if (const engine::Result<void> opened = OpenDataDirectory(
             options.dataDirectory.value_or(engine::DataDirectory::DefaultPath(DataFolderName)));
         !opened) {
         fmt::print(stderr, "lodestone: {}\n", opened.Error().message);
-        exitCode = ExitFailure;
-        return nullptr;
+        return EarlyExit{ExitFailure};
     }
-    std::unique_ptr<PlaySession> session(new PlaySession(options, std::move(*input)));
-    session->Boot(exitCode);
-    if (exitCode != ExitOk) {
-        return nullptr;
+    std::unique_ptr<PlaySession> session(new PlaySession(options, std::move(input).Value()));
+    if (engine::Result<void, EarlyExit> booted = session->Boot(); !booted) {
+        return booted.Error();
     }
     return session;
 }
 
-void PlaySession::Boot(int& code) {
+engine::Result<void, EarlyExit> PlaySession::Boot() {
     const WindowOptions windowOptions = WindowFor(options, input);
-    window = options.headless ? nullptr : WindowedPlay::Open(windowOptions, code);
-    if (code != ExitOk) {
-        return;
+    if (!options.headless) {
+        engine::Result<std::unique_ptr<WindowedPlay>, EarlyExit> opened = WindowedPlay::Open(windowOptions);
+        if (!opened) {
+            return opened.Error();
+        }
+        window = std::move(opened).Value();
     }
     if (!options.headless) {
         // A gamepad still gives feedback: rumble when one that has it is connected.
@@ -107,7 +107,7 @@ void PlaySession::Boot(int& code) {
     engine::Random::Seed(seed);
     engine::Log::Info("Random seed {} (pass --seed {} to replay this run)", seed, seed);
     limit = LimitOf(options, input);
-    code = Guarded([this, &windowOptions] {
+    const int code = Guarded([this, &windowOptions] {
         // Only what the first scene reaches is read now; each level's template when it is placed.
         if (options.level) {
             PlayLevelFile(database, *options.level);
@@ -137,6 +137,10 @@ void PlaySession::Boot(int& code) {
         beforeStep = input.BeforeStep(seed, window == nullptr);
         nextPacedFrame = std::chrono::steady_clock::now();
     });
+    if (code != ExitOk) {
+        return EarlyExit{code};
+    }
+    return {};
 }
 
 bool PlaySession::Frame() {

@@ -28,8 +28,8 @@ public:
     ~PlaySession();
 
     // Loads the assets, opens the window (unless headless) and loads the
-    // first scene. Returns nullptr, with the exit code set, when the run cannot start.
-    static std::unique_ptr<PlaySession> Start(const PlayOptions& options, int& exitCode);
+    // first scene; the exit code when the run cannot start.
+    static engine::Result<std::unique_ptr<PlaySession>, EarlyExit> Start(const PlayOptions& options);
 
     // Plays the next frame; false once the run is over (its frame limit, the
     // window closed, an error). Not called again after it returned false.
@@ -49,7 +49,7 @@ public:
 
 private:
     PlaySession(const PlayOptions& options, RunInput input);
-    void Boot(int& exitCode);
+    engine::Result<void, EarlyExit> Boot();
     // Runs `step`, turning the errors a run can end with into their exit code (logged); ExitOk otherwise.
     int Guarded(const std::function<void()>& step);
 

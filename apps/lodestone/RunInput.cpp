@@ -9,15 +9,14 @@
 #include <fmt/format.h>
 
 namespace lodestone {
-std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode) {
+engine::Result<RunInput, EarlyExit> RunInput::Open(const PlayOptions& options) {
     RunInput input;
     if (options.inputScript) {
         engine::InputScript::ParseResult read = engine::InputScript::Load(*options.inputScript);
         if (!read) {
             fmt::print(stderr, "lodestone: input script {}\n",
                        engine::Printable(read.Error().Describe(options.inputScript->string())));
-            exitCode = ExitUsage;
-            return std::nullopt;
+            return EarlyExit{ExitUsage};
         }
         input.script.emplace(std::move(read).Value());
     }
@@ -26,8 +25,7 @@ std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode
         if (!read) {
             fmt::print(stderr, "lodestone: recording {}: {}\n", options.replay->string(),
                        engine::Printable(read.Error().message));
-            exitCode = ExitUsage;
-            return std::nullopt;
+            return EarlyExit{ExitUsage};
         }
         if (!read->finished) {
             engine::Log::Warning("recording {} ends without its last line (the recorded run did not end); "
@@ -41,8 +39,7 @@ std::optional<RunInput> RunInput::Open(const PlayOptions& options, int& exitCode
         engine::Result<RunRecorder> created = RunRecorder::Create(*options.recordInput);
         if (!created) {
             fmt::print(stderr, "lodestone: --record-input: {}\n", created.Error().message);
-            exitCode = ExitFailure;
-            return std::nullopt;
+            return EarlyExit{ExitFailure};
         }
         input.recording.emplace(std::move(created).Value());
     }

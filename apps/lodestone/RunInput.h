@@ -21,9 +21,9 @@ class RunInput {
 public:
     // Reads the script or recording the options name and makes the file a
     // recording goes to. A file that cannot be read is a usage error, a
-    // recording file that cannot be made a failure: printed, with ExitUsage
-    // or ExitFailure in `exitCode`.
-    static std::optional<RunInput> Open(const PlayOptions& options, int& exitCode);
+    // recording file that cannot be made a failure: printed, and the run
+    // exits with ExitUsage or ExitFailure.
+    static engine::Result<RunInput, EarlyExit> Open(const PlayOptions& options);
 
     // The seed a played-back recording was made with.
     std::optional<std::uint32_t> ReplaySeed() const;

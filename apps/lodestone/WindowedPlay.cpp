@@ -95,11 +95,11 @@ struct WindowedPlay::Parts {
 WindowedPlay::WindowedPlay(std::unique_ptr<Parts> parts) : parts(std::move(parts)) {}
 WindowedPlay::~WindowedPlay() = default;
 
-std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options, int& exitCode) {
+engine::Result<std::unique_ptr<WindowedPlay>, EarlyExit> WindowedPlay::Open(const WindowOptions& options) {
     if (!engine::Window::DisplayAvailable()) {
         if (!options.Unattended()) {
             engine::Log::Warning("No display is available; running headless.");
-            return nullptr;
+            return std::unique_ptr<WindowedPlay>();
         }
         // Screenshots and recordings need no display: Mesa renders into memory.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -115,7 +115,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options, i
     engine::Result<std::unique_ptr<engine::Window>> window = engine::Window::Open(settings);
     if (!window) {
         engine::Log::Warning("No window ({}); running headless.", window.Error().message);
-        return nullptr;
+        return std::unique_ptr<WindowedPlay>();
     }
     parts->window = std::move(window).Value();
     if (options.record) {
@@ -123,8 +123,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Open(const WindowOptions& options, i
             engine::gl::FrameRecorder::Start(*options.record);
         if (!recorder) {
             engine::Log::Error("{}", recorder.Error().message);
-            exitCode = ExitFailure;
-            return nullptr;
+            return EarlyExit{ExitFailure};
         }
         parts->recorder = std::move(recorder).Value();
         engine::Log::Info("recording into {}", parts->recorder->Folder().string());

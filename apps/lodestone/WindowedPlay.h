@@ -1,6 +1,9 @@
 #pragma once
 
+#include "apps/lodestone/ExitCode.h"
 #include "apps/lodestone/WindowOptions.h"
+
+#include "engine/core/Result.h"
 
 #include <functional>
 #include <memory>
@@ -19,11 +22,11 @@ class WindowedPlay {
 public:
     ~WindowedPlay();
 
-    // Opens the window, or returns nullptr after saying in one line why the
+    // Opens the window, or gives nullptr after saying in one line why the
     // game runs headless instead (no display, no GL context). A recording
-    // folder (--record) that cannot be made is no reason to play headless: it
-    // returns nullptr with ExitFailure in `exitCode`.
-    static std::unique_ptr<WindowedPlay> Open(const WindowOptions& options, int& exitCode);
+    // folder (--record) that cannot be made is no reason to play headless:
+    // the run exits with ExitFailure.
+    static engine::Result<std::unique_ptr<WindowedPlay>, EarlyExit> Open(const WindowOptions& options);
 
     // Called before each frame's step with the frame's index (0 first) and
     // the step the frame would take (seconds), after the window's events have

@@ -12,11 +12,12 @@
 #include <fmt/format.h>
 
 int main(int argc, char** argv) {
-    const lodestone::ParseOutcome parsed = lodestone::ParseCommandLine(argc, argv);
-    if (!parsed.commandLine) {
-        return parsed.exitCode;
+    const engine::Result<lodestone::CommandLine, lodestone::EarlyExit> parsed =
+        lodestone::ParseCommandLine(argc, argv);
+    if (!parsed) {
+        return parsed.Error().exitCode;
     }
-    const lodestone::CommandLine& line = *parsed.commandLine;
+    const lodestone::CommandLine& line = *parsed;
     try {
         GameModules().RegisterTypes();
         switch (line.command) {
