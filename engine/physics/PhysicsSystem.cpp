@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEntries.h"
@@ -18,8 +19,23 @@
 namespace engine {
 
 namespace {
+
+// Before main, so before any Bullet object of the program exists.
+[[maybe_unused]] const bool bulletMemoryRouted = (BulletMemory::Route(), true);
+
 using BulletMath::FromBullet;
 using BulletMath::ToBullet;
+
+// Bullet's solver with room for a busy step's contacts up front: its lists of
+// contact rows grow the first time that many bodies touch at once, which a
+// throw brings in the middle of play.
+struct RoomySolver : btSequentialImpulseConstraintSolver {
+    RoomySolver() {
+        m_tmpSolverContactConstraintPool.reserve(ContactRows);
+        m_tmpSolverContactFrictionConstraintPool.reserve(ContactRows);
+    }
+    static constexpr int ContactRows = 256;
+};
 
 // Layer masks as Bullet's own filter applies them, and no pair of two static
 // objects: neither moves, so they never make a contact or a trigger event.
@@ -58,7 +74,7 @@ PhysicsSystem::PhysicsSystem(World& world)
       configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver(std::make_unique<RoomySolver>()),
       dynamicsWorld(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                               solver.get(), configuration.get())),
       contacts(*this) {
