@@ -58,8 +58,7 @@ std::shared_ptr<NavMeshData> BakeFloor() {
     geometry.AddBox(Matrix4{1.0f}, {0.0f, -0.5f, 0.0f}, {FloorSize, 1.0f, FloorSize});
     NavBakeSettings settings;
     NavBakeResult baked = BuildNavMesh(geometry, settings);
-    return std::make_shared<NavMeshData>(std::move(baked.detourData),
-                                         NavMeshData::HashOf(geometry, settings));
+    return std::make_shared<NavMeshData>(std::move(baked).Value(), NavMeshData::HashOf(geometry, settings));
 }
 
 // Walks its agent between two points and runs the step's sphere overlaps.

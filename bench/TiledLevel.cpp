@@ -84,10 +84,10 @@ void Bake(const std::filesystem::path& root, const std::string& templatePath, co
     const engine::NavGeometry geometry =
         engine::CollectNavGeometry(*database.Load<engine::Template>(templatePath));
     engine::NavBakeResult baked = engine::BuildNavMesh(geometry, *settings);
-    if (!baked.Ok()) {
-        throw std::runtime_error(templatePath + ": " + baked.error);
+    if (!baked) {
+        throw std::runtime_error(templatePath + ": " + baked.Error().message);
     }
-    engine::NavMeshData(std::move(baked.detourData), engine::NavMeshData::HashOf(geometry, *settings))
+    engine::NavMeshData(std::move(baked).Value(), engine::NavMeshData::HashOf(geometry, *settings))
         .Save(root / navMeshPath, navMeshPath);
 }
 

@@ -73,11 +73,11 @@ engine::NavMeshData BakeMesh(engine::AssetDatabase& database, const engine::NavB
                              const std::string& templatePath, int& trianglesIn) {
     const engine::NavGeometry geometry = engine::CollectNavGeometry(*LoadTemplate(database, templatePath));
     engine::NavBakeResult baked = engine::BuildNavMesh(geometry, settings);
-    if (!baked.Ok()) {
-        throw engine::AssetError(templatePath, "", baked.error);
+    if (!baked) {
+        throw engine::AssetError(templatePath, "", baked.Error().message);
     }
     trianglesIn = geometry.TriangleCount();
-    return {std::move(baked.detourData), engine::NavMeshData::HashOf(geometry, settings)};
+    return {std::move(baked).Value(), engine::NavMeshData::HashOf(geometry, settings)};
 }
 
 void Bake(engine::AssetDatabase& database, const engine::NavBakeSettings& settings,

@@ -53,18 +53,18 @@ void Configure(Bake& bake, const NavGeometry& geometry, const NavBakeSettings& s
 // Recast converts the bounds to a whole number of cells and allocates a
 // column per cell: bounds far beyond a level would overflow the count or
 // exhaust memory, so they are refused before the grid is sized.
-std::string SizeGrid(rcConfig& config) {
+Result<void> SizeGrid(rcConfig& config) {
     const double width = (double(config.bmax[0]) - config.bmin[0]) / config.cs;
     const double depth = (double(config.bmax[2]) - config.bmin[2]) / config.cs;
     if (!std::isfinite(width) || !std::isfinite(depth)) {
-        return "the walkable geometry has a position that is not a finite number (is an object scaled "
-               "without bound?)";
+        return Error{"the walkable geometry has a position that is not a finite number (is an object scaled "
+                     "without bound?)"};
     }
     if (width > MaxGridCellsPerSide || depth > MaxGridCellsPerSide) {
-        return fmt::format("the walkable geometry spans {:g} x {:g} m, more than {} cells of {:g} m a side "
-                           "(is an object scaled far too large?)",
-                           double(config.bmax[0]) - config.bmin[0], double(config.bmax[2]) - config.bmin[2],
-                           MaxGridCellsPerSide, config.cs);
+        return Error{fmt::format("the walkable geometry spans {:g} x {:g} m, more than {} cells of {:g} m a "
+                                 "side (is an object scaled far too large?)",
+                                 double(config.bmax[0]) - config.bmin[0],
+                                 double(config.bmax[2]) - config.bmin[2], MaxGridCellsPerSide, config.cs)};
     }
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
     return {};
@@ -138,30 +138,29 @@ NavBakeResult MakeDetourData(Bake& bake, const NavBakeSettings& settings) {
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        return {{}, "Detour could not make tile data from the polygons"};
+        return Error{"Detour could not make tile data from the polygons"};
     }
-    NavBakeResult result;
-    result.detourData.assign(data, data + size);
+    std::vector<unsigned char> detourData(data, data + size);
     dtFree(data);
-    return result;
+    return detourData;
 }
 
 } // namespace
 
 NavBakeResult BuildNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings) {
     if (geometry.TriangleCount() == 0) {
-        return {{}, "no walkable geometry (no static colliders and no navigation-static objects)"};
+        return Error{"no walkable geometry (no static colliders and no navigation-static objects)"};
     }
     Bake bake;
     Configure(bake, geometry, settings);
-    if (std::string error = SizeGrid(bake.config); !error.empty()) {
-        return {{}, std::move(error)};
+    if (const Result<void> sized = SizeGrid(bake.config); !sized) {
+        return sized.Error();
     }
     if (!Rasterise(bake, geometry) || !Partition(bake) || !Polygonise(bake)) {
-        return {{}, "Recast could not build the mesh (out of memory or a degenerate grid)"};
+        return Error{"Recast could not build the mesh (out of memory or a degenerate grid)"};
     }
     if (bake.polygons->npolys == 0) {
-        return {{}, "no walkable geometry: no surface is flat and wide enough for the agent"};
+        return Error{"no walkable geometry: no surface is flat and wide enough for the agent"};
     }
     return MakeDetourData(bake, settings);
 }

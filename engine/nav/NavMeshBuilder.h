@@ -1,19 +1,15 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/nav/NavBakeSettings.h"
 #include "engine/nav/NavGeometry.h"
 
-#include <string>
 #include <vector>
 
 namespace engine {
 
 // The outcome of a bake: Detour tile data, or what went wrong.
-struct [[nodiscard]] NavBakeResult {
-    std::vector<unsigned char> detourData;
-    std::string error;
-    bool Ok() const { return error.empty(); }
-};
+using NavBakeResult = Result<std::vector<unsigned char>>;
 
 // The most cells a bake's grid spans along x or along z (820 m at 0.2 m
 // cells, far beyond a level); a larger grid is refused as an error, since

@@ -62,9 +62,12 @@ protected:
         const auto settings = database.Load<engine::NavBakeSettings>("settings/NavBake.json");
         const engine::NavBakeResult baked = engine::BuildNavMesh(
             engine::CollectNavGeometry(*database.Load<engine::Template>("levels/Sound.json")), *settings);
-        EXPECT_TRUE(baked.Ok()) << baked.error;
-        engine::NavMeshData(baked.detourData, 0)
-            .Save(folder.Path() / "levels/Checked.navmesh", "levels/Checked.navmesh");
+        if (!baked) {
+            ADD_FAILURE() << baked.Error().message;
+            return {};
+        }
+        engine::NavMeshData(*baked, 0).Save(folder.Path() / "levels/Checked.navmesh",
+                                            "levels/Checked.navmesh");
         LevelContent level;
         level.levelContent = database.Load<engine::Template>("levels/Checked.json");
         level.levelNavMesh = "levels/Checked.navmesh";

@@ -55,8 +55,8 @@ struct Forgery {
 // Forged tiles as they were found to crash Detour, and one per index it follows.
 TEST_F(DetourTileCheckTest, ForgedTilesAreRefusedBeforeDetourSeesThem) {
     NavBakeResult baked = BuildNavMesh(FloorGeometry(true), settings);
-    ASSERT_TRUE(baked.Ok()) << baked.error;
-    const std::vector<unsigned char> sound = baked.detourData;
+    ASSERT_TRUE(baked) << baked.Error().message;
+    const std::vector<unsigned char> sound = *baked;
     const Result<void> checked = CheckDetourTile(sound);
     ASSERT_TRUE(checked) << checked.Error().message;
     ASSERT_GT(HeaderOf(sound).bvNodeCount, 0);

@@ -25,9 +25,9 @@ NavFixture::NavFixture() : WorldFixture(ModuleTable{AssetsModule(), PhysicsModul
 void NavFixture::AddFloor(bool withWall) {
     const NavGeometry geometry = FloorGeometry(withWall);
     NavBakeResult baked = BuildNavMesh(geometry, settings);
-    ASSERT_TRUE(baked.Ok()) << baked.error;
+    ASSERT_TRUE(baked) << baked.Error().message;
     ASSERT_TRUE(Navigation().AddNavMeshData(
-        std::make_shared<NavMeshData>(std::move(baked.detourData), NavMeshData::HashOf(geometry, settings))));
+        std::make_shared<NavMeshData>(std::move(baked).Value(), NavMeshData::HashOf(geometry, settings))));
 }
 
 NavMeshAgent& NavFixture::Agent(const std::string& name, Vector3 position) {

@@ -21,9 +21,10 @@ using NavMeshBakeTest = NavFixture;
 TEST_F(NavMeshBakeTest, TheSameGeometryAndSettingsBakeTheSameBytesAndHash) {
     const NavBakeResult first = BuildNavMesh(FloorGeometry(true), settings);
     const NavBakeResult second = BuildNavMesh(FloorGeometry(true), settings);
-    ASSERT_TRUE(first.Ok()) << first.error;
-    EXPECT_FALSE(first.detourData.empty());
-    EXPECT_EQ(first.detourData, second.detourData);
+    ASSERT_TRUE(first) << first.Error().message;
+    ASSERT_TRUE(second) << second.Error().message;
+    EXPECT_FALSE(first->empty());
+    EXPECT_EQ(*first, *second);
     EXPECT_EQ(NavMeshData::HashOf(FloorGeometry(true), settings),
               NavMeshData::HashOf(FloorGeometry(true), settings));
     // A change of geometry or of a setting changes the hash the file records.
@@ -41,8 +42,8 @@ TEST_F(NavMeshBakeTest, NoWalkableGeometryIsAnError) {
     NavGeometry pole;
     pole.AddBox(Matrix4{1.0f}, {0.0f, 5.0f, 0.0f}, {0.3f, 10.0f, 0.3f});
     const NavBakeResult result = BuildNavMesh(pole, settings);
-    EXPECT_FALSE(result.Ok());
-    EXPECT_NE(result.error.find("no walkable"), std::string::npos);
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.Error().message.find("no walkable"), std::string::npos);
 }
 
 TEST_F(NavMeshBakeTest, GeometryBeyondTheGridIsAnErrorNotAnOverflow) {
@@ -60,8 +61,8 @@ TEST_F(NavMeshBakeTest, GeometryBeyondTheGridIsAnErrorNotAnOverflow) {
     };
     for (const auto& [scale, problem] : cases) {
         const NavBakeResult result = BuildNavMesh(scaled(scale), settings);
-        ASSERT_FALSE(result.Ok()) << scale;
-        EXPECT_NE(result.error.find(problem), std::string::npos) << result.error;
+        ASSERT_FALSE(result) << scale;
+        EXPECT_NE(result.Error().message.find(problem), std::string::npos) << result.Error().message;
     }
 }
 
@@ -116,8 +117,8 @@ TEST_F(NavMeshBakeTest, AFileKeepsTheDataAndHashAndBadFilesAreErrorsNamingTheFil
     testing_support::TemporaryDirectory folder;
     const auto file = folder.Path() / "level.navmesh";
     NavBakeResult baked = BuildNavMesh(FloorGeometry(true), settings);
-    ASSERT_TRUE(baked.Ok()) << baked.error;
-    const NavMeshData saved(std::move(baked.detourData), 0x1234567890abcdefull);
+    ASSERT_TRUE(baked) << baked.Error().message;
+    const NavMeshData saved(std::move(baked).Value(), 0x1234567890abcdefull);
     saved.Save(file, "levels/level.navmesh");
     const std::shared_ptr<NavMeshData> loaded = NavMeshData::Load(file, "levels/level.navmesh");
     EXPECT_EQ(loaded->DetourData(), saved.DetourData());

@@ -133,8 +133,8 @@ private:
             engine::CollectNavGeometry(*baker.Load<engine::Template>("e2e/" + name + "Template.json"));
         engine::NavBakeResult baked =
             engine::BuildNavMesh(geometry, *baker.Load<engine::NavBakeSettings>("settings/NavBake.json"));
-        ASSERT_TRUE(baked.Ok()) << baked.error;
-        engine::NavMeshData(std::move(baked.detourData), 0).Save(assets / ("e2e/" + name + ".navmesh"), name);
+        ASSERT_TRUE(baked) << baked.Error().message;
+        engine::NavMeshData(std::move(baked).Value(), 0).Save(assets / ("e2e/" + name + ".navmesh"), name);
     }
 
     // The shipped game scene with its level controller (added when the

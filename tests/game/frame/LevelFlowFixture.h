@@ -92,8 +92,8 @@ protected:
         const engine::NavGeometry geometry =
             engine::CollectNavGeometry(*baker.Load<engine::Template>(templatePath));
         engine::NavBakeResult baked = engine::BuildNavMesh(geometry, engine::NavBakeSettings{});
-        ASSERT_TRUE(baked.Ok()) << baked.error;
-        engine::NavMeshData(std::move(baked.detourData), 0).Save(assets / meshPath, meshPath);
+        ASSERT_TRUE(baked) << baked.Error().message;
+        engine::NavMeshData(std::move(baked).Value(), 0).Save(assets / meshPath, meshPath);
     }
 
     // The scene's shared parts: the controller with every setting assigned.
