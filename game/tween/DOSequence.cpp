@@ -1,4 +1,5 @@
 #include "game/tween/DOSequence.h"
+#include "engine/core/Result.h"
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/SetupError.h"
@@ -28,8 +29,8 @@ std::string NameOf(const DOSequence& sequence) {
     return sequence.AssetPath().empty() ? std::string("(made in code)") : sequence.AssetPath();
 }
 
-// What is wrong with `sequence` when it reaches a ring, else empty.
-std::string RingProblem(const DOSequence& sequence) {
+// Refuses `sequence` when it reaches a ring, naming the presets in it.
+engine::Result<void> RingFree(const DOSequence& sequence) {
     const std::vector<const DOSequence*> ring = sequence.FindRing();
     if (ring.empty()) {
         return {};
@@ -38,8 +39,8 @@ std::string RingProblem(const DOSequence& sequence) {
     for (const DOSequence* member : ring) {
         chain += (chain.empty() ? "" : " -> ") + NameOf(*member);
     }
-    return "the sequence preset " + NameOf(sequence) +
-           " nests sequence presets in a ring, which would play without end: " + chain;
+    return engine::Error{"the sequence preset " + NameOf(sequence) +
+                         " nests sequence presets in a ring, which would play without end: " + chain};
 }
 
 } // namespace
@@ -83,17 +84,17 @@ std::vector<const DOSequence*> DOSequence::FindRing() const {
 }
 
 void DOSequence::OnLoaded(const engine::ReadContext& context) {
-    const std::string problem = RingProblem(*this);
-    if (problem.empty()) {
+    const engine::Result<void> ringFree = RingFree(*this);
+    if (ringFree) {
         return;
     }
     DOers.clear();
-    context.Fail(problem);
+    context.Fail(ringFree.Error().message);
 }
 
 engine::Tween DOSequence::Prepare(engine::Component*) {
-    if (const std::string problem = RingProblem(*this); !problem.empty()) {
-        throw engine::SetupError(problem);
+    if (const engine::Result<void> ringFree = RingFree(*this); !ringFree) {
+        throw engine::SetupError(ringFree.Error().message);
     }
     engine::Tween sequence = engine::Tweens::MakeSequence();
     for (const DOerSequence& entry : DOers) {
