@@ -6,6 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FREE_LISTS_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FREE_LISTS_TEST_ASAN 1
+#endif
+#endif
+#ifdef FREE_LISTS_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 using engine::FreeLists::Allocate;
@@ -60,5 +71,20 @@ TEST(FreeListsTest, LiveBlocksAreDistinctAndContainersKeepTheirValues) {
         ASSERT_EQ(values[static_cast<std::size_t>(value)], value);
     }
 }
+
+#ifdef FREE_LISTS_TEST_ASAN
+// A pooled block stays with the process when freed, so only its marking lets the sanitizer see a
+// use after free; handed out again, all of it is usable.
+TEST(FreeListsTest, AWaitingBlockIsUnusableToTheSanitizerUntilHandedOutAgain) {
+    auto* block = static_cast<char*>(Allocate(64));
+    Free(block, 64);
+    EXPECT_TRUE(__asan_address_is_poisoned(block + 16));
+    EXPECT_TRUE(__asan_address_is_poisoned(block + 63));
+    auto* again = static_cast<char*>(Allocate(64));
+    ASSERT_EQ(again, block);
+    EXPECT_EQ(__asan_region_is_poisoned(again, 64), nullptr);
+    Free(again, 64);
+}
+#endif
 
 } // namespace
