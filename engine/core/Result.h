@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -22,6 +23,8 @@ struct Error {
 // error and asserts. `E` carries more than a message where a caller needs it
 // (a JSON error's line and column).
 template <typename T, typename E = Error> class [[nodiscard]] Result {
+    static_assert(!std::is_same_v<T, E>, "a value and an error of one type could not be told apart");
+
 public:
     Result(T value) : state(std::in_place_index<0>, std::move(value)) {}
     Result(E error) : state(std::in_place_index<1>, std::move(error)) {}
@@ -45,6 +48,8 @@ public:
     const T* operator->() const { return &Value(); }
     T& operator*() & { return Value(); }
     const T& operator*() const& { return Value(); }
+    // A temporary's value moves out, so `*Read()` never refers into a result that is gone.
+    T operator*() && { return std::move(*this).Value(); }
 
     const E& Error() const {
         ENGINE_ASSERT(!Ok(), "the error of a successful result was read");

@@ -48,6 +48,9 @@ TEST(Result, AFailureKeepsItsMessageThroughMovesAndPassingOn) {
     const std::unique_ptr<int> taken = std::move(owned).Value();
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(*taken, 7);
+    // The value of a temporary is moved out, not referred to after the temporary is gone.
+    const std::string name = *Named(true);
+    EXPECT_EQ(name, "level.dat");
 }
 
 #if defined(LODESTONE_ASSERTS)
