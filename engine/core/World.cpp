@@ -186,6 +186,18 @@ void World::Awaken(Component& component) {
     }
 }
 
+void World::RestartBehaviours(SceneObject& object) {
+    object.VisitComponentsInChildren<Behaviour>(
+        [this](Behaviour& behaviour) {
+            behaviour.started = false;
+            if (behaviour.enabledInWorld && !behaviour.startQueued) {
+                behaviour.startQueued = true;
+                pendingStarts.push_back(&behaviour);
+            }
+        },
+        true);
+}
+
 void World::NotifyEnabled(Component& component) {
     component.enabledInWorld = true;
     if (component.isBehaviour) {

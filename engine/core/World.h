@@ -58,6 +58,10 @@ public:
     // object is refused (destroy the object instead).
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
+    // Lets every behaviour of `object`'s subtree run Start again before its
+    // first frame after this, as a new copy's would: for objects kept and
+    // reused (pooled effects) instead of destroyed and built again.
+    void RestartBehaviours(SceneObject& object);
     // Moves a root object into the scene that survives scene loads.
     void DontDestroyOnLoad(SceneObject& object);
 

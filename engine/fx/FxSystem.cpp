@@ -29,7 +29,7 @@ template <typename T> void FxSystem::Erase(std::vector<T*>& items, T& item) {
     }
 }
 
-FxSystem::FxSystem(World& world) : world(world) {
+FxSystem::FxSystem(World& world) : world(world), effects(world) {
     // Effects and trails start on game events in the middle of frames (every thrown enemy's
     // trail): room for a busy level's up front.
     systems.reserve(128);
@@ -82,7 +82,8 @@ void FxSystem::RunStopActions() {
     for (ParticleSystem* system : stopActions) {
         SceneObject& object = system->GetSceneObject();
         if (system->main.stopAction == StopAction::Destroy) {
-            world.Destroy(object);
+            // A spawned effect goes back to its pool; anything else is destroyed.
+            effects.Finish(object);
         } else {
             object.SetActive(false);
         }

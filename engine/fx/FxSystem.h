@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/WorldSystem.h"
+#include "engine/fx/EffectPool.h"
 
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     // Game seconds the trails have recorded for (the clock their points are stamped with).
     double TrailClock() const { return trailClock; }
 
+    // The effects spawned in this world, kept for reuse once they finish.
+    EffectPool& Effects() { return effects; }
+
 private:
     // Leaves the lists dense again after removals made while they were walked.
     template <typename T> static void Compact(std::vector<T*>& items);
@@ -42,6 +46,7 @@ private:
     std::vector<ParticleSystem*> systems;
     std::vector<TrailRenderer*> trails;
     std::vector<ParticleSystem*> stopActions;
+    EffectPool effects;
     double trailClock = 0.0;
     bool walking = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/World.h"
+#include "engine/fx/FxSystem.h"
 
 namespace {
 constexpr float LifetimeSeconds = 1.0f;
@@ -16,5 +17,6 @@ void Destroyer::Start() {
 }
 
 void Destroyer::DestroySelf() {
-    GetWorld().Destroy(GetSceneObject());
+    // A pooled effect waits for its next spawn; anything else is destroyed.
+    engine::FxSystem::Of(GetWorld()).Effects().Finish(GetSceneObject());
 }

@@ -3,8 +3,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflected.h"
 
-// Removes its own object one second of game time after the object's first
-// frame; placed on effect objects that would otherwise linger.
+// Ends its own object one second of game time after the object's first
+// frame (a spawned effect goes back to its world's pool, anything else is
+// destroyed); placed on effect objects that would otherwise linger.
 class Destroyer : public engine::Behaviour {
 public:
     using Reflected = engine::ReflectedClass<Destroyer, engine::Behaviour>;

@@ -2,9 +2,9 @@
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -64,11 +64,12 @@ void DestroyMarker(const SceneObject& enemy) {
     }
 }
 
-// An unrotated copy of `effect` at `position`, at the top of the active scene.
-void Spawn(World& world, const Template& effect, const Vector3& position) {
-    Transform& placed = Instantiate(world, effect).GetTransform();
-    placed.SetPosition(position);
-    placed.SetRotation(Math::Identity());
+// An unrotated copy of the effect `owner` names as `setting`, at `position` at the top of the active
+// scene: one of its world's finished copies when there is one.
+void Spawn(const Component& owner, const AssetRef<Template>& effect, std::string_view setting,
+           const Vector3& position) {
+    Require(effect, owner, setting);
+    FxSystem::Of(owner.GetWorld()).Effects().Spawn(effect, position, Math::Identity());
 }
 
 } // namespace
@@ -87,6 +88,14 @@ void EnemyController::Start() {
     enemyPackController =
         parent != nullptr ? parent->GetSceneObject().GetComponent<EnemyPackController>() : nullptr;
     moveSpeed = 5.0f;
+    // An enemy ends in at most one effect: the copies wait ready, so that a throw that takes a whole
+    // pack builds nothing in its frame.
+    EffectPool& effects = FxSystem::Of(GetWorld()).Effects();
+    for (const AssetRef<Template>* effect : {&deadFX, &destroyFX}) {
+        if (*effect != nullptr) {
+            effects.Reserve(*effect, 1);
+        }
+    }
 }
 
 void EnemyController::Update() {
@@ -141,7 +150,7 @@ void EnemyController::ReachPlayer(SceneObject& player) {
 void EnemyController::DrownIn() {
     SoundManager::Instance()->PlayAt(SoundManager::Instance()->splash, GetTransform().Position());
     Require(enemyPackController, *this, "enemyPackController").RemoveEnemy(GetSceneObject());
-    Spawn(GetWorld(), Require(deadFX, *this, "deadFX"), GetTransform().Position());
+    Spawn(*this, deadFX, "deadFX", GetTransform().Position());
     GetWorld().Destroy(GetSceneObject());
 }
 
@@ -200,5 +209,5 @@ void EnemyController::DestroyMe() {
 
 void EnemyController::DestroyFX() {
     GetWorld().Destroy(GetSceneObject());
-    Spawn(GetWorld(), Require(destroyFX, *this, "destroyFX"), GetTransform().Position());
+    Spawn(*this, destroyFX, "destroyFX", GetTransform().Position());
 }

@@ -8,7 +8,23 @@
 #include "engine/render/RenderModule.h"
 #include "tests/support/WorldFixture.h"
 
+#include <span>
+
 namespace fx_test {
+
+inline bool SameParticles(std::span<const engine::Particle> a, std::span<const engine::Particle> b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].position != b[i].position || a[i].velocity != b[i].velocity ||
+            a[i].remainingLifetime != b[i].remainingLifetime || a[i].color != b[i].color ||
+            a[i].size != b[i].size) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // A headless world with the effects registered and the generator seeded.
 class FxTest : public testing_support::WorldFixture {

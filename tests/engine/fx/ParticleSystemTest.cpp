@@ -12,20 +12,6 @@ using engine::Particle;
 using engine::ParticleSystem;
 using engine::Vector3;
 
-bool SameParticles(std::span<const Particle> a, std::span<const Particle> b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].position != b[i].position || a[i].velocity != b[i].velocity ||
-            a[i].remainingLifetime != b[i].remainingLifetime || a[i].color != b[i].color ||
-            a[i].size != b[i].size) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Every drawn setting is a range, so a fault in seeding or draw order shows.
 void Randomise(ParticleSystem& system) {
     system.main.startLifetime = {0.5f, 2.0f};

@@ -1,4 +1,7 @@
 #include "game/gameplay/Destroyer.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Reflection.h"
+#include "engine/fx/FxSystem.h"
 #include "game/GameModules.h"
 #include "tests/support/WorldFixture.h"
 
@@ -45,6 +48,31 @@ TEST_F(DestroyerTest, StandsStillWhileTimeIsFrozen) {
     world->GetTime().SetTimeScale(1.0f);
     StepFrames(62);
     EXPECT_FALSE(effect);
+}
+
+// A spawned effect goes back to its pool at the end of each use, counted from that use's own first
+// frame: an early end drops the delayed call of the use before.
+TEST_F(DestroyerTest, EachUseOfAPooledEffectEndsOneSecondAfterItsFirstFrame) {
+    auto effect = std::make_shared<Template>();
+    ComponentModel destroyer{.type = &RequireType(typeid(Destroyer)), .prototype = std::make_shared<Destroyer>()};
+    effect->roots.push_back(ObjectModel{.name = "Effect", .components = {destroyer}});
+    effect->objectCount = 1;
+    effect->componentCount = 1;
+    EffectPool& pool = FxSystem::Of(*world).Effects();
+
+    SceneObject& first = pool.Spawn(effect, Vector3{0.0f}, Math::Identity());
+    StepFrames(30);
+    pool.Finish(first);
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        SceneObject& again = pool.Spawn(effect, Vector3{0.0f}, Math::Identity());
+        ASSERT_EQ(&again, &first);
+        StepFrames(56);
+        EXPECT_TRUE(again.ActiveSelf()) << "still playing 55 frames after its first frame";
+        StepFrames(6);
+        EXPECT_FALSE(again.ActiveSelf()) << "back in the pool 61 frames after its first frame";
+        EXPECT_EQ(pool.IdleCount(effect), 1);
+    }
 }
 
 } // namespace
