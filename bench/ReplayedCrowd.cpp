@@ -70,6 +70,14 @@ void ReplayedCrowd::Gather(int recordedFrame) {
         if (copy < 0) {
             continue;
         }
+        // Which steering the crowd does for an agent changes with its state
+        // (a waiting agent samples no avoidance): the copy does what the game's did.
+        if (const dtCrowdAgentParams& current = crowd->getAgent(copy)->params;
+            current.updateFlags != agent.params.updateFlags) {
+            dtCrowdAgentParams params = current;
+            params.updateFlags = agent.params.updateFlags;
+            crowd->updateAgentParameters(copy, &params);
+        }
         const bool walking = crowd->getAgent(copy)->targetState != DT_CROWDAGENT_TARGET_NONE;
         if (agent.chasing && target && (joined || retarget || !walking)) {
             crowd->requestMoveTarget(copy, target->ref, target->point);

@@ -22,6 +22,16 @@ namespace {
 constexpr float TileSpan = 100000.0f;
 constexpr int MaxTiles = 16;
 constexpr float MaxAgentRadius = 2.0f;
+constexpr unsigned char AgentFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+
+// Detour samples an agent's avoidance velocities within its desired speed
+// around its desired velocity; for an agent never asked to move both are
+// zero, so every sample is the zero velocity it keeps without sampling.
+bool NeverAskedToMove(const dtCrowdAgent& agent) {
+    return agent.targetState == DT_CROWDAGENT_TARGET_NONE && agent.desiredSpeed == 0.0f &&
+           agent.dvel[0] == 0.0f && agent.dvel[1] == 0.0f && agent.dvel[2] == 0.0f;
+}
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     dtCrowdAgentParams params;
@@ -33,8 +43,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     params.collisionQueryRange = agent.Radius() * 12.0f;
     params.pathOptimizationRange = agent.Radius() * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.updateFlags = AgentFlags;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
@@ -281,6 +290,9 @@ void NavigationSystem::Advance(float seconds) {
     }
     for (NavMeshAgent* agent : agents.Members()) {
         FollowTransform(*agent);
+        if (agent->entry.index >= 0) {
+            ChooseAvoidance(*agent);
+        }
     }
     crowd->update(seconds, nullptr);
     for (NavMeshAgent* agent : agents.Members()) {
@@ -288,6 +300,20 @@ void NavigationSystem::Advance(float seconds) {
             WriteTransform(*agent, seconds);
             Arrive(*agent);
         }
+    }
+}
+
+// A pack waiting for the player would pay the crowd's avoidance sampling for
+// every member each step and get the same standstill; it is turned on again
+// in the step in which a move is asked, before the crowd plans it.
+void NavigationSystem::ChooseAvoidance(const NavMeshAgent& agent) {
+    const dtCrowdAgent& detour = *crowd->getAgent(agent.entry.index);
+    const unsigned char flags =
+        NeverAskedToMove(detour) ? static_cast<unsigned char>(AgentFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE) : AgentFlags;
+    if (detour.params.updateFlags != flags) {
+        dtCrowdAgentParams params = detour.params;
+        params.updateFlags = flags;
+        crowd->updateAgentParameters(agent.entry.index, &params);
     }
 }
 

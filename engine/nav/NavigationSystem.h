@@ -73,6 +73,7 @@ private:
     void JoinAt(NavMeshAgent& agent, const Vector3& placed);
     void Leave(NavMeshAgent& agent);
     void FollowTransform(NavMeshAgent& agent);
+    void ChooseAvoidance(const NavMeshAgent& agent);
     // Moves a walking agent along its mesh towards a point its object was nudged to (the object
     // follows with the crowd's step); false when that is no nudge (too far, or the agent is not
     // walking a corridor).

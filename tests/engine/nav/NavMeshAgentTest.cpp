@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <DetourCrowd.h>
 #include <gtest/gtest.h>
 
 namespace nav_tests {
@@ -14,6 +15,26 @@ using NavMeshAgentTest = NavFixture;
 
 bool InsideWall(const Vector3& p) {
     return std::abs(p.x) < 1.0f && std::abs(p.z) < 3.0f;
+}
+
+// The crowd's record of the agent standing where `agent` stands.
+const dtCrowdAgent& CrowdRecordOf(dtCrowd& crowd, const NavMeshAgent& agent) {
+    const Vector3 at = agent.GetTransform().Position();
+    const dtCrowdAgent* nearest = nullptr;
+    float best = 0.0f;
+    for (int index = 0; index < crowd.getAgentCount(); ++index) {
+        const dtCrowdAgent* record = crowd.getAgent(index);
+        const float distance = glm::distance(Vector3(record->npos[0], record->npos[1], record->npos[2]), at);
+        if (record->active && (nearest == nullptr || distance < best)) {
+            nearest = record;
+            best = distance;
+        }
+    }
+    return *nearest;
+}
+
+bool Avoids(dtCrowd& crowd, const NavMeshAgent& agent) {
+    return (CrowdRecordOf(crowd, agent).params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
 }
 
 TEST_F(NavMeshAgentTest, AnAgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistance) {
@@ -163,6 +184,28 @@ TEST_F(NavMeshAgentTest, AgentsOfACrowdKeepApart) {
                       0.7f);
         }
     }
+}
+
+// An agent never asked to move would get a standstill from the crowd's avoidance sampling, so it
+// samples none; asked to move it avoids from that step on, and keeps avoiding once it has arrived
+// (Detour then still plans its velocity with the speed it walked at, so sampling matters there).
+TEST_F(NavMeshAgentTest, OnlyAnAgentNeverAskedToMoveSkipsAvoidance) {
+    AddFloor(false);
+    NavMeshAgent& waiting = Agent("Waiting", {0.0f, 0.0f, 4.0f});
+    NavMeshAgent& walker = Agent("Walker", {-5.0f, 0.0f, 0.0f});
+    walker.SetDestination({5.0f, 0.0f, 0.0f});
+    StepFrames(1);
+    dtCrowd& crowd = *Navigation().DetourCrowd();
+    EXPECT_FALSE(Avoids(crowd, waiting));
+    EXPECT_TRUE(Avoids(crowd, walker));
+    const Vector3 start = waiting.GetTransform().Position();
+    waiting.SetDestination({0.0f, 0.0f, -4.0f});
+    StepFrames(1);
+    EXPECT_TRUE(Avoids(crowd, waiting));
+    StepFrames(400);
+    EXPECT_LT(glm::distance(waiting.GetTransform().Position(), Vector3(0.0f, 0.0f, -4.0f)), 0.2f)
+        << "it walked from " << start.z;
+    EXPECT_TRUE(Avoids(crowd, waiting)) << "arrived, it is no longer one never asked to move";
 }
 
 } // namespace
