@@ -33,6 +33,8 @@ ComponentIndex::List& ComponentIndex::ListOf(int kind) {
     }
     if (static_cast<std::size_t>(kind) >= byKind.size()) {
         byKind.resize(static_cast<std::size_t>(kind) + 1);
+        kindDirty.resize(byKind.size());
+        dirtyKinds.reserve(byKind.size());
     }
     return byKind[static_cast<std::size_t>(kind)];
 }
@@ -40,7 +42,8 @@ ComponentIndex::List& ComponentIndex::ListOf(int kind) {
 void ComponentIndex::MarkDirty(const Component& component) {
     if (component.indexKind < 0) {
         unregisteredDirty = true;
-    } else {
+    } else if (kindDirty[static_cast<std::size_t>(component.indexKind)] == 0) {
+        kindDirty[static_cast<std::size_t>(component.indexKind)] = 1;
         dirtyKinds.push_back(component.indexKind);
     }
 }
@@ -56,11 +59,10 @@ void ComponentIndex::RemoveDestroyed(std::span<SceneObject* const> doomedObjects
     for (const Component* component : doomedComponents) {
         MarkDirty(*component);
     }
-    std::sort(dirtyKinds.begin(), dirtyKinds.end());
-    dirtyKinds.erase(std::unique(dirtyKinds.begin(), dirtyKinds.end()), dirtyKinds.end());
     const auto destroying = [](const Component* component) { return component->destroying; };
     for (const int kind : dirtyKinds) {
         std::erase_if(byKind[static_cast<std::size_t>(kind)], destroying);
+        kindDirty[static_cast<std::size_t>(kind)] = 0;
     }
     if (unregisteredDirty) {
         std::erase_if(unregistered, destroying);

@@ -45,7 +45,10 @@ private:
 
     std::vector<List> byKind;
     List unregistered;
+    // The classes with a destroyed component in this batch, each once (flagged in kindDirty), so that
+    // the list never outgrows the registered classes, however much one frame destroys.
     std::vector<int> dirtyKinds;
+    std::vector<char> kindDirty;
     bool unregisteredDirty = false;
     std::uint64_t lastAttached = 0;
     mutable std::vector<std::vector<int>> kindsOf;

@@ -90,6 +90,11 @@ public:
     void Join(T& item, Registration& registration) {
         ENGINE_ASSERT(item.IsEnabledInWorld(), "join a registration list from the component's enable hook");
         ENGINE_ASSERT(!registration.Joined(), "this registration already holds a membership; leave it first");
+        // A full list closes the holes that leaving made before it grows (a frame in which many
+        // leave and as many join, as killed enemies give way to their effects, keeps its storage).
+        if (items.size() == items.capacity()) {
+            Compact();
+        }
         Bind(registration, this, items.size());
         items.push_back(&item);
         registrations.push_back(&registration);

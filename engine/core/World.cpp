@@ -83,6 +83,11 @@ World* World::TryCurrent() {
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    // One frame may destroy any share of the world (a throw that takes every pack, bones and all):
+    // the batch gets its room as the world grows, not in the frame that destroys.
+    if (doomedObjects.capacity() < objects.capacity()) {
+        doomedObjects.reserve(objects.capacity());
+    }
     SceneObject& object = *objects.back();
     object.scene = activeScene;
     if (parent != nullptr) {

@@ -175,6 +175,28 @@ TEST_F(EnableNotificationTest, RegistrationListsFollowEnablingAndDestruction) {
     EXPECT_THAT(Members(), ElementsAre("first", "joined"));
 }
 
+// A frame in which as many join as left keeps the list's storage: the holes are closed first, and
+// every member still leaves from its own place.
+TEST_F(EnableNotificationTest, AFullListTakesNewMembersIntoItsHoles) {
+    std::vector<Part*> old;
+    for (int i = 0; i < 16; ++i) {
+        old.push_back(&world->CreateObject("Old").AddComponent<Part>("o" + std::to_string(i)));
+    }
+    const Part* const* storage = parts.Members().data();
+    for (int i = 0; i < 16; i += 2) {
+        old[static_cast<std::size_t>(i)]->SetEnabled(false);
+    }
+    std::vector<Part*> joined;
+    for (int i = 0; i < 8; ++i) {
+        joined.push_back(&world->CreateObject("New").AddComponent<Part>("n" + std::to_string(i)));
+    }
+    old[3]->SetEnabled(false);
+    joined[0]->SetEnabled(false);
+    EXPECT_THAT(Members(), ElementsAre("o1", "o5", "o7", "o9", "o11", "o13", "o15", "n1", "n2", "n3", "n4", "n5",
+                                       "n6", "n7"));
+    EXPECT_EQ(parts.Members().data(), storage);
+}
+
 TEST_F(EnableNotificationTest, ASortedListKeepsTiesInOrderAndMembersStillLeaveThemselves) {
     // Labels are "<key><name>": sorted by key, ties in joining order.
     std::vector<Part*> parts;
