@@ -27,8 +27,8 @@ bool RunAudio::Finish() {
     if (recording == nullptr) {
         return true;
     }
-    if (!recording->WriteWav(output)) {
-        engine::Log::Error("The mix could not be written to {}", output.string());
+    if (const engine::Result<void> written = recording->WriteWav(output); !written) {
+        engine::Log::Error("The mix could not be written: {}", written.Error().message);
         return false;
     }
     engine::Log::Info("The mix ({:.2f} s) is in {}",

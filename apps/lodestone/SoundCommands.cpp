@@ -25,8 +25,8 @@ int RunSoundBake(const CommandLine& line) {
     const std::filesystem::path target =
         line.soundOutput ? std::filesystem::path(*line.soundOutput)
                          : (line.play.assetsDirectory / line.soundAsset).replace_extension(".wav");
-    if (!engine::WriteWav(target, *sound->Samples(), 1)) {
-        fmt::print(stderr, "lodestone: writing {} failed\n", target.string());
+    if (const engine::Result<void> written = engine::WriteWav(target, *sound->Samples(), 1); !written) {
+        fmt::print(stderr, "lodestone: {}\n", written.Error().message);
         return ExitFailure;
     }
     fmt::print("baked {} ({:.3f} s, {} bytes in memory) into {}\n", line.soundAsset, sound->DurationSeconds(),

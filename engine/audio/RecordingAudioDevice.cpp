@@ -44,7 +44,7 @@ float RecordingAudioDevice::Peak(const Block* block) const {
     return peak;
 }
 
-bool RecordingAudioDevice::WriteWav(const std::filesystem::path& file) const {
+Result<void> RecordingAudioDevice::WriteWav(const std::filesystem::path& file) const {
     return engine::WriteWav(file, samples, AudioChannels);
 }
 

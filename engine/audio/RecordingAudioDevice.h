@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
 #include <vector>
@@ -31,8 +32,8 @@ public:
     const Block* BlockOfFrame(long frame) const;
     // The largest magnitude of any sample in `block` (of all samples for null).
     float Peak(const Block* block = nullptr) const;
-    // Writes the mix as a 16-bit stereo WAV file; false when it cannot be written.
-    bool WriteWav(const std::filesystem::path& file) const;
+    // Writes the mix as a 16-bit stereo WAV file (see engine::WriteWav).
+    Result<void> WriteWav(const std::filesystem::path& file) const;
 
 private:
     std::vector<float> samples;

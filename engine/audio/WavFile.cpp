@@ -1,5 +1,7 @@
 #include "engine/audio/WavFile.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -121,7 +123,7 @@ Result<SoundSamples> ReadWav(const std::filesystem::path& file) {
     return Failure("has no data chunk");
 }
 
-bool WriteWav(const std::filesystem::path& file, std::span<const float> interleaved, int channels) {
+Result<void> WriteWav(const std::filesystem::path& file, std::span<const float> interleaved, int channels) {
     const auto dataBytes = static_cast<std::uint32_t>(interleaved.size() * 2);
     std::vector<unsigned char> out;
     out.reserve(44 + dataBytes);
@@ -150,9 +152,7 @@ bool WriteWav(const std::filesystem::path& file, std::span<const float> interlea
         const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
         put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))), 2);
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(stream.flush());
+    return WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
 }
 
 } // namespace engine

@@ -15,7 +15,9 @@ namespace engine {
 Result<SoundSamples> ReadWav(const std::filesystem::path& file);
 
 // Writes `interleaved` (`channels` samples per frame, each clamped to
-// [-1, 1]) as 16-bit PCM at AudioSampleRate. False when the file cannot be written.
-bool WriteWav(const std::filesystem::path& file, std::span<const float> interleaved, int channels);
+// [-1, 1]) as 16-bit PCM at AudioSampleRate. The file is replaced whole or
+// not at all (a baked sound may be overwriting the one its asset plays); the
+// error names the file and the step that failed.
+Result<void> WriteWav(const std::filesystem::path& file, std::span<const float> interleaved, int channels);
 
 } // namespace engine

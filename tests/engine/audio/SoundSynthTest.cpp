@@ -164,6 +164,10 @@ TEST_F(SoundAssetTest, AWavFileReplacesTheSynthesisAndAnUnusableOneIsNamed) {
     Write("broken.wav", "RIFF....WAVEjunk");
     const std::vector<float> ramp{0.0f, 0.25f, 0.5f, -0.5f};
     ASSERT_TRUE(engine::WriteWav(folder / "tone.wav", ramp, 1));
+    // A write that cannot be made says which file and why.
+    const engine::Result<void> refused = engine::WriteWav(folder / "no-such-folder" / "tone.wav", ramp, 1);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.Error().message.find("no-such-folder/tone.wav"), std::string::npos) << refused.Error().message;
     engine::AssetDatabase database(folder.Path());
     const auto tone = database.Load<engine::Sound>("tone.json");
     ASSERT_EQ(tone->Samples()->size(), ramp.size());
