@@ -195,9 +195,8 @@ void World::RestartBehaviours(SceneObject& object) {
     object.VisitComponentsInChildren<Behaviour>(
         [this](Behaviour& behaviour) {
             behaviour.started = false;
-            if (behaviour.enabledInWorld && !behaviour.startQueued) {
-                behaviour.startQueued = true;
-                pendingStarts.push_back(&behaviour);
+            if (behaviour.enabledInWorld) {
+                QueueStart(behaviour);
             }
         },
         true);
@@ -206,13 +205,16 @@ void World::RestartBehaviours(SceneObject& object) {
 void World::NotifyEnabled(Component& component) {
     component.enabledInWorld = true;
     if (component.isBehaviour) {
-        auto& behaviour = static_cast<Behaviour&>(component);
-        if (!behaviour.started && !behaviour.startQueued) {
-            behaviour.startQueued = true;
-            pendingStarts.push_back(&behaviour);
-        }
+        QueueStart(static_cast<Behaviour&>(component));
     }
     component.OnComponentEnabled();
+}
+
+void World::QueueStart(Behaviour& behaviour) {
+    if (!behaviour.started && !behaviour.startQueued) {
+        behaviour.startQueued = true;
+        pendingStarts.push_back(&behaviour);
+    }
 }
 
 void World::NotifyDisabled(Component& component) {

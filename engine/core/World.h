@@ -183,6 +183,8 @@ private:
     void OnEnabledSelfChanged(Component& component);
     void Awaken(Component& component);
     void NotifyEnabled(Component& component);
+    // Start runs before the behaviour's next frame, once, unless it has run already.
+    void QueueStart(Behaviour& behaviour);
     void NotifyDisabled(Component& component);
     void SetSceneRecursive(SceneObject& object, Scene& scene);
 
